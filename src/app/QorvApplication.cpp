@@ -1,0 +1,28 @@
+#include "app/QorvApplication.h"
+
+#include "browser/frmBrowser.h"
+#include "platform/Connection.h"
+#include "platform/Registry.h"
+#include "settings/Settings.h"
+#include "settings/SettingsLoader.h"
+
+QorvApplication::QorvApplication(const AppPaths &paths)
+    : m_paths(paths),
+      m_registry(std::make_unique<Registry>(paths.registryPath())),
+      m_connection(std::make_unique<Connection>()),
+      m_settings(std::make_unique<Settings>()),
+      m_loader(std::make_unique<SettingsLoader>(*m_settings, *m_connection, paths.appDir))
+{
+}
+
+QorvApplication::~QorvApplication() = default;
+
+bool QorvApplication::start()
+{
+    if (!m_window)
+        m_window = std::make_unique<frmBrowser>(m_paths, *m_settings, *m_loader, *m_registry);
+    if (m_window->Form_Load())
+        return true;
+    m_window.reset();
+    return false;
+}

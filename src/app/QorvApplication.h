@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/AppPaths.h"
+
+#include <memory>
+
+class Connection;
+class Registry;
+class SettingsLoader;
+class frmBrowser;
+struct Settings;
+
+// The whole program on one application folder: the platform services, the
+// settings and the main window, wired together.
+class QorvApplication {
+public:
+    explicit QorvApplication(const AppPaths &paths);
+    ~QorvApplication();
+
+    // Runs the main window's load step. False when the program must end at once.
+    bool start();
+
+    Registry &registry() { return *m_registry; }
+    Connection &connection() { return *m_connection; }
+    Settings &settings() { return *m_settings; }
+    SettingsLoader &loader() { return *m_loader; }
+    frmBrowser *mainWindow() { return m_window.get(); }
+
+private:
+    AppPaths m_paths;
+    std::unique_ptr<Registry> m_registry;
+    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<SettingsLoader> m_loader;
+    std::unique_ptr<frmBrowser> m_window;
+};

@@ -1,0 +1,63 @@
+#include "browser/StatusPanels.h"
+
+#include "platform/Twips.h"
+
+#include <QLabel>
+
+StatusPanels::StatusPanels(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StatusBar"));
+    for (int i = 0; i < 4; ++i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i + 1));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setIndent(3);
+        m_labels[i] = label;
+    }
+    setMinimumHeight(Twips::toPixels(330));
+}
+
+void StatusPanels::setPanelText(int panel, const QString &text)
+{
+    if (panel >= 1 && panel <= 4)
+        m_labels[panel - 1]->setText(text);
+}
+
+QString StatusPanels::panelText(int panel) const
+{
+    return panel >= 1 && panel <= 4 ? m_labels[panel - 1]->text() : QString();
+}
+
+std::array<int, 4> StatusPanels::startWidths(int scaleWidth)
+{
+    std::array<int, 4> w{0, 4000, 1000, 1000};
+    w[0] = scaleWidth - (w[1] + w[2] + w[3]);
+    return w;
+}
+
+void StatusPanels::setPanelWidths(const std::array<int, 4> &twips)
+{
+    m_widths = twips;
+    applyGeometry();
+}
+
+int StatusPanels::panelLeft(int panel) const
+{
+    int left = 0;
+    for (int i = 1; i < panel; ++i)
+        left += m_widths[i - 1];
+    return left;
+}
+
+void StatusPanels::applyGeometry()
+{
+    for (int i = 1; i <= 4; ++i)
+        m_labels[i - 1]->setGeometry(Twips::toPixels(panelLeft(i)), 0,
+                                     Twips::toPixels(std::max(0, panelWidth(i))), height());
+}
+
+void StatusPanels::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyGeometry();
+}

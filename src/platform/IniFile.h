@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// An INI-format file read and written by the rules of the profile-string
+// services (QSettings follows other rules): section and key names matched
+// without regard to case, first match wins, blanks around names and values
+// dropped, one pair of matching quotes around a value stripped. The file is
+// read again on every call, so a read always sees the last write. A write
+// changes only the lines concerned and keeps every other byte of the file.
+class IniFile {
+public:
+    explicit IniFile(const QString &path);   // a program path, converted with Paths::local
+
+    bool exists() const;
+    // The whole value; nothing when the file, the section or the key is missing.
+    std::optional<QString> value(const QString &section, const QString &key) const;
+    // Section names in file order, each once, spelled as first written.
+    QStringList sectionNames() const;
+    // Key names of the section in file order, each once, leaving out comment
+    // lines, lines without '=' and empty names.
+    QStringList keyNames(const QString &section) const;
+
+    // Creates the file, the section and the key as needed. New and changed lines
+    // end with CR LF; a character Windows-1252 lacks is written as '?'. Refuses
+    // (false) CR, LF and NUL in any argument.
+    bool writeValue(const QString &section, const QString &key, const QString &value);
+    // Removes the key from the section (true when it is absent afterwards).
+    bool removeKey(const QString &section, const QString &key);
+    // Removes the section with all its lines (true when it is absent afterwards).
+    bool removeSection(const QString &section);
+
+private:
+    QString m_path;
+};

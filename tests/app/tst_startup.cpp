@@ -1,0 +1,189 @@
+#include "FixtureApp.h"
+#include "TestMain.h"
+
+#include "app/QorvApplication.h"
+#include "browser/StatusPanels.h"
+#include "browser/frmBrowser.h"
+#include "platform/Connection.h"
+#include "platform/DialogResponder.h"
+#include "platform/MsgBox.h"
+#include "platform/ProfileStrings.h"
+#include "platform/Registry.h"
+#include "platform/WebBrowser.h"
+#include "settings/Settings.h"
+#include "settings/VersionGate.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
+
+// The whole program started on a private copy of the shipped application
+// folder, the chooser answered with a profile name.
+struct Started {
+    FixtureApp fixture;
+    std::unique_ptr<QorvApplication> app;
+    QList<DialogCall> calls;
+    bool ok = false;
+
+    void configure(const QString &key, const QString &value, const QString &section = QStringLiteral("Navigation"))
+    {
+        WriteIniKey(section, key, value, fixture.path(QStringLiteral("QORV.ini")));
+    }
+    void start(const QString &user = QStringLiteral("invit\u00e9"),
+               const std::optional<QString> &version = std::nullopt)
+    {
+        DialogResponder::install([this, user](const DialogCall &call) -> QVariant {
+            calls << call;
+            return call.kind == QLatin1String("Splash") ? QVariant(user) : QVariant(int(vbOK));
+        });
+        app = std::make_unique<QorvApplication>(AppPaths{fixture.appDir()});
+        app->connection().setProbe([] { return false; });
+        if (version)
+            app->registry().setProvider(RegistryRoot::LocalMachine, QStringLiteral("Software\\Microsoft\\Internet Explorer"),
+                                        QStringLiteral("Version"), [v = *version]() -> std::optional<RegistryValue> {
+                                            RegistryValue r;
+                                            r.text = v;
+                                            return r;
+                                        });
+        ok = app->start();
+    }
+    ~Started() { DialogResponder::clear(); }
+    frmBrowser *window() { return app->mainWindow(); }
+    WebBrowser *browser0() { return window()->browser(0); }
+    bool waitForFirstPage()
+    {
+        QSignalSpy spy(browser0(), &WebBrowser::DocumentComplete);
+        return spy.count() > 0 || spy.wait(30000);
+    }
+};
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void firstPage_data()
+    {
+        QTest::addColumn<QString>("openHomePage");
+        QTest::addColumn<QString>("folder");        // "@" stands for the application folder
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pendingUrl");    // "" when the empty page opens
+        QTest::addColumn<QString>("loaded");        // the address browser 0 ends on
+        QTest::newRow("shipped home page") << QStringLiteral("oui") << QStringLiteral("\\Html\\") << QStringLiteral("Qorv.htm")
+                                           << QStringLiteral("@\\Html\\Qorv.htm") << QStringLiteral("file://@/Html/Qorv.htm");
+        QTest::newRow("Oui is not oui") << QStringLiteral("Oui") << QStringLiteral("\\Html\\") << QStringLiteral("Qorv.htm")
+                                        << QString() << QStringLiteral("about:blank");
+        QTest::newRow("non") << QStringLiteral("non") << QStringLiteral("\\Html\\") << QStringLiteral("Qorv.htm")
+                             << QString() << QStringLiteral("about:blank");
+        QTest::newRow("empty") << QString() << QStringLiteral("\\Html\\") << QStringLiteral("Qorv.htm")
+                               << QString() << QStringLiteral("about:blank");
+        QTest::newRow("another folder, used unchanged") << QStringLiteral("oui") << QStringLiteral("@/Html/")
+                                                        << QStringLiteral("Qorv.htm") << QStringLiteral("@/Html/Qorv.htm")
+                                                        << QStringLiteral("file://@/Html/Qorv.htm");
+    }
+    void firstPage()
+    {
+        QFETCH(QString, openHomePage);
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, pendingUrl);
+        QFETCH(QString, loaded);
+        Started s;
+        QVERIFY(s.fixture.isValid());
+        const QString app = s.fixture.appDir();
+        s.configure(QStringLiteral("page d'accueil"), openHomePage);
+        s.configure(QStringLiteral("chemin de la page d'accueil"), QString(folder).replace(QLatin1Char('@'), app));
+        s.configure(QStringLiteral("nom de la page d'accueil"), name);
+        s.start();
+        QVERIFY(s.ok);
+        QCOMPARE(s.window()->PendingUrl, pendingUrl.replace(QLatin1Char('@'), app));
+        QVERIFY(s.waitForFirstPage());
+        QCOMPARE(s.browser0()->LocationURL(), QUrl(loaded.replace(QLatin1Char('@'), app)).toString(QUrl::FullyEncoded));
+        if (pendingUrl.isEmpty()) {
+            QCOMPARE(s.window()->windowTitle(), frmBrowser::programCaption());
+            QVERIFY(s.window()->cboAddress->currentText().isEmpty());
+            QVERIFY(s.window()->TabStrip1->tabText(0).isEmpty());
+        } else {
+            QCOMPARE(s.window()->windowTitle(), frmBrowser::designCaption());
+            QCOMPARE(s.window()->TabStrip1->tabText(0), s.browser0()->LocationName());
+            QVERIFY(!s.browser0()->LocationName().isEmpty());
+            QCOMPARE(s.window()->cboAddress->currentText(), s.browser0()->LocationURL());
+        }
+    }
+
+    void stateAfterStartUp()
+    {
+        Started s;
+        s.start(QStringLiteral("dupont"));
+        QVERIFY(s.ok);
+        frmBrowser *w = s.window();
+        QCOMPARE(w->TabCount, qint16(1));
+        QCOMPARE(w->CurrentTab, qint16(1));
+        QCOMPARE(w->TabStrip1->count(), 1);
+        QCOMPARE(w->tabTag(1), 0);
+        QCOMPARE(w->ActiveBrowser(), s.browser0());
+        QCOMPARE(w->FreeBrowserIndices, QVector<qint16>{0});
+        QCOMPARE(w->SessionRowToggle, qint16(-1));
+        QCOMPARE(w->HtmlEditorOpen, qint16(0));
+        QCOMPARE(w->TextEditorOpen, qint16(0));
+        QCOMPARE(w->FontSizes, QStringList({"1", "2", "3", "4", "5", "6", "7"}));
+        QVERIFY(!w->FavoritesPaneShown);
+        QVERIFY(w->isVisible());
+        const QString app = s.fixture.appDir();
+        QCOMPARE(w->ProfileFolder(), app + QStringLiteral("\\Profils\\dupont"));
+        QCOMPARE(w->ProfilesRoot(), app + QStringLiteral("\\Profils\\"));
+        QCOMPARE(w->CurrentUser(), QStringLiteral("dupont"));
+        QVERIFY(!w->Text1->isVisible());
+        // The shipped settings block pop-ups and the probe found no connection.
+        QVERIFY(!w->mnuPopUp->isChecked());
+        QVERIFY(w->mnu_WorkOffline->isChecked());
+        QVERIFY(!w->mnu_Workinline->isChecked());
+        QCOMPARE(w->StatusBar->panelText(2), QStringLiteral("Banni\u00e8res (pop-up) bloqu\u00e9es"));
+        QCOMPARE(w->windowTitle(), frmBrowser::designCaption());
+    }
+
+    void menuBarOrder()
+    {
+        Started s;
+        s.start();
+        QVERIFY(s.ok);
+        QStringList captions;
+        for (QAction *a : s.window()->menuBar()->actions())
+            captions << a->text();
+        QCOMPARE(captions, QStringList({"&Fichier", "&Edition", "&Affichage", "&Outils", "Editeurs", "&Signets",
+                                        "Moteurs", QStringLiteral("M\u00e9thode"), QStringLiteral("Activit\u00e9s"), "&?"}));
+    }
+
+    void missingSettingsFileOpensTheEmptyPage()
+    {
+        Started s;
+        QVERIFY(s.fixture.remove(QStringLiteral("QORV.ini")));
+        s.start();
+        QVERIFY(s.ok);
+        QVERIFY(s.window()->PendingUrl.isEmpty());
+        QVERIFY(s.window()->mnuPopUp->isChecked());
+        QVERIFY(s.waitForFirstPage());
+        QCOMPARE(s.browser0()->LocationURL(), QStringLiteral("about:blank"));
+    }
+
+    void tooOldEngineEndsBeforeAnyWindow()
+    {
+        Started s;
+        s.start(QStringLiteral("invit\u00e9"), QStringLiteral("4.72"));
+        QVERIFY(!s.ok);
+        QVERIFY(s.app->mainWindow() == nullptr);
+        QCOMPARE(s.calls.size(), 1);
+        QCOMPARE(s.calls[0].kind, QStringLiteral("MsgBox"));
+        QCOMPARE(s.calls[0].text, VersionGate::message());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+
+    void statusPanelWidths()
+    {
+        QCOMPARE(StatusPanels::startWidths(9765), (std::array<int, 4>{3765, 4000, 1000, 1000}));
+    }
+};
+
+QORV_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
