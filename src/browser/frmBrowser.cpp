@@ -1,6 +1,8 @@
 #include "browser/frmBrowser.h"
 
 #include "browser/StatusPanels.h"
+#include "platform/Download.h"
+#include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/WebBrowser.h"
 #include "settings/Settings.h"
@@ -9,14 +11,18 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWebEngineNewWindowRequest>
 
 frmBrowser::frmBrowser(const AppPaths &paths, Settings &settings, SettingsLoader &loader,
                        const Registry &registry, QWidget *parent)
@@ -63,6 +69,17 @@ void frmBrowser::buildMenus()
     mnu_Workinline = checkable(mnu_File, QStringLiteral("mnu_Workinline"), QStringLiteral("Connexion"), false);
     mnu_WorkOffline = checkable(mnu_File, QStringLiteral("mnu_WorkOffline"), QStringLiteral("D\u00e9connexion"), false);
     mnuPopUp = checkable(mnu_View, QStringLiteral("mnuPopUp"), QStringLiteral("Afficher les banni\u00e8res (pop-up)"), true);
+    mnuCache1 = checkable(mnu_Tools, QStringLiteral("mnuCache1"), QStringLiteral("Ecrire dans  le cache"), false);
+
+    // The tab strip's pop-up menu (shared with the text editor's entries).
+    mnu_Context = new QMenu(QStringLiteral("mnuContext"), this);
+    mnu_Context->setObjectName(QStringLiteral("mnu_Context"));
+    mnu_Context1 = mnu_Context->addAction(QStringLiteral("Fermer la fen\u00eatre active"));
+    mnu_Context1->setObjectName(QStringLiteral("mnu_Context1"));
+    mnu_Context2 = mnu_Context->addAction(QStringLiteral("Fermer toutes les fen\u00eatres"));
+    mnu_Context2->setObjectName(QStringLiteral("mnu_Context2"));
+    connect(mnu_Context1, &QAction::triggered, this, &frmBrowser::DeleteTab);
+    connect(mnu_Context2, &QAction::triggered, this, &frmBrowser::DeleteAllTabs);
 }
 
 void frmBrowser::buildBody()
@@ -89,7 +106,22 @@ void frmBrowser::buildBody()
     TabStrip1->setExpanding(false);
     TabStrip1->setDrawBase(true);
     TabStrip1->addTab(QString());   // tab 1, present at design
+    TabStrip1->setFocusPolicy(Qt::StrongFocus);
+    TabStrip1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TabStrip1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        mnu_Context1->setVisible(true);
+        mnu_Context2->setVisible(true);
+        for (QAction *a : mnu_Context->actions())
+            if (a != mnu_Context1 && a != mnu_Context2)
+                a->setVisible(false);
+        mnu_Context->popup(TabStrip1->mapToGlobal(at));
+    });
     layout->addWidget(TabStrip1);
+    // The switch must see the tab the click selected: it runs once the selection is in effect.
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] {
+        if (!m_selectingTab)
+            QTimer::singleShot(0, this, &frmBrowser::tabSelectedByUser);
+    });
 
     m_browserArea = new QWidget(central);
     m_browserArea->setObjectName(QStringLiteral("BrowserArea"));
@@ -122,8 +154,18 @@ WebBrowser *frmBrowser::createBrowser(int index)
     b->setShippedFolders({m_paths.appDir + QStringLiteral("/Html"), m_paths.appDir + QStringLiteral("/Signets"),
                           m_paths.appDir + QStringLiteral("/Aide")});
     brwWebBrowser.insert(index, b);
+    connect(b, &WebBrowser::NavigateError, this,
+            [this, index](const QString &url, int code) { emit navigateError(index, url, code); });
+    connect(b, &WebBrowser::NavigateComplete2, this,
+            [this, index](const QString &url) { emit navigateComplete(index, url); });
     connect(b, &WebBrowser::DocumentComplete, this,
             [this, index](const QString &url) { onDocumentComplete(index, url); });
+    connect(b, &WebBrowser::NewWindow2, this, &frmBrowser::onNewWindow, Qt::DirectConnection);
+    connect(b, &WebBrowser::ProgressChange, this,
+            [this, index](int progress, int max) { onProgressChange(index, progress, max); });
+    connect(b, &WebBrowser::StatusTextChange, this,
+            [this, index](const QString &text) { onStatusTextChange(index, text); });
+    connect(b, &WebBrowser::GotFocus, this, [this, index] { emit browserGotFocus(index); });
     return b;
 }
 
@@ -174,7 +216,10 @@ bool frmBrowser::Form_Load()
     }
 
     CurrentTab = 1;
-    TabStrip1->setCurrentIndex(0);
+    {
+        const QSignalBlocker quiet(TabStrip1);
+        TabStrip1->setCurrentIndex(0);
+    }
     first->show();
     first->raise();
     FreeBrowserIndices = {0};
@@ -237,15 +282,119 @@ void frmBrowser::onDocumentComplete(int index, const QString &url)
     if (WebBrowser *b = browser(index))
         SetTabCaption(captionFor(b), index);
     emit documentCompleted(index, url);
+    if (!mnuCache1->isChecked())
+        return;
+    if (WebBrowser *active = ActiveBrowser())
+        DownloadFile(active->LocationURL(), cacheFolder() + tabCaption(CurrentTab));
+}
+
+QString frmBrowser::tabCaption(int tab) const
+{
+    if (tab < 1 || tab > TabStrip1->count())
+        return QString();
+    // The tab bar reads "&" as a mnemonic: captions are stored with it doubled.
+    return TabStrip1->tabText(tab - 1).replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+QString frmBrowser::cacheFolder() const
+{
+    return ProfileFolder() + QStringLiteral("\\Cache\\");
+}
+
+bool frmBrowser::isCacheFileName(const QString &name)
+{
+    if (!Paths::isSafeComponent(name))
+        return false;
+    for (const QChar c : name)
+        if (QStringLiteral(":*?<>|\"").contains(c))
+            return false;
+    return true;
+}
+
+bool frmBrowser::DownloadFile(const QString &ssourceUrl, const QString &sLocalFile)
+{
+    const QString folder = cacheFolder();
+    if (!sLocalFile.startsWith(folder) || !isCacheFileName(sLocalFile.mid(folder.size())))
+        return false;
+    const QString target = Paths::local(sLocalFile);
+    if (!QFileInfo(QFileInfo(target).path()).isDir())
+        return false;
+    if (!m_download) {
+        m_download = new Download(this);
+        connect(m_download, &Download::finished, this, &frmBrowser::cacheWritten);
+    }
+    return m_download->start(QUrl(ssourceUrl), target);
+}
+
+void frmBrowser::onNewWindow(QWebEngineNewWindowRequest &request)
+{
+    if (!mnuPopUp->isChecked()) {
+        setSessionOp(OpBlockedPopUp, QStringLiteral("Lien dans nouvelle fen\u00eatre"));
+        return;
+    }
+    NewTab(QString(), -99);
+    if (WebBrowser *b = ActiveBrowser())
+        request.openIn(b->page());
+    ActivateTab(CurrentTab);
+}
+
+void frmBrowser::onProgressChange(int index, int progress, int progressMax)
+{
+    WebBrowser *active = ActiveBrowser();
+    if (!active || !active->Busy() || index != active->index())
+        return;
+    if (progress == -1) {
+        ProgressBar->setValue(0);
+        ProgressBar->hide();
+    }
+    if (progress <= 0 || progressMax <= 0)
+        return;
+    const double percent = double(progress) * 100.0 / double(progressMax);
+    if (percent < 100.0) {
+        ProgressBar->setValue(int(percent));
+        ProgressBar->show();
+        ProgressBar->raise();
+        PlaceProgressBar();
+    } else {
+        ProgressBar->hide();
+    }
+}
+
+void frmBrowser::onStatusTextChange(int index, const QString &text)
+{
+    if (WebBrowser *active = ActiveBrowser(); active && index == active->index())
+        StatusBar->setPanelText(1, text);
+}
+
+void frmBrowser::PlaceProgressBar()
+{
+    ProgressBar->setGeometry(StatusBar->panel(2)->geometry());
+    ProgressBar->show();
+}
+
+namespace {
+const int kParkedOffset = 10000000;   // twips: far out of view
+
+// A parked browser stays loaded and visible, out of view. The window system
+// takes coordinates up to 32767 pixels only: past that, out of view is as far.
+int parkedLeft()
+{
+    return std::min(Twips::toPixels(kParkedOffset), 30000);
+}
 }
 
 void frmBrowser::placeBrowsers()
 {
     const QRect area = m_browserArea->rect();
-    for (WebBrowser *b : std::as_const(brwWebBrowser))
-        b->setGeometry(area);
+    const int active = tabTag(CurrentTab);
+    for (WebBrowser *b : std::as_const(brwWebBrowser)) {
+        if (b->index() == active || CurrentTab == 0)
+            b->setGeometry(area);
+        else
+            b->setGeometry(QRect(QPoint(parkedLeft(), 0), area.size()));
+    }
     StatusBar->setPanelWidths(StatusPanels::startWidths(Twips::fromPixels(StatusBar->width())));
-    ProgressBar->setGeometry(StatusBar->panel(2)->geometry());
+    PlaceProgressBar();
 }
 
 bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
@@ -253,4 +402,177 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_browserArea && event->type() == QEvent::Resize)
         placeBrowsers();
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Tab model
+
+void frmBrowser::NewTab(const QString &URL, qint16 intOption)
+{
+    if (TabCount >= 32767)
+        return;
+    ParkBrowser(tabTag(CurrentTab));
+    ++TabCount;
+    CurrentTab = TabCount;
+    {
+        const QSignalBlocker quiet(TabStrip1);
+        m_selectingTab = true;
+        TabStrip1->addTab(QString());
+        TabStrip1->setCurrentIndex(TabStrip1->count() - 1);
+        m_selectingTab = false;
+    }
+    qint16 index;
+    if (FreeBrowserIndices.size() <= 1) {
+        index = qint16(TabCount - 1);
+    } else {
+        index = FreeBrowserIndices[1];
+        FreeBrowserIndices.remove(1);
+    }
+    TabStrip1->setTabData(TabStrip1->count() - 1, int(index));
+    WebBrowser *b = createBrowser(index);
+    b->setGeometry(m_browserArea->rect());
+    b->show();
+    if (!URL.isEmpty())
+        b->Navigate(URL);
+    else if (intOption == -99)
+        return;
+    ActivateTab(CurrentTab);
+    setSessionOp(OpNewTab, QStringLiteral("-Nouvel onglet-"));
+}
+
+void frmBrowser::DeleteTab()
+{
+    if (WebBrowser *active = ActiveBrowser())
+        active->Stop();
+    if (TabStrip1->count() >= 2) {
+        const qint16 oldCount = TabCount;
+        const int activeTag = tabTag(CurrentTab);
+        auto unload = [this](int tab) {
+            const int index = tabTag(tab);
+            if (WebBrowser *b = brwWebBrowser.take(index))
+                b->deleteLater();
+            FreeBrowserIndices.append(qint16(index));
+            const QSignalBlocker quiet(TabStrip1);
+            TabStrip1->removeTab(tab - 1);
+        };
+        if (activeTag == 0) {
+            // Closing tab 1 shows tab 2's page in tab 1 and closes tab 2.
+            const int next = CurrentTab + 1;
+            if (WebBrowser *b = browser(tabTag(next)))
+                browser(0)->Navigate(b->LocationURL());
+            unload(next);
+        } else {
+            unload(CurrentTab);
+        }
+        --TabCount;
+        if (CurrentTab == oldCount)
+            CurrentTab = TabCount;
+        const QSignalBlocker quiet(TabStrip1);
+        TabStrip1->setCurrentIndex(CurrentTab - 1);
+    }
+    setSessionOp(OpCloseTab, QStringLiteral("-Fermeture d'onglet(s)-"));
+    ActivateTab(CurrentTab);
+}
+
+void frmBrowser::DeleteAllTabs()
+{
+    if (WebBrowser *active = ActiveBrowser())
+        active->Stop();
+    if (TabStrip1->count() < 2) {
+        TabStrip1_GotFocus();
+        TabStrip1->setFocus();
+        return;
+    }
+    // Closing from tab 1 would replace tab 1's own page with tab 2's: start from tab 2.
+    if (CurrentTab == 1)
+        CurrentTab = 2;
+    const int count = TabStrip1->count();
+    for (int k = count; k >= 1; --k) {
+        if (k <= TabStrip1->count()) {
+            const QSignalBlocker quiet(TabStrip1);
+            TabStrip1->setCurrentIndex(k - 1);
+        }
+        DeleteTab();
+    }
+    browser(0)->Refresh();
+    TabStrip1_GotFocus();
+    TabStrip1->setFocus();
+}
+
+void frmBrowser::ActivateTab(int tab)
+{
+    if (tab < 1 || tab > TabStrip1->count())
+        return;
+    {
+        const QSignalBlocker quiet(TabStrip1);
+        TabStrip1->setCurrentIndex(tab - 1);
+    }
+    TabStrip1_GotFocus();
+    TabStrip1->repaint();
+    if (WebBrowser *b = browser(tabTag(tab)))
+        b->setFocus();
+}
+
+void frmBrowser::ParkBrowser(int index)
+{
+    if (WebBrowser *b = browser(index))
+        b->move(parkedLeft(), b->y());
+}
+
+bool frmBrowser::isParked(int index) const
+{
+    const WebBrowser *b = browser(index);
+    return b && b->x() >= m_browserArea->width();
+}
+
+void frmBrowser::PreviousTab()
+{
+    ParkBrowser(tabTag(CurrentTab));
+    CurrentTab = CurrentTab == 1 ? TabCount : qint16(CurrentTab - 1);
+    ActivateTab(CurrentTab);
+}
+
+void frmBrowser::tabSelectedByUser()
+{
+    TabStrip1_GotFocus();
+}
+
+void frmBrowser::TabStrip1_GotFocus()
+{
+    if (!SuppressTabSwitch && !TabSwitchBusy) {
+        TabSwitchBusy = -1;
+        const int count = TabStrip1->count();
+        int selected = CurrentTab;
+        for (int i = 1; i <= count; ++i) {
+            if (TabStrip1->currentIndex() == i - 1)
+                selected = i;
+            else
+                ParkBrowser(tabTag(i));
+        }
+        CurrentTab = qint16(selected);
+        if (WebBrowser *b = ActiveBrowser()) {
+            b->setGeometry(m_browserArea->rect());
+            b->show();
+            b->raise();
+        }
+        StatusBar->setPanelText(2, QString());
+        ProgressBar->setValue(0);
+        if (WebBrowser *b = ActiveBrowser()) {
+            b->setFocus();
+            b->notifyGotFocus();
+        }
+        TabSwitchBusy = 0;
+        placeBrowsers();
+    }
+    SuppressTabSwitch = 0;
+    if (WebBrowser *b = ActiveBrowser())
+        SetTabCaption(captionFor(b), tabTag(CurrentTab));
+}
+
+void frmBrowser::Ongle()
+{
+    if (m_settings.multiTab())
+        NewTab(PendingUrl, 2);
+    else if (WebBrowser *b = ActiveBrowser())
+        b->Navigate(PendingUrl);
 }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QVector>
+#include <array>
 
 class QAction;
 class QComboBox;
@@ -14,6 +15,8 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QTabBar;
+class QWebEngineNewWindowRequest;
+class Download;
 class QToolBar;
 class Registry;
 class SettingsLoader;
@@ -51,10 +54,27 @@ public:
     ProfileContext profileContext() const;
 
     // Tabs: tab i (1-based) shows the browser whose index is the tab's Tag.
+    void NewTab(const QString &URL, qint16 intOption);
+    void DeleteTab();
+    void DeleteAllTabs();
+    void ActivateTab(int tab);
+    void ParkBrowser(int index);
+    void PreviousTab();
+    void TabStrip1_GotFocus();   // the tab switch
+    bool isParked(int index) const;
+    // Opens PendingUrl in a new tab when "navigation multi-onglets" is "oui", otherwise in the active tab.
+    void Ongle();
+
     WebBrowser *ActiveBrowser() const;
     WebBrowser *browser(int index) const { return brwWebBrowser.value(index, nullptr); }
     int tabTag(int tab) const;
+    QString tabCaption(int tab) const;
     void SetTabCaption(const QString &LocationName, int brwIndex);
+    // Fetches `ssourceUrl` anew into `sLocalFile`, which must be the profile's cache
+    // folder followed by a plain file name; false (and nothing written) otherwise.
+    bool DownloadFile(const QString &ssourceUrl, const QString &sLocalFile);
+    static bool isCacheFileName(const QString &name);
+    QString cacheFolder() const;   // ProfileFolder followed by "\Cache\"
     QString captionFor(const WebBrowser *browser) const;   // the caption rule
 
     const AppPaths &paths() const { return m_paths; }
@@ -73,6 +93,14 @@ public:
     bool FavoritesPaneShown = false;
     QStringList FontSizes;
     QString PendingUrl;
+    qint16 SuppressTabSwitch = 0;
+    qint16 TabSwitchBusy = 0;
+
+    // The pending operation labels of the session log, slots 1 to 10 (element 0 unused).
+    enum SessionOp { OpClick = 1, OpBack, OpForward, OpCopy, OpCloseTab, OpNewTab, OpBlockedPopUp,
+                     OpLocalDocument, OpNoteTaking, OpNavigateError };
+    std::array<QString, 11> SessionOps;
+    void setSessionOp(SessionOp slot, const QString &label) { SessionOps[slot] = label; }
 
     QTabBar *TabStrip1 = nullptr;
     QMap<int, WebBrowser *> brwWebBrowser;
@@ -96,17 +124,31 @@ public:
     QAction *mnu_Workinline = nullptr;
     QAction *mnu_WorkOffline = nullptr;
     QAction *mnuPopUp = nullptr;
+    QAction *mnuCache1 = nullptr;
+    QMenu *mnu_Context = nullptr;
+    QAction *mnu_Context1 = nullptr;
+    QAction *mnu_Context2 = nullptr;
 
 signals:
-    // The page of browser `index` has completed loading.
+    // Events of the browsers, for the parts that follow them (the session log).
+    // For one load they come in this order: navigateError, navigateComplete, documentCompleted.
+    void navigateError(int index, const QString &url, int statusCode);
+    void navigateComplete(int index, const QString &url);
     void documentCompleted(int index, const QString &url);
+    void browserGotFocus(int index);
+    void cacheWritten(const QString &localFile, bool ok);
 
 private:
     void buildMenus();
     void buildBody();
     WebBrowser *createBrowser(int index);
     void onDocumentComplete(int index, const QString &url);
+    void onNewWindow(QWebEngineNewWindowRequest &request);
+    void onProgressChange(int index, int progress, int progressMax);
+    void onStatusTextChange(int index, const QString &text);
+    void PlaceProgressBar();
     void placeBrowsers();
+    void tabSelectedByUser();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     AppPaths m_paths;
@@ -114,4 +156,6 @@ private:
     SettingsLoader &m_loader;
     const Registry &m_registry;
     QWidget *m_browserArea = nullptr;
+    bool m_selectingTab = false;
+    Download *m_download = nullptr;   // the program, not the user, is selecting a tab
 };

@@ -1,10 +1,17 @@
 #include "platform/WebBrowser.h"
 
+#include "platform/FrameBridge.h"
 #include "platform/Paths.h"
 
+#include <QChildEvent>
 #include <QDir>
+#include <QFocusEvent>
 #include <QRegularExpression>
+#include <QWebChannel>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 namespace {
@@ -31,7 +38,62 @@ WebBrowser::WebBrowser(int index, QWidget *parent)
 {
     setObjectName(QStringLiteral("brwWebBrowser_%1").arg(index));
     settings()->setDefaultTextEncoding(QStringLiteral("windows-1252"));
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     connect(page(), &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
+    connect(page(), &QWebEnginePage::loadProgress, this, [this](int percent) {
+        if (m_busy)
+            emit ProgressChange(percent, 100);
+    });
+    connect(page(), &QWebEnginePage::linkHovered, this, &WebBrowser::StatusTextChange);
+    connect(page(), &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest &request) { emit NewWindow2(request); });
+    installFrameWatch();
+}
+
+void WebBrowser::installFrameWatch()
+{
+    m_frames = new FrameBridge(this);
+    auto *channel = new QWebChannel(this);
+    channel->registerObject(QStringLiteral("frames"), m_frames);
+    page()->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    connect(m_frames, &FrameBridge::loaded, this, [this](const QString &url) {
+        emit NavigateComplete2(url);
+        emit DocumentComplete(url);
+    });
+
+    // Runs in the top document only, in the program's own world. Frame and
+    // iframe elements raise "load" when their document has loaded; the capturing
+    // listener sees them for the whole document. Frames nested in a frame of the
+    // same origin are reported before it; those of another origin cannot be seen.
+    static const char *source = R"JS(
+(function () {
+  if (window.top !== window || typeof qt === 'undefined' || !qt.webChannelTransport) return;
+  var transport = qt.webChannelTransport, id = 0;
+  function send(message) { message.id = ++id; transport.send(JSON.stringify(message)); }
+  transport.onmessage = function () {};
+  send({ type: 3 });
+  function isFrame(el) { return el && (el.tagName === 'IFRAME' || el.tagName === 'FRAME'); }
+  function report(el) {
+    var url = el.src, doc = null;
+    try { url = el.contentWindow.location.href; doc = el.contentDocument; } catch (e) {}
+    if (doc) {
+      var inner = doc.querySelectorAll('iframe, frame');
+      for (var i = 0; i < inner.length; ++i) report(inner[i]);
+    }
+    send({ type: 6, object: 'frames', method: 'frameLoaded', args: [String(url)] });
+  }
+  document.addEventListener('load', function (event) {
+    if (isFrame(event.target)) report(event.target);
+  }, true);
+})();
+)JS";
+    QWebEngineScript script;
+    script.setName(QStringLiteral("qorv-frames"));
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(QString::fromLatin1(source));
+    page()->scripts().insert(script);
 }
 
 void WebBrowser::setShippedFolders(const QStringList &folders)
@@ -94,8 +156,12 @@ QString WebBrowser::LocationURL() const
 QString WebBrowser::LocationName() const
 {
     const QString t = title();
-    // The engine falls back to the address for a page without a title.
-    if (t == url().toString() || t == url().toDisplayString() || t == url().toString(QUrl::FullyEncoded))
+    // The engine falls back to the address for a page without a title, written
+    // without its scheme for web pages.
+    const QUrl u = url();
+    const QString bare = u.toDisplayString(QUrl::RemoveScheme).mid(2);
+    if (t == u.toString() || t == u.toDisplayString() || t == u.toString(QUrl::FullyEncoded) || t == bare
+        || t == u.toDisplayString(QUrl::RemoveScheme | QUrl::StripTrailingSlash).mid(2))
         return QString();
     return t;
 }
@@ -107,13 +173,36 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
         m_busy = true;
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-        m_busy = false;
+    case QWebEngineLoadingInfo::LoadFailedStatus: {
         m_loadedOnce = true;
-        emit DocumentComplete(LocationURL());
+        const QString url = LocationURL();
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+            emit NavigateError(url, info.errorCode());
+        emit NavigateComplete2(url);
+        emit DocumentComplete(url);
+        emit ProgressChange(-1, 100);
+        m_busy = false;
         break;
+    }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         m_busy = false;
         break;
     }
+}
+
+bool WebBrowser::event(QEvent *e)
+{
+    // The engine renders into a child widget created with the first page: a
+    // click into the page gives the focus to that child.
+    if (e->type() == QEvent::ChildAdded)
+        if (QObject *child = static_cast<QChildEvent *>(e)->child(); child && child->isWidgetType())
+            child->installEventFilter(this);
+    return QWebEngineView::event(e);
+}
+
+bool WebBrowser::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason)
+        emit GotFocus();
+    return QWebEngineView::eventFilter(watched, e);
 }

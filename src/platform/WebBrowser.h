@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <QWebEngineView>
 
+class FrameBridge;
 class QWebEngineLoadingInfo;
+class QWebEngineNewWindowRequest;
 
 // One browser control: a web view that speaks the vocabulary the rest of the
 // program is written in (Navigate, LocationURL, LocationName, DocumentComplete).
@@ -36,15 +38,35 @@ public:
     void Refresh() { reload(); }
     void Stop() { stop(); }
 
+    // The browser gained the focus: the program moved it there, or the user clicked into the page.
+    void notifyGotFocus() { emit GotFocus(); }
+
 signals:
+    // For one load: NavigateError (when it failed), NavigateComplete2, DocumentComplete.
+    // Each frame of a page reports NavigateComplete2 and DocumentComplete of its own
+    // when it has loaded, before the page itself.
+    void NavigateComplete2(const QString &url);
     void DocumentComplete(const QString &url);
+    void NavigateError(const QString &url, int statusCode);
+    void ProgressChange(int progress, int progressMax);   // -1 when the load has ended
+    void StatusTextChange(const QString &text);
+    // A page asks for a new window. Handlers call request.openIn(page) to give it one;
+    // a request left alone opens nothing. Connect directly: the request lives only here.
+    void NewWindow2(QWebEngineNewWindowRequest &request);
+    void GotFocus();
+
+protected:
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void applyFileAccess(const QUrl &url);
+    void installFrameWatch();
 
     int m_index;
     bool m_busy = false;
     bool m_loadedOnce = false;
     QStringList m_shippedFolders;
+    FrameBridge *m_frames = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "FixtureApp.h"
+#include "RunningApp.h"
 #include "TestMain.h"
 
 #include "app/QorvApplication.h"
@@ -19,44 +19,15 @@
 #include <QMenuBar>
 #include <QTabBar>
 
-// The whole program started on a private copy of the shipped application
-// folder, the chooser answered with a profile name.
-struct Started {
-    FixtureApp fixture;
-    std::unique_ptr<QorvApplication> app;
-    QList<DialogCall> calls;
+// The whole program on a private copy of the shipped application folder.
+struct Started : RunningApp {
     bool ok = false;
-
-    void configure(const QString &key, const QString &value, const QString &section = QStringLiteral("Navigation"))
+    void start(const QString &user = QStringLiteral("invit\u00e9"), const std::optional<QString> &version = std::nullopt)
     {
-        WriteIniKey(section, key, value, fixture.path(QStringLiteral("QORV.ini")));
+        ok = RunningApp::start(user, version);
     }
-    void start(const QString &user = QStringLiteral("invit\u00e9"),
-               const std::optional<QString> &version = std::nullopt)
-    {
-        DialogResponder::install([this, user](const DialogCall &call) -> QVariant {
-            calls << call;
-            return call.kind == QLatin1String("Splash") ? QVariant(user) : QVariant(int(vbOK));
-        });
-        app = std::make_unique<QorvApplication>(AppPaths{fixture.appDir()});
-        app->connection().setProbe([] { return false; });
-        if (version)
-            app->registry().setProvider(RegistryRoot::LocalMachine, QStringLiteral("Software\\Microsoft\\Internet Explorer"),
-                                        QStringLiteral("Version"), [v = *version]() -> std::optional<RegistryValue> {
-                                            RegistryValue r;
-                                            r.text = v;
-                                            return r;
-                                        });
-        ok = app->start();
-    }
-    ~Started() { DialogResponder::clear(); }
-    frmBrowser *window() { return app->mainWindow(); }
-    WebBrowser *browser0() { return window()->browser(0); }
-    bool waitForFirstPage()
-    {
-        QSignalSpy spy(browser0(), &WebBrowser::DocumentComplete);
-        return spy.count() > 0 || spy.wait(30000);
-    }
+    WebBrowser *browser0() { return browser(0); }
+    bool waitForFirstPage() { return waitForPage(0); }
 };
 
 class TestStartup : public QObject {

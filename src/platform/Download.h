@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Fetches an address anew into a local file, written whole. A later request
+// for the same file replaces an earlier one still running, so the last
+// request wins.
+class Download : public QObject {
+    Q_OBJECT
+public:
+    explicit Download(QObject *parent = nullptr);
+
+    // False when the address cannot be fetched at all (no scheme the service
+    // speaks); the file is then left as it was.
+    bool start(const QUrl &source, const QString &localFile);
+
+signals:
+    void finished(const QString &localFile, bool ok);
+
+private:
+    QNetworkAccessManager *m_network;
+    QHash<QString, QNetworkReply *> m_running;
+};

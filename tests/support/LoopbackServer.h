@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QTcpServer>
+#include <QUrl>
+
+// A tiny HTTP server on 127.0.0.1 for tests: serves fixed bodies by path.
+class LoopbackServer : public QObject {
+    Q_OBJECT
+public:
+    explicit LoopbackServer(QObject *parent = nullptr);
+    bool isListening() const { return m_server.isListening(); }
+    void serve(const QString &path, const QByteArray &body, const QByteArray &contentType = "text/html; charset=windows-1252",
+               int status = 200);
+    // A path whose request is read and never answered: the page stays loading.
+    void hold(const QString &path) { m_held.insert(path); }
+    QUrl url(const QString &path) const;
+    int requests(const QString &path) const { return m_requests.value(path); }
+
+private:
+    struct Resource {
+        QByteArray body;
+        QByteArray type;
+        int status = 200;
+    };
+    void onConnection();
+    QTcpServer m_server;
+    QHash<QString, Resource> m_resources;
+    QHash<QString, int> m_requests;
+    QSet<QString> m_held;
+};
