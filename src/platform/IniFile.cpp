@@ -155,6 +155,17 @@ QString unquoted(const QString &value)
 
 } // namespace
 
+struct IniFile::Contents {
+    std::optional<QList<Line>> lines;
+};
+
+IniFile IniFile::snapshot(const QString &path)
+{
+    IniFile file(path);
+    file.m_snapshot = std::make_shared<const Contents>(Contents{load(file.m_path)});
+    return file;
+}
+
 IniFile::IniFile(const QString &path)
     : m_path(Paths::local(path))
 {
@@ -167,7 +178,7 @@ bool IniFile::exists() const
 
 std::optional<QString> IniFile::value(const QString &section, const QString &key) const
 {
-    const auto lines = load(m_path);
+    const auto lines = m_snapshot ? m_snapshot->lines : load(m_path);
     if (!lines)
         return std::nullopt;
     const qsizetype header = findSection(*lines, trimBlanks(section));
@@ -184,7 +195,7 @@ std::optional<QString> IniFile::value(const QString &section, const QString &key
 QStringList IniFile::sectionNames() const
 {
     QStringList names;
-    const auto lines = load(m_path);
+    const auto lines = m_snapshot ? m_snapshot->lines : load(m_path);
     if (!lines)
         return names;
     for (const Line &line : *lines)
@@ -196,7 +207,7 @@ QStringList IniFile::sectionNames() const
 QStringList IniFile::keyNames(const QString &section) const
 {
     QStringList names;
-    const auto lines = load(m_path);
+    const auto lines = m_snapshot ? m_snapshot->lines : load(m_path);
     if (!lines)
         return names;
     const qsizetype header = findSection(*lines, trimBlanks(section));
@@ -215,6 +226,7 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
 {
     if (!acceptable(section) || !acceptable(key) || !acceptable(value))
         return false;
+    m_snapshot.reset();
     auto lines = load(m_path);
     if (!lines)
         return false;
@@ -250,6 +262,7 @@ bool IniFile::removeKey(const QString &section, const QString &key)
 {
     if (!acceptable(section) || !acceptable(key))
         return false;
+    m_snapshot.reset();
     auto lines = load(m_path);
     if (!lines)
         return false;
@@ -272,6 +285,7 @@ bool IniFile::removeSection(const QString &section)
 {
     if (!acceptable(section))
         return false;
+    m_snapshot.reset();
     auto lines = load(m_path);
     if (!lines)
         return false;

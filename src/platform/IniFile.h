@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // An INI-format file read and written by the rules of the profile-string
@@ -33,6 +34,13 @@ public:
     // Removes the section with all its lines (true when it is absent afterwards).
     bool removeSection(const QString &section);
 
+    // Reads the file once: every later read through the returned object answers
+    // from that reading, for a series of reads in a row such as loading the
+    // settings. A write through it goes to the file and ends the snapshot.
+    static IniFile snapshot(const QString &path);
+
 private:
+    struct Contents;
     QString m_path;
+    std::shared_ptr<const Contents> m_snapshot;
 };

@@ -7,10 +7,16 @@
 
 namespace {
 
+QString readKey(const IniFile &file, const QString &section, const QString &key,
+                const QString &defaultValue, qsizetype bufferSize)
+{
+    return file.value(section, key).value_or(defaultValue).left(bufferSize - 1);
+}
+
 QString readKey(const QString &file, const QString &section, const QString &key,
                 const QString &defaultValue, qsizetype bufferSize)
 {
-    return IniFile(file).value(section, key).value_or(defaultValue).left(bufferSize - 1);
+    return readKey(IniFile(file), section, key, defaultValue, bufferSize);
 }
 
 QString nullSeparated(const QStringList &names)
@@ -24,6 +30,11 @@ QString nullSeparated(const QStringList &names)
 } // namespace
 
 QString ReadIniKey(const QString &section, const QString &key, const QString &file)
+{
+    return readKey(file, section, key, QString(), 512);
+}
+
+QString ReadIniKey(const QString &section, const QString &key, const IniFile &file)
 {
     return readKey(file, section, key, QString(), 512);
 }

@@ -2,12 +2,16 @@
 
 #include <QString>
 
+class IniFile;
+
 // The profile-string primitives the rest of the program calls. Each read has a
 // fixed buffer: a longer value is cut to the buffer's length minus one.
 // Nothing here shows a message; a failure gives "" (or the default) or false.
 
 // One key of the file, at most 511 characters; "" when anything is missing.
 QString ReadIniKey(const QString &section, const QString &key, const QString &file);
+// The same read on a file already read once (IniFile::snapshot).
+QString ReadIniKey(const QString &section, const QString &key, const IniFile &file);
 // The same with a default, at most 2,047 characters.
 QString ReadIniKeyWithDefault(const QString &section, const QString &key, const QString &defaultValue,
                               const QString &file);

@@ -1,6 +1,7 @@
 #include "settings/SettingsLoader.h"
 
 #include "platform/Connection.h"
+#include "platform/IniFile.h"
 #include "platform/ProfileStrings.h"
 #include "platform/VbMath.h"
 #include "settings/SettingsView.h"
@@ -25,7 +26,7 @@ const char *const kTemplateKeys[19] = {
 };
 
 // An integer value keeps what it held when its text does not convert.
-void readInteger(qint16 &target, const QString &section, const QString &key, const QString &path)
+void readInteger(qint16 &target, const QString &section, const QString &key, const IniFile &path)
 {
     if (const auto v = VbMath::parseInt16(ReadIniKey(section, key, path)))
         target = *v;
@@ -56,27 +57,29 @@ void SettingsLoader::LoadSettings(const QString &path)
 {
     Settings &s = m_settings;
     status(QStringLiteral("Veuillez patienter pendant la r\u00e9-initialisation du fichier ini.."));
+    // Every key is read from one reading of the file.
+    const IniFile file = IniFile::snapshot(path);
 
-    s.AdminPassword = ReadIniKey(kProfils, QStringLiteral("Mot de passe"), path);
-    s.UsersFolder = ReadIniKey(kProfils, QStringLiteral("Dossier utilisateurs"), path);
-    s.UsersFile = ReadIniKey(kProfils, QStringLiteral("Fichier utilisateurs"), path);
-    s.HistoryFile = ReadIniKey(kProfils, QStringLiteral("historique"), path);
-    s.RubricListFile = ReadIniKey(kProfils, QStringLiteral("liste de rubriques"), path);
-    s.FavoritesFolder = ReadIniKey(kProfils, QStringLiteral("favoris"), path);
-    s.OpenHomePage = ReadIniKey(kNavigation, QStringLiteral("page d'accueil"), path);
-    s.HomePageFolder = ReadIniKey(kNavigation, QStringLiteral("chemin de la page d'accueil"), path);
-    s.HomePageName = ReadIniKey(kNavigation, QStringLiteral("nom de la page d'accueil"), path);
-    s.MultiTabNavigation = ReadIniKey(kNavigation, QStringLiteral("navigation multi-onglets"), path);
-    readInteger(s.TabCaptionSetting, kNavigation, QStringLiteral("titre ou url de la page"), path);
-    readInteger(s.OfflineSetting, kNavigation, QStringLiteral("hors ligne"), path);
-    readInteger(s.CaptionedToolbar, kPreferences, QStringLiteral("Barre de navigation l\u00e9gend\u00e9e"), path);
-    readInteger(s.PopUpsAllowed, kPreferences, QStringLiteral("banni\u00e8res (pop-ups)"), path);
+    s.AdminPassword = ReadIniKey(kProfils, QStringLiteral("Mot de passe"), file);
+    s.UsersFolder = ReadIniKey(kProfils, QStringLiteral("Dossier utilisateurs"), file);
+    s.UsersFile = ReadIniKey(kProfils, QStringLiteral("Fichier utilisateurs"), file);
+    s.HistoryFile = ReadIniKey(kProfils, QStringLiteral("historique"), file);
+    s.RubricListFile = ReadIniKey(kProfils, QStringLiteral("liste de rubriques"), file);
+    s.FavoritesFolder = ReadIniKey(kProfils, QStringLiteral("favoris"), file);
+    s.OpenHomePage = ReadIniKey(kNavigation, QStringLiteral("page d'accueil"), file);
+    s.HomePageFolder = ReadIniKey(kNavigation, QStringLiteral("chemin de la page d'accueil"), file);
+    s.HomePageName = ReadIniKey(kNavigation, QStringLiteral("nom de la page d'accueil"), file);
+    s.MultiTabNavigation = ReadIniKey(kNavigation, QStringLiteral("navigation multi-onglets"), file);
+    readInteger(s.TabCaptionSetting, kNavigation, QStringLiteral("titre ou url de la page"), file);
+    readInteger(s.OfflineSetting, kNavigation, QStringLiteral("hors ligne"), file);
+    readInteger(s.CaptionedToolbar, kPreferences, QStringLiteral("Barre de navigation l\u00e9gend\u00e9e"), file);
+    readInteger(s.PopUpsAllowed, kPreferences, QStringLiteral("banni\u00e8res (pop-ups)"), file);
     for (int k = 1; k <= 36; ++k)
-        s.EngineCaptions[k] = ReadIniKey(kMoteurs, QStringLiteral("Menu%1").arg(k), path);
+        s.EngineCaptions[k] = ReadIniKey(kMoteurs, QStringLiteral("Menu%1").arg(k), file);
     for (int k = 1; k <= 36; ++k)
-        s.EngineUrls[k] = ReadIniKey(kMoteurs, QStringLiteral("Url%1").arg(k), path);
+        s.EngineUrls[k] = ReadIniKey(kMoteurs, QStringLiteral("Url%1").arg(k), file);
     for (int i = 0; i < 19; ++i)
-        s.TemplateFiles[i] = ReadIniKey(kModeles, QString::fromUtf8(kTemplateKeys[i]), path);
+        s.TemplateFiles[i] = ReadIniKey(kModeles, QString::fromUtf8(kTemplateKeys[i]), file);
 
     m_connection.GetConnectionState();
     const bool online = m_connection.ConnectionState.compare(QLatin1String("Offline"), Qt::CaseInsensitive) != 0;

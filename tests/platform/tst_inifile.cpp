@@ -224,6 +224,20 @@ private slots:
         QVERIFY(!reader.value("s", "k"));
     }
 
+    void snapshotAnswersFromOneReading()
+    {
+        const QString path = fixture("[s]\r\nk=1\r\n");
+        IniFile held = IniFile::snapshot(path);
+        QVERIFY(IniFile(path).writeValue("s", "k", "2"));
+        QCOMPARE(held.value("s", "k").value_or("<none>"), QString("1"));
+        QCOMPARE(held.keyNames("s"), QStringList{"k"});
+        // A write through the snapshot goes to the file and ends the snapshot.
+        QVERIFY(held.writeValue("s", "j", "3"));
+        QCOMPARE(held.value("s", "k").value_or("<none>"), QString("2"));
+        QCOMPARE(bytesOf(path), QByteArray("[s]\r\nk=2\r\nj=3\r\n"));
+        QVERIFY(!IniFile::snapshot(m_dir.filePath("absent.ini")).value("s", "k"));
+    }
+
     void programPath()
     {
         QVERIFY(QDir(m_dir.path()).mkpath("App"));
