@@ -22,6 +22,7 @@ class Registry;
 class SettingsLoader;
 class Splash;
 class StatusPanels;
+class VisitedAddresses;
 class WebBrowser;
 struct Settings;
 
@@ -76,6 +77,10 @@ public:
     static bool isCacheFileName(const QString &name);
     QString cacheFolder() const;   // ProfileFolder followed by "\Cache\"
     QString captionFor(const WebBrowser *browser) const;   // the caption rule
+
+    // The history window's store of visited addresses, filled in by the program's assembly.
+    void setVisitedAddresses(VisitedAddresses *list) { m_visited = list; }
+    VisitedAddresses *visitedAddresses() const { return m_visited; }
 
     const AppPaths &paths() const { return m_paths; }
     Settings &settings() const { return m_settings; }
@@ -157,5 +162,6 @@ private:
     const Registry &m_registry;
     QWidget *m_browserArea = nullptr;
     bool m_selectingTab = false;
-    Download *m_download = nullptr;   // the program, not the user, is selecting a tab
+    Download *m_download = nullptr;
+    VisitedAddresses *m_visited = nullptr;   // the program, not the user, is selecting a tab
 };
