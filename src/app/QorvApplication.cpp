@@ -11,7 +11,8 @@ QorvApplication::QorvApplication(const AppPaths &paths)
       m_registry(std::make_unique<Registry>(paths.registryPath())),
       m_connection(std::make_unique<Connection>()),
       m_settings(std::make_unique<Settings>()),
-      m_loader(std::make_unique<SettingsLoader>(*m_settings, *m_connection, paths.appDir))
+      m_loader(std::make_unique<SettingsLoader>(*m_settings, *m_connection, paths.appDir)),
+      m_window(std::make_unique<frmBrowser>(m_paths, *m_settings, *m_loader, *m_registry))
 {
 }
 
@@ -19,9 +20,7 @@ QorvApplication::~QorvApplication() = default;
 
 bool QorvApplication::start()
 {
-    if (!m_window)
-        m_window = std::make_unique<frmBrowser>(m_paths, *m_settings, *m_loader, *m_registry);
-    if (m_window->Form_Load())
+    if (m_window && m_window->Form_Load())
         return true;
     m_window.reset();
     return false;

@@ -17,7 +17,8 @@ public:
     explicit QorvApplication(const AppPaths &paths);
     ~QorvApplication();
 
-    // Runs the main window's load step. False when the program must end at once.
+    // Builds the main window (not shown yet). start() runs its load step; false
+    // when the program must end at once, the window then destroyed unseen.
     bool start();
 
     Registry &registry() { return *m_registry; }

@@ -42,6 +42,8 @@ bool RunningApp::start(const QString &user, const std::optional<QString> &versio
                                         r.text = v;
                                         return r;
                                     });
+    if (beforeStart)
+        beforeStart(*app);
     return app->start();
 }
 

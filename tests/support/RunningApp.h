@@ -37,5 +37,7 @@ public:
     std::unique_ptr<QorvApplication> app;
     QList<DialogCall> calls;
     std::function<QVariant(const DialogCall &)> answer;
+    // Runs after the program is built and before its load step.
+    std::function<void(QorvApplication &)> beforeStart;
     QString chooserAnswer;
 };
