@@ -89,10 +89,20 @@ void frmBrowser::buildBody()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    ToolBarBand = new QToolBar(this);
+    ToolBarBand->setObjectName(QStringLiteral("ToolBarBand"));
+    ToolBarBand->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, ToolBarBand);
+    addToolBarBreak(Qt::TopToolBarArea);
+
     auto *addressBand = new QToolBar(this);
+    AddressBand = addressBand;
     addressBand->setObjectName(QStringLiteral("AddressBand"));
     addressBand->setMovable(false);
-    addressBand->addWidget(new QLabel(QStringLiteral(" Adresse "), addressBand));
+    AddressCaption = new QLabel(QStringLiteral("Adresse"), addressBand);
+    AddressCaption->setObjectName(QStringLiteral("AddressCaption"));
+    AddressCaption->setContentsMargins(4, 0, 4, 0);
+    addressBand->addWidget(AddressCaption);
     cboAddress = new QComboBox(addressBand);
     cboAddress->setObjectName(QStringLiteral("cboAddress"));
     cboAddress->setEditable(true);

@@ -11,6 +11,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
@@ -84,6 +85,7 @@ public:
 
     const AppPaths &paths() const { return m_paths; }
     Settings &settings() const { return m_settings; }
+    const Registry &registry() const { return m_registry; }
 
     // Members other parts read and write.
     qint16 CurrentTab = 0;
@@ -107,6 +109,10 @@ public:
     std::array<QString, 11> SessionOps;
     void setSessionOp(SessionOp slot, const QString &label) { SessionOps[slot] = label; }
 
+    // The cool bar's two bands: the main tool bar, and the address combo captioned "Adresse".
+    QToolBar *ToolBarBand = nullptr;
+    QToolBar *AddressBand = nullptr;
+    QLabel *AddressCaption = nullptr;
     QTabBar *TabStrip1 = nullptr;
     QMap<int, WebBrowser *> brwWebBrowser;
     QComboBox *cboAddress = nullptr;
