@@ -14,7 +14,7 @@ StatusPanels::StatusPanels(QWidget *parent) : QWidget(parent)
         label->setIndent(3);
         m_labels[i] = label;
     }
-    setMinimumHeight(Twips::toPixels(330));
+
 }
 
 void StatusPanels::setPanelText(int panel, const QString &text)
@@ -41,19 +41,38 @@ void StatusPanels::setPanelWidths(const std::array<int, 4> &twips)
     applyGeometry();
 }
 
+void StatusPanels::setPanelWidth(int panel, int twips)
+{
+    if (panel < 1 || panel > 4)
+        return;
+    m_widths[panel - 1] = twips;
+    applyGeometry();
+}
+
+void StatusPanels::setPanelVisible(int panel, bool visible)
+{
+    if (panel < 1 || panel > 4)
+        return;
+    m_visible[panel - 1] = visible;
+    applyGeometry();
+}
+
 int StatusPanels::panelLeft(int panel) const
 {
     int left = 0;
     for (int i = 1; i < panel; ++i)
-        left += m_widths[i - 1];
+        if (m_visible[i - 1])
+            left += m_widths[i - 1];
     return left;
 }
 
 void StatusPanels::applyGeometry()
 {
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= 4; ++i) {
         m_labels[i - 1]->setGeometry(Twips::toPixels(panelLeft(i)), 0,
                                      Twips::toPixels(std::max(0, panelWidth(i))), height());
+        m_labels[i - 1]->setVisible(m_visible[i - 1]);
+    }
 }
 
 void StatusPanels::resizeEvent(QResizeEvent *event)

@@ -16,6 +16,10 @@ public:
     QString panelText(int panel) const;
     void setPanelWidths(const std::array<int, 4> &twips);
     int panelWidth(int panel) const { return m_widths[panel - 1]; }
+    void setPanelWidth(int panel, int twips);
+    // A hidden panel takes no room: the panels on its right move left.
+    void setPanelVisible(int panel, bool visible);
+    bool isPanelVisible(int panel) const { return m_visible[panel - 1]; }
     int panelLeft(int panel) const;   // twips from the bar's left edge
     QLabel *panel(int panel) const { return m_labels[panel - 1]; }
 
@@ -28,4 +32,5 @@ private:
 
     std::array<QLabel *, 4> m_labels{};
     std::array<int, 4> m_widths{1000, 1000, 1000, 1000};
+    std::array<bool, 4> m_visible{true, true, true, true};
 };

@@ -1,11 +1,15 @@
 #include "browser/frmBrowser.h"
 
+#include "browser/MainToolBar.h"
 #include "browser/StatusPanels.h"
 #include "platform/Download.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "platform/WaitCursor.h"
+#include "platform/WebEngineSetup.h"
 #include "platform/WebBrowser.h"
 #include "settings/Settings.h"
+#include "settings/frmPasse.h"
 #include "settings/SettingsLoader.h"
 #include "settings/Splash.h"
 
@@ -20,6 +24,8 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
@@ -32,6 +38,11 @@ frmBrowser::frmBrowser(const AppPaths &paths, Settings &settings, SettingsLoader
     setWindowTitle(designCaption());
     buildMenus();
     buildBody();
+    // One trim of the heap shortly after the last closed tab's browser is gone.
+    m_trimMemory = new QTimer(this);
+    m_trimMemory->setSingleShot(true);
+    m_trimMemory->setInterval(500);
+    connect(m_trimMemory, &QTimer::timeout, this, &WebEngineSetup::releaseFreedMemory);
     m_loader.setView(this);
 }
 
@@ -70,6 +81,12 @@ void frmBrowser::buildMenus()
     mnu_WorkOffline = checkable(mnu_File, QStringLiteral("mnu_WorkOffline"), QStringLiteral("D\u00e9connexion"), false);
     mnuPopUp = checkable(mnu_View, QStringLiteral("mnuPopUp"), QStringLiteral("Afficher les banni\u00e8res (pop-up)"), true);
     mnuCache1 = checkable(mnu_Tools, QStringLiteral("mnuCache1"), QStringLiteral("Ecrire dans  le cache"), false);
+    mnu_Tools->addSeparator();
+    mnuOptions = mnu_Tools->addAction(QStringLiteral("Options du navigateur"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    connect(mnuOptions, &QAction::triggered, this, [this] {
+        frmPasse::showOptions(m_settings, m_loader, m_paths, profileContext(), this);
+    });
 
     // The tab strip's pop-up menu (shared with the text editor's entries).
     mnu_Context = new QMenu(QStringLiteral("mnuContext"), this);
@@ -84,34 +101,68 @@ void frmBrowser::buildMenus()
 
 void frmBrowser::buildBody()
 {
-    auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_client->installEventFilter(this);
+    setCentralWidget(m_client);
 
-    ToolBarBand = new QToolBar(this);
+    // The cool bar: band 1 the main tool bar, band 2 the address combo captioned "Adresse".
+    CoolBar1 = new QWidget(m_client);
+    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
+    auto *bands = new QVBoxLayout(CoolBar1);
+    bands->setContentsMargins(0, 0, 0, 0);
+    bands->setSpacing(0);
+    ToolBarBand = new QToolBar(CoolBar1);
     ToolBarBand->setObjectName(QStringLiteral("ToolBarBand"));
     ToolBarBand->setMovable(false);
-    addToolBar(Qt::TopToolBarArea, ToolBarBand);
-    addToolBarBreak(Qt::TopToolBarArea);
-
-    auto *addressBand = new QToolBar(this);
-    AddressBand = addressBand;
-    addressBand->setObjectName(QStringLiteral("AddressBand"));
-    addressBand->setMovable(false);
-    AddressCaption = new QLabel(QStringLiteral("Adresse"), addressBand);
+    tbToolBar = new MainToolBar(ToolBarBand);
+    ToolBarBand->addWidget(tbToolBar);
+    bands->addWidget(ToolBarBand);
+    AddressBand = new QToolBar(CoolBar1);
+    AddressBand->setObjectName(QStringLiteral("AddressBand"));
+    AddressBand->setMovable(false);
+    AddressCaption = new QLabel(QStringLiteral("Adresse"), AddressBand);
     AddressCaption->setObjectName(QStringLiteral("AddressCaption"));
     AddressCaption->setContentsMargins(4, 0, 4, 0);
-    addressBand->addWidget(AddressCaption);
-    cboAddress = new QComboBox(addressBand);
+    AddressBand->addWidget(AddressCaption);
+    cboAddress = new QComboBox(AddressBand);
     cboAddress->setObjectName(QStringLiteral("cboAddress"));
     cboAddress->setEditable(true);
     cboAddress->setInsertPolicy(QComboBox::NoInsert);
-    cboAddress->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    addressBand->addWidget(cboAddress);
-    addToolBar(Qt::TopToolBarArea, addressBand);
+    AddressBand->addWidget(cboAddress);
+    bands->addWidget(AddressBand);
+    // Hiding or showing a band changes the cool bar's height: lay the window out again.
+    for (QToolBar *band : {ToolBarBand, AddressBand})
+        connect(band, &QToolBar::visibilityChanged, this, [this] { QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow); });
+    connect(tbToolBar, &MainToolBar::ButtonClick, this, &frmBrowser::onToolBarButton);
+    connect(tbToolBar, &MainToolBar::ButtonMenuClick, this, &frmBrowser::onToolBarMenu);
 
-    TabStrip1 = new QTabBar(central);
+    // The favorites pane, hidden at start.
+    FavoritesCoolBar = new QLabel(QStringLiteral("Favoris"), m_client);
+    FavoritesCoolBar->setObjectName(QStringLiteral("FavoritesCoolBar"));
+    QFont paneFont = FavoritesCoolBar->font();
+    paneFont.setPointSizeF(9.75);
+    paneFont.setBold(true);
+    FavoritesCoolBar->setFont(paneFont);
+    FavoritesCoolBar->resize(Twips::toPixels(1935), Twips::toPixels(345));
+    FavoritesCoolBar->hide();
+    cmdCloseFavorites = new QToolButton(m_client);
+    cmdCloseFavorites->setObjectName(QStringLiteral("cmdCloseFavorites"));
+    cmdCloseFavorites->setText(QStringLiteral("X"));
+    QFont xFont(QStringLiteral("Arial"));
+    xFont.setPointSizeF(8.25);
+    xFont.setBold(true);
+    cmdCloseFavorites->setFont(xFont);
+    cmdCloseFavorites->resize(Twips::toPixels(300), Twips::toPixels(300));
+    cmdCloseFavorites->hide();
+    connect(cmdCloseFavorites, &QToolButton::clicked, this, &frmBrowser::ToggleFavoritesPane);
+    treeFavorites = new QTreeWidget(m_client);
+    treeFavorites->setObjectName(QStringLiteral("treeFavorites"));
+    treeFavorites->setHeaderHidden(true);
+    treeFavorites->resize(Twips::toPixels(3360), treeFavorites->height());
+    treeFavorites->hide();
+
+    TabStrip1 = new QTabBar(m_client);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->setExpanding(false);
     TabStrip1->setDrawBase(true);
@@ -126,41 +177,45 @@ void frmBrowser::buildBody()
                 a->setVisible(false);
         mnu_Context->popup(TabStrip1->mapToGlobal(at));
     });
-    layout->addWidget(TabStrip1);
     // The switch must see the tab the click selected: it runs once the selection is in effect.
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] {
         if (!m_selectingTab)
             QTimer::singleShot(0, this, &frmBrowser::tabSelectedByUser);
     });
 
-    m_browserArea = new QWidget(central);
-    m_browserArea->setObjectName(QStringLiteral("BrowserArea"));
-    m_browserArea->installEventFilter(this);
-    layout->addWidget(m_browserArea, 1);
+    // The docked editors' tool bar and its pane-size list, hidden until an editor opens.
+    Toolbar1 = new QToolBar(m_client);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Combo3 = new QComboBox(Toolbar1);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Combo3->addItems({MainLayout::QuarterPage, MainLayout::HalfPage, MainLayout::ThreeQuarterPage,
+                      MainLayout::WholePage, QStringLiteral("fermer")});
+    Toolbar1->addWidget(Combo3);
+    Toolbar1->hide();
 
-    StatusBar = new StatusPanels(central);
-    layout->addWidget(StatusBar);
-    ProgressBar = new QProgressBar(StatusBar);
+    StatusBar = new StatusPanels(m_client);
+    ProgressBar = new QProgressBar(m_client);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setTextVisible(false);
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
+    ProgressBar->hide();
 
     for (QLineEdit **field : {&Text1, &Text2, &Text3}) {
-        *field = new QLineEdit(central);
+        *field = new QLineEdit(m_client);
         (*field)->hide();
     }
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2->setObjectName(QStringLiteral("Text2"));
     Text3->setObjectName(QStringLiteral("Text3"));
 
-    setCentralWidget(central);
     createBrowser(0);   // browser 0, present at design
 }
 
 WebBrowser *frmBrowser::createBrowser(int index)
 {
-    auto *b = new WebBrowser(index, m_browserArea);
+    auto *b = new WebBrowser(index, m_client);
+    b->stackUnder(StatusBar);
     b->setShippedFolders({m_paths.appDir + QStringLiteral("/Html"), m_paths.appDir + QStringLiteral("/Signets"),
                           m_paths.appDir + QStringLiteral("/Aide")});
     brwWebBrowser.insert(index, b);
@@ -214,7 +269,8 @@ bool frmBrowser::Form_Load()
     if (QScreen *sc = screen())
         setGeometry(sc->availableGeometry());
     showMaximized();
-    placeBrowsers();
+    tbToolBar->update();
+    ArrangeMainWindow();
     repaint();
 
     WebBrowser *first = browser(tabTag(CurrentTab));
@@ -393,25 +449,197 @@ int parkedLeft()
 }
 }
 
-void frmBrowser::placeBrowsers()
-{
-    const QRect area = m_browserArea->rect();
-    const int active = tabTag(CurrentTab);
-    for (WebBrowser *b : std::as_const(brwWebBrowser)) {
-        if (b->index() == active || CurrentTab == 0)
-            b->setGeometry(area);
-        else
-            b->setGeometry(QRect(QPoint(parkedLeft(), 0), area.size()));
-    }
-    StatusBar->setPanelWidths(StatusPanels::startWidths(Twips::fromPixels(StatusBar->width())));
-    PlaceProgressBar();
-}
-
 bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_browserArea && event->type() == QEvent::Resize)
-        placeBrowsers();
+    if (watched == m_client && event->type() == QEvent::Resize)
+        ArrangeMainWindow();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmBrowser::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    ArrangeMainWindow();
+}
+
+QRect frmBrowser::pixels(const MainLayout::Rect &r) const
+{
+    return QRect(Twips::toPixels(int(std::lround(r.Left))), Twips::toPixels(int(std::lround(r.Top))),
+                 std::max(0, Twips::toPixels(int(std::lround(r.Width)))),
+                 std::max(0, Twips::toPixels(int(std::lround(r.Height)))));
+}
+
+void frmBrowser::apply(QWidget *w, const MainLayout::Change &c, MainLayout::Rect *model)
+{
+    if (!w)
+        return;
+    if (c.moved()) {
+        const QRect now = w->geometry();
+        MainLayout::Rect base = model ? *model
+                                      : MainLayout::Rect{double(Twips::fromPixels(now.x())), double(Twips::fromPixels(now.y())),
+                                                         double(Twips::fromPixels(now.width())),
+                                                         double(Twips::fromPixels(now.height()))};
+        // A height the run does not give stays the widget's own.
+        if (!c.Height && !model)
+            base.Height = Twips::fromPixels(now.height());
+        const MainLayout::Rect moved = c.appliedTo(base);
+        if (model)
+            *model = moved;
+        QRect r = pixels(moved);
+        if (!c.Height)
+            r.setHeight(now.height());
+        w->setGeometry(r);
+    }
+    if (c.Visible)
+        w->setVisible(*c.Visible);
+}
+
+void frmBrowser::ArrangeMainWindow()
+{
+    if (m_arranging || !m_client)
+        return;
+    m_arranging = true;
+    MainLayout::Input in;
+    in.ScaleWidth = Twips::fromPixels(m_client->width());
+    in.ScaleHeight = Twips::fromPixels(m_client->height());
+    in.Width = Twips::fromPixels(frameGeometry().width());
+    in.CoolBarHeight = Twips::fromPixels(CoolBar1->sizeHint().height());
+    in.StatusBarHeight = m_statusBarHeight;
+    in.StatusBarTop = in.ScaleTop + in.ScaleHeight - m_statusBarHeight;
+    for (int i = 0; i < 4; ++i)
+        in.PanelWidths[i] = StatusBar->panelWidth(i + 1);
+    in.TreeWidth = Twips::fromPixels(treeFavorites->width());
+    in.LabelWidth = Twips::fromPixels(FavoritesCoolBar->width());
+    in.LabelHeight = Twips::fromPixels(FavoritesCoolBar->height());
+    in.Toolbar1Height = 390;
+    m_coolBar.Height = in.CoolBarHeight;
+    in.CoolBar1 = m_coolBar;
+    in.cboAddress = m_address;
+    in.TabStrip1 = m_tabStrip;
+    in.ActiveBrowser = m_activeBrowser;
+    in.FavoritesPaneShown = FavoritesPaneShown ? -1 : 0;
+    in.HtmlEditorOpen = HtmlEditorOpen;
+    in.TextEditorOpen = TextEditorOpen;
+    in.CaptionedToolbar = m_settings.CaptionedToolbar;
+    in.Combo3Text = Combo3->currentText();
+    in.state = m_layoutState;
+
+    const MainLayout::Result r = MainLayout::ArrangeMainWindow(in);
+    m_layoutState = r.state;
+
+    if (!r.ToolBarCaptions.isEmpty()) {
+        tbToolBar->setCaptioned(true);
+        if (r.ToolBarHeight)
+            tbToolBar->setMinimumHeight(Twips::toPixels(int(*r.ToolBarHeight)));
+    }
+    // The cool bar keeps the height its bands give it.
+    if (r.CoolBar1.moved()) {
+        m_coolBar = r.CoolBar1.appliedTo(m_coolBar);
+        QRect g = pixels(m_coolBar);
+        g.setHeight(CoolBar1->sizeHint().height());
+        CoolBar1->setGeometry(g);
+    }
+    if (r.cboAddress.Width)
+        cboAddress->setFixedWidth(std::max(0, Twips::toPixels(int(std::lround(*r.cboAddress.Width)))));
+    m_address = r.cboAddress.appliedTo(m_address);
+
+    apply(FavoritesCoolBar, r.FavoritesCoolBar);
+    apply(cmdCloseFavorites, r.cmdCloseFavorites);
+    apply(treeFavorites, r.treeFavorites);
+    if (r.TabStrip1.moved()) {
+        m_tabStrip = r.TabStrip1.appliedTo(m_tabStrip);
+        QRect g = pixels(m_tabStrip);
+        g.setHeight(TabStrip1->sizeHint().height());
+        TabStrip1->setGeometry(g);
+    }
+    if (r.TabStrip1.Visible)
+        TabStrip1->setVisible(*r.TabStrip1.Visible);
+    if (WebBrowser *active = ActiveBrowser())
+        apply(active, r.ActiveBrowser, &m_activeBrowser);
+    else
+        m_activeBrowser = r.ActiveBrowser.appliedTo(m_activeBrowser);
+    apply(Toolbar1, r.Toolbar1);
+    apply(DHTMLEdit1, r.DHTMLEdit1);
+    apply(Rtf, r.Rtf);
+
+    StatusBar->setGeometry(0, m_client->height() - Twips::toPixels(m_statusBarHeight), m_client->width(),
+                           Twips::toPixels(m_statusBarHeight));
+    if (r.Panel1Width)
+        StatusBar->setPanelWidth(1, int(*r.Panel1Width));
+    if (r.Panel1Visible)
+        StatusBar->setPanelVisible(1, *r.Panel1Visible);
+    PlaceProgressBar();
+    m_arranging = false;
+}
+
+void frmBrowser::ToggleFavoritesPane()
+{
+    FavoritesPaneShown = !FavoritesPaneShown;
+    cmdCloseFavorites->setVisible(FavoritesPaneShown);
+    FavoritesCoolBar->setVisible(FavoritesPaneShown);
+    FavoritesCoolBar->setEnabled(FavoritesPaneShown);
+    treeFavorites->setVisible(FavoritesPaneShown);
+    treeFavorites->setEnabled(FavoritesPaneShown);
+    if (QAction *entry = tbToolBar->menuItem(QStringLiteral("Consulter")))
+        entry->setText(FavoritesPaneShown ? QStringLiteral("Fermer les favoris") : QStringLiteral("Consulter les favoris"));
+    ArrangeMainWindow();
+}
+
+void frmBrowser::setEditorWidgets(QWidget *htmlEditor, QWidget *textEditor)
+{
+    DHTMLEdit1 = htmlEditor;
+    Rtf = textEditor;
+    for (QWidget *w : {htmlEditor, textEditor})
+        if (w) {
+            w->setParent(m_client);
+            w->hide();
+        }
+}
+
+void frmBrowser::setStatusBarHeight(int twips)
+{
+    m_statusBarHeight = twips;
+}
+
+void frmBrowser::onToolBarButton(const QString &key)
+{
+    WebBrowser *active = ActiveBrowser();
+    if (key == QLatin1String("Back")) {
+        if (active)
+            active->GoBack();
+        setSessionOp(OpBack, QStringLiteral("-Pr\u00e9c\u00e9dent-"));
+    } else if (key == QLatin1String("Forward")) {
+        if (active)
+            active->GoForward();
+        setSessionOp(OpForward, QStringLiteral("-Suivant-"));
+    } else if (key == QLatin1String("Refresh")) {
+        if (active)
+            active->Refresh();
+    } else if (key == QLatin1String("Stop")) {
+        StatusBar->setPanelText(2, QString());
+        if (active) {
+            active->Stop();
+            setWindowTitle(active->LocationName() + QStringLiteral(" - ") + programCaption());
+        }
+    }
+}
+
+void frmBrowser::onToolBarMenu(const QString &key)
+{
+    if (key == QLatin1String("Arr\u00eater1")) {
+        if (WebBrowser *active = ActiveBrowser())
+            active->Stop();
+    } else if (key == QLatin1String("Arr\u00eater2") || key == QLatin1String("Actualiser2")) {
+        for (int i = 1; i <= TabStrip1->count(); ++i)
+            if (WebBrowser *b = browser(tabTag(i)))
+                key == QLatin1String("Actualiser2") ? b->Refresh() : b->Stop();
+    } else if (key == QLatin1String("Actualiser1")) {
+        if (WebBrowser *active = ActiveBrowser())
+            active->Refresh();
+    } else if (key == QLatin1String("Consulter")) {
+        WaitCursor wait;
+        ToggleFavoritesPane();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -440,7 +668,7 @@ void frmBrowser::NewTab(const QString &URL, qint16 intOption)
     }
     TabStrip1->setTabData(TabStrip1->count() - 1, int(index));
     WebBrowser *b = createBrowser(index);
-    b->setGeometry(m_browserArea->rect());
+    b->setGeometry(pixels(m_activeBrowser));
     b->show();
     if (!URL.isEmpty())
         b->Navigate(URL);
@@ -459,8 +687,10 @@ void frmBrowser::DeleteTab()
         const int activeTag = tabTag(CurrentTab);
         auto unload = [this](int tab) {
             const int index = tabTag(tab);
-            if (WebBrowser *b = brwWebBrowser.take(index))
+            if (WebBrowser *b = brwWebBrowser.take(index)) {
+                connect(b, &QObject::destroyed, this, [this] { m_trimMemory->start(); });
                 b->deleteLater();
+            }
             FreeBrowserIndices.append(qint16(index));
             const QSignalBlocker quiet(TabStrip1);
             TabStrip1->removeTab(tab - 1);
@@ -532,7 +762,7 @@ void frmBrowser::ParkBrowser(int index)
 bool frmBrowser::isParked(int index) const
 {
     const WebBrowser *b = browser(index);
-    return b && b->x() >= m_browserArea->width();
+    return b && b->x() >= m_client->width();
 }
 
 void frmBrowser::PreviousTab()
@@ -561,7 +791,7 @@ void frmBrowser::TabStrip1_GotFocus()
         }
         CurrentTab = qint16(selected);
         if (WebBrowser *b = ActiveBrowser()) {
-            b->setGeometry(m_browserArea->rect());
+            b->setGeometry(pixels(m_activeBrowser));
             b->show();
             b->raise();
         }
@@ -572,7 +802,7 @@ void frmBrowser::TabStrip1_GotFocus()
             b->notifyGotFocus();
         }
         TabSwitchBusy = 0;
-        placeBrowsers();
+        ArrangeMainWindow();
     }
     SuppressTabSwitch = 0;
     if (WebBrowser *b = ActiveBrowser())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/MainLayout.h"
 #include "platform/AppPaths.h"
 #include "settings/ProfileContext.h"
 #include "settings/SettingsView.h"
@@ -16,6 +17,10 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QTabBar;
+class QToolButton;
+class QTimer;
+class QTreeWidget;
+class MainToolBar;
 class QWebEngineNewWindowRequest;
 class Download;
 class QToolBar;
@@ -79,6 +84,15 @@ public:
     QString cacheFolder() const;   // ProfileFolder followed by "\Cache\"
     QString captionFor(const WebBrowser *browser) const;   // the caption rule
 
+    // Lays every pane out (the window's Resize runs it too).
+    void ArrangeMainWindow();
+    // Shows or hides the favorites pane, then lays the window out.
+    void ToggleFavoritesPane();
+    // The docked editors' widgets, placed under the page by the layout.
+    void setEditorWidgets(QWidget *htmlEditor, QWidget *textEditor);
+    // Status bar height in twips: 255 at design, 250 or 0 after "Barre d'état".
+    void setStatusBarHeight(int twips);
+
     // The history window's store of visited addresses, filled in by the program's assembly.
     void setVisitedAddresses(VisitedAddresses *list) { m_visited = list; }
     VisitedAddresses *visitedAddresses() const { return m_visited; }
@@ -110,12 +124,21 @@ public:
     void setSessionOp(SessionOp slot, const QString &label) { SessionOps[slot] = label; }
 
     // The cool bar's two bands: the main tool bar, and the address combo captioned "Adresse".
+    QWidget *CoolBar1 = nullptr;
     QToolBar *ToolBarBand = nullptr;
+    MainToolBar *tbToolBar = nullptr;
     QToolBar *AddressBand = nullptr;
     QLabel *AddressCaption = nullptr;
     QTabBar *TabStrip1 = nullptr;
     QMap<int, WebBrowser *> brwWebBrowser;
     QComboBox *cboAddress = nullptr;
+    QLabel *FavoritesCoolBar = nullptr;
+    QToolButton *cmdCloseFavorites = nullptr;
+    QTreeWidget *treeFavorites = nullptr;
+    QToolBar *Toolbar1 = nullptr;     // the docked editors' tool bar
+    QComboBox *Combo3 = nullptr;      // the editor's share of the height
+    QWidget *DHTMLEdit1 = nullptr;
+    QWidget *Rtf = nullptr;
     StatusPanels *StatusBar = nullptr;
     QProgressBar *ProgressBar = nullptr;
     QLineEdit *Text1 = nullptr;
@@ -136,6 +159,7 @@ public:
     QAction *mnu_WorkOffline = nullptr;
     QAction *mnuPopUp = nullptr;
     QAction *mnuCache1 = nullptr;
+    QAction *mnuOptions = nullptr;
     QMenu *mnu_Context = nullptr;
     QAction *mnu_Context1 = nullptr;
     QAction *mnu_Context2 = nullptr;
@@ -158,15 +182,25 @@ private:
     void onProgressChange(int index, int progress, int progressMax);
     void onStatusTextChange(int index, const QString &text);
     void PlaceProgressBar();
-    void placeBrowsers();
     void tabSelectedByUser();
+    void onToolBarButton(const QString &key);
+    void onToolBarMenu(const QString &key);
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QRect pixels(const MainLayout::Rect &r) const;
+    void apply(QWidget *w, const MainLayout::Change &c, MainLayout::Rect *model = nullptr);
 
     AppPaths m_paths;
     Settings &m_settings;
     SettingsLoader &m_loader;
     const Registry &m_registry;
-    QWidget *m_browserArea = nullptr;
+    QWidget *m_client = nullptr;   // the window's client area, laid out in twips
+    // The twips geometry the layout reads back from its own previous run.
+    MainLayout::Rect m_coolBar, m_address, m_tabStrip, m_activeBrowser;
+    MainLayout::State m_layoutState;
+    int m_statusBarHeight = 255;
+    bool m_arranging = false;
+    QTimer *m_trimMemory = nullptr;
     bool m_selectingTab = false;
     Download *m_download = nullptr;
     VisitedAddresses *m_visited = nullptr;   // the program, not the user, is selecting a tab

@@ -1,10 +1,16 @@
 #include "platform/WebEngineSetup.h"
 
 #include <QByteArray>
+#include <malloc.h>
 #include <unistd.h>
 
 void WebEngineSetup::prepareProcess()
 {
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+void WebEngineSetup::releaseFreedMemory()
+{
+    ::malloc_trim(0);
 }

@@ -1,10 +1,13 @@
 #include "settings/ProfileNames.h"
 
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,5 +33,28 @@ QString ProfileNames::refusal(const QString &name, const QString &profilesRoot, 
     if (name.compare(templateName(), Qt::CaseInsensitive) == 0 || folder == templ)
         return QStringLiteral("Le profil \u00ab %1 \u00bb est le mod\u00e8le des nouveaux profils : "
                               "choisissez un autre nom.").arg(name);
+    return QString();
+}
+
+QString ProfileNames::addRefusal(const QString &name, const QStringList &listed, const QString &profilesRoot,
+                                 const QString &appDir)
+{
+    if (name.isEmpty())
+        return QStringLiteral("Veuillez saisir le nom du nouvel utilisateur.");
+    if (const QString unsafe = refusal(name, profilesRoot, appDir); !unsafe.isEmpty())
+        return unsafe;
+    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isSpace(); }))
+        return QStringLiteral("Le nom \u00ab %1 \u00bb ne doit pas contenir d'espace.").arg(name);
+    if (name != name.toLower())
+        return QStringLiteral("Le nom \u00ab %1 \u00bb doit \u00eatre \u00e9crit en minuscules.").arg(name);
+    if (name.size() > 10)
+        return QStringLiteral("Le nom \u00ab %1 \u00bb d\u00e9passe 10 caract\u00e8res.").arg(name);
+    if (name.contains(QLatin1Char(',')))
+        return QStringLiteral("Le nom \u00ab %1 \u00bb ne doit pas contenir de virgule.").arg(name);
+    if (!TextFile::canEncode(name))
+        return QStringLiteral("Le nom \u00ab %1 \u00bb contient un caract\u00e8re que le fichier des "
+                              "utilisateurs ne peut pas enregistrer.").arg(name);
+    if (listed.contains(name, Qt::CaseInsensitive))
+        return QStringLiteral("L'utilisateur \u00ab %1 \u00bb existe d\u00e9j\u00e0.").arg(name);
     return QString();
 }
