@@ -1,6 +1,7 @@
 #include "app/QorvApplication.h"
 
 #include "browser/frmBrowser.h"
+#include "guide/Guide.h"
 #include "platform/Connection.h"
 #include "platform/Registry.h"
 #include "settings/Settings.h"
@@ -14,6 +15,7 @@ QorvApplication::QorvApplication(const AppPaths &paths)
       m_loader(std::make_unique<SettingsLoader>(*m_settings, *m_connection, paths.appDir)),
       m_window(std::make_unique<frmBrowser>(m_paths, *m_settings, *m_loader, *m_registry))
 {
+    Guide::install(*m_window, *m_registry);
 }
 
 QorvApplication::~QorvApplication() = default;

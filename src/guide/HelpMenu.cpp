@@ -1,0 +1,56 @@
+#include "guide/HelpMenu.h"
+
+#include "browser/frmBrowser.h"
+#include "guide/frmAbout.h"
+#include "platform/WebBrowser.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+
+HelpMenu::HelpMenu(frmBrowser &window, const Registry &registry)
+    : QObject(&window), m_window(window), m_registry(registry)
+{
+    setObjectName(QStringLiteral("HelpMenu"));
+    QMenu *menu = window.mnu_Help;
+    if (!menu)
+        return;
+    QAction *about = menu->addAction(QStringLiteral("Support technique"));
+    about->setObjectName(QStringLiteral("mnu_About"));
+    connect(about, &QAction::triggered, this, &HelpMenu::mnu_About_Click);
+    QAction *help = menu->addAction(QStringLiteral("Aide et mise à jour"));
+    help->setObjectName(QStringLiteral("mnuAide"));
+    connect(help, &QAction::triggered, this, &HelpMenu::mnuAide_Click);
+    menu->addSeparator()->setObjectName(QStringLiteral("mnu_break"));
+}
+
+void HelpMenu::mnu_About_Click()
+{
+    if (frmAbout *open = frmAbout::instance()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    // Modal for the whole program, without waiting here: the comparison runs
+    // when the box closes, whichever way it is closed.
+    auto *box = new frmAbout(m_window, m_registry);
+    connect(box, &QDialog::finished, this, &HelpMenu::aboutClosed);
+    box->show();
+}
+
+void HelpMenu::aboutClosed()
+{
+    // As Enter in the address bar: the active tab goes to the text as it stands.
+    const QString text = m_window.cboAddress->currentText();
+    if (text != frmAbout::SupportSiteAddress)
+        return;
+    if (WebBrowser *b = m_window.ActiveBrowser())
+        b->Navigate(text);
+    m_window.SuppressAutoComplete = false;
+}
+
+void HelpMenu::mnuAide_Click()
+{
+    m_window.PendingUrl = m_window.paths().appDir + helpPage();
+    m_window.NewTab(m_window.PendingUrl, 2);
+}
