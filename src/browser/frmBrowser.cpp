@@ -434,8 +434,16 @@ void frmBrowser::onStatusTextChange(int index, const QString &text)
 
 void frmBrowser::PlaceProgressBar()
 {
-    ProgressBar->setGeometry(StatusBar->panel(2)->geometry());
-    ProgressBar->show();
+    MainLayout::ProgressInput in;
+    in.Panel2Left = StatusBar->panelLeft(2);
+    in.Panel2Width = StatusBar->panelWidth(2);
+    in.StatusBarHeight = m_statusBarHeight;
+    in.StatusBarTop = Twips::fromPixels(m_client->height()) - m_statusBarHeight;
+    in.state = m_layoutState;
+    const MainLayout::ProgressResult r = MainLayout::PlaceProgressBar(in);
+    m_layoutState = r.state;
+    apply(ProgressBar, r.ProgressBar);
+    ProgressBar->raise();
 }
 
 namespace {
@@ -568,7 +576,8 @@ void frmBrowser::ArrangeMainWindow()
         StatusBar->setPanelWidth(1, int(*r.Panel1Width));
     if (r.Panel1Visible)
         StatusBar->setPanelVisible(1, *r.Panel1Visible);
-    PlaceProgressBar();
+    apply(ProgressBar, r.ProgressBar);   // the layout ends by placing the progress bar
+    ProgressBar->raise();
     m_arranging = false;
 }
 
