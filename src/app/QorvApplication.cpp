@@ -2,6 +2,7 @@
 
 #include "browser/frmBrowser.h"
 #include "guide/Guide.h"
+#include "guide/History.h"
 #include "platform/Connection.h"
 #include "platform/Registry.h"
 #include "settings/Settings.h"
@@ -16,6 +17,7 @@ QorvApplication::QorvApplication(const AppPaths &paths)
       m_window(std::make_unique<frmBrowser>(m_paths, *m_settings, *m_loader, *m_registry))
 {
     Guide::install(*m_window, *m_registry);
+    History::install(*m_window);
 }
 
 QorvApplication::~QorvApplication() = default;

@@ -624,6 +624,9 @@ void frmBrowser::onToolBarButton(const QString &key)
     } else if (key == QLatin1String("Refresh")) {
         if (active)
             active->Refresh();
+    } else if (key == QLatin1String("History")) {
+        if (auto *show = findChild<QAction *>(QStringLiteral("mnu_EditViewHistory")))
+            show->trigger();
     } else if (key == QLatin1String("Stop")) {
         StatusBar->setPanelText(2, QString());
         if (active) {

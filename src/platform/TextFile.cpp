@@ -4,39 +4,63 @@
 
 #include <QFile>
 #include <QHash>
+
+#include <array>
 #include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
 
-// Windows-1252 maps each byte to one UTF-16 unit; the reverse map is built from
-// the decoder itself so that decode and encode always agree.
-const QHash<char16_t, char> &encodeTable()
-{
-    static const QHash<char16_t, char> table = [] {
-        QHash<char16_t, char> t;
+// Windows-1252 maps each byte to one UTF-16 unit. Both directions are tables
+// built once from the system's decoder, so that decode and encode always agree
+// and neither goes through the converter for every character.
+struct Cp1252 {
+    std::array<char16_t, 256> toUnicode{};
+    std::array<qint16, 256> fromLow{};       // U+0000..U+00FF -> byte, -1 when none
+    QHash<char16_t, char> fromHigh;          // the few characters above U+00FF
+
+    Cp1252()
+    {
+        fromLow.fill(-1);
         QStringDecoder decoder("windows-1252");
         for (int b = 0; b < 256; ++b) {
             const char byte = char(b);
             const QString s = decoder.decode(QByteArrayView(&byte, 1));
-            if (s.size() == 1 && s.at(0) != QChar::ReplacementCharacter)
-                t.insert(s.at(0).unicode(), byte);
+            const bool mapped = s.size() == 1 && s.at(0) != QChar::ReplacementCharacter;
+            toUnicode[b] = mapped ? s.at(0).unicode() : char16_t(QChar::ReplacementCharacter);
+            if (!mapped)
+                continue;
+            const char16_t u = s.at(0).unicode();
+            if (u < 256)
+                fromLow[u] = qint16(b);
+            else
+                fromHigh.insert(u, byte);
         }
-        return t;
-    }();
+    }
+    int byteFor(char16_t u) const
+    {
+        if (u < 256)
+            return fromLow[u];
+        const auto it = fromHigh.constFind(u);
+        return it == fromHigh.cend() ? -1 : int(uchar(*it));
+    }
+};
+
+const Cp1252 &cp1252()
+{
+    static const Cp1252 table;
     return table;
 }
 
 QByteArray encodeWith(const QString &text, bool html)
 {
-    const auto &table = encodeTable();
+    const Cp1252 &table = cp1252();
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        const auto it = table.constFind(c.unicode());
-        if (it != table.cend()) {
-            out += *it;
+        if (const int b = table.byteFor(c.unicode()); b >= 0) {
+            out += char(b);
             continue;
         }
         char32_t code = c.unicode();
@@ -71,8 +95,12 @@ bool save(const QString &path, const QByteArray &bytes)
 
 QString TextFile::decode(const QByteArray &bytes)
 {
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(bytes);
+    const Cp1252 &table = cp1252();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(table.toUnicode[uchar(bytes[i])]);
+    return text;
 }
 
 QByteArray TextFile::encode(const QString &text)
@@ -87,9 +115,9 @@ QByteArray TextFile::encodeHtml(const QString &text)
 
 bool TextFile::canEncode(const QString &text)
 {
-    const auto &table = encodeTable();
+    const Cp1252 &table = cp1252();
     for (const QChar c : text)
-        if (!table.contains(c.unicode()))
+        if (table.byteFor(c.unicode()) < 0)
             return false;
     return true;
 }

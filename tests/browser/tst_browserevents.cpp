@@ -120,6 +120,12 @@ private slots:
                                        "<html><head><title>Ouvreur</title></head><body onload=\"window.open('popup.htm')\">x</body></html>");
         QVERIFY(e.begin());
         e.w()->SessionOps = {};
+        // The label as the new-window handler left it (the next completed load writes it away).
+        QString blocked = QStringLiteral("<none>"), newTab = QStringLiteral("<none>");
+        connect(e.browser(0), &WebBrowser::NewWindow2, this, [&] {
+            blocked = e.w()->SessionOps[frmBrowser::OpBlockedPopUp];
+            newTab = e.w()->SessionOps[frmBrowser::OpNewTab];
+        }, Qt::DirectConnection);
         QVERIFY(e.load(0, opener));
         if (allowed) {
             QTRY_COMPARE(e.w()->TabCount, qint16(2));
@@ -127,10 +133,11 @@ private slots:
             QVERIFY(e.waitForPage(1));
             QTRY_COMPARE(e.browser(1)->LocationURL(), QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded));
             QTRY_COMPARE(e.w()->tabCaption(2), QStringLiteral("Pub"));
-            QVERIFY(e.w()->SessionOps[frmBrowser::OpNewTab].isEmpty());
-            QVERIFY(e.w()->SessionOps[frmBrowser::OpBlockedPopUp].isEmpty());
+            QVERIFY(newTab.isEmpty());
+            QVERIFY(blocked.isEmpty());
         } else {
-            QTRY_COMPARE(e.w()->SessionOps[frmBrowser::OpBlockedPopUp], QStringLiteral("Lien dans nouvelle fen\u00eatre"));
+            QTRY_COMPARE(blocked, QStringLiteral("Lien dans nouvelle fen\u00eatre"));
+            QTest::qWait(200);
             QCOMPARE(e.w()->TabCount, qint16(1));
         }
     }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class frmBrowser;
+class frmHistory;
+
+// The two generated pages: the history page (the visited addresses as links,
+// in the application folder) and the session page (the session rows as a
+// table, in the profile folder), each written whole and opened in a new tab.
+//
+// Every value put into a page has '<', '>' and '"' replaced by entities; an
+// address is a link only when its scheme is http, https, ftp or file.
+class HistoryPages {
+public:
+    enum SessionPage { EditPage, DetailsPage };   // "Editer le détail de la session", "Détails"
+
+    static QString escapeHtml(const QString &text);
+    static bool isLinkAddress(const QString &address);   // also true for "", the empty link
+    // "<a href=ADDRESS>ADDRESS" for a link address, otherwise the address as text.
+    static QString linkStart(const QString &address);
+
+    static QString historyPageText(const QStringList &entries);
+    static QString sessionPageText(SessionPage page, const QString &user, const QStringList &rows);
+
+    static QString historyPagePath(const frmBrowser &window);   // the application folder's "historique.htm"
+    static QString sessionPagePath(const frmBrowser &window);   // the profile folder's "historique.htm"
+
+    // Removes the old page first, so that a failed write never leaves it in place
+    // as if it were new; false when the page was not written.
+    static bool writePage(const QString &path, const QString &text);
+    static bool writeHistoryPage(const frmBrowser &window, const frmHistory &history);
+    // Removes the repeated session rows from the history window's list first.
+    static bool writeSessionPage(const frmBrowser &window, frmHistory &history, SessionPage page);
+
+    // The commands: write, then open the page in a new tab when it was written (or
+    // nothing stale stands at its place). "Détails" hides the history window.
+    static void showHistoryPage(frmBrowser &window, frmHistory &history);
+    static void showSessionPage(frmBrowser &window, frmHistory &history, SessionPage page);
+
+private:
+    static void open(frmBrowser &window, const QString &path, bool written);
+};

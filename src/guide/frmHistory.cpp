@@ -1,0 +1,267 @@
+#include "guide/frmHistory.h"
+
+#include "browser/frmBrowser.h"
+#include "guide/HistoryPages.h"
+#include "platform/InputBox.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "platform/Twips.h"
+#include "settings/Settings.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+
+namespace {
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height)};
+}
+
+void setBackground(QWidget *w, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+frmHistory::frmHistory(frmBrowser &window)
+    : QWidget(&window, Qt::Dialog), m_window(window)
+{
+    setObjectName(QStringLiteral("frmHistory"));
+    setWindowTitle(QStringLiteral("Historique"));
+    setBackground(this, QPalette::Window, Qt::white);
+    QFont small = font();   // a narrow 8-point face, for which the places below are made
+    small.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), small.family()});
+    small.setPointSizeF(8.25);
+    setFont(small);
+    resize(Twips::toPixels(7950), Twips::toPixels(6180));
+
+    VisitedUrls = new QStringListModel(this);
+    VisitedUrls->setObjectName(QStringLiteral("VisitedUrls"));
+    lstHistory = new QListView(this);
+    lstHistory->setObjectName(QStringLiteral("lstHistory"));
+    lstHistory->setModel(VisitedUrls);
+    lstHistory->setGeometry(twipsRect(120, 150, 6255, 3765));
+    lstHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstHistory->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstHistory->setUniformItemSizes(true);
+    {
+        QPalette p = lstHistory->palette();
+        p.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+        p.setColor(QPalette::Text, QColor(0, 0, 0xC0));
+        lstHistory->setPalette(p);
+    }
+    connect(lstHistory, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { lstHistory_DblClick(index.row()); });
+
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("Ajouter"), 6600, 600, 1215, 465);
+    Command3 = button(QStringLiteral("Command3"), QStringLiteral("Retirer"), 6600, 1200, 1215, 465);
+    Command4 = button(QStringLiteral("Command4"), QStringLiteral("Effacer la liste"), 6600, 1800, 1245, 570);
+    Command2 = button(QStringLiteral("Command2"), QStringLiteral("D\u00e9tails"), 6600, 2520, 1215, 495);
+    Fermer = button(QStringLiteral("Fermer"), QStringLiteral("Fermer"), 3480, 5685, 975, 375);
+    connect(Command1, &QPushButton::clicked, this, &frmHistory::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmHistory::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmHistory::Command4_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmHistory::Command2_Click);
+    connect(Fermer, &QPushButton::clicked, this, &frmHistory::Fermer_Click);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setFrameShadow(QFrame::Sunken);
+    Frame1->setGeometry(twipsRect(120, 3960, 7695, 1575));
+    setBackground(Frame1, QPalette::Window, Qt::white);
+    Label1 = new QLabel(QStringLiteral(
+        "Tous les sites consult\u00e9s sont enregistr\u00e9s dans un fichier 'Historique.txt' qui figure dans le profil "
+        "de chaque utilisateur et qui peut \u00eatre consult\u00e9 pour retrouver des adresses ou v\u00e9rifier la "
+        "tra\u00e7abilit\u00e9 de l'utilisateur sur Internet. Cliquez sur une adresse URL pour consulter le site dans "
+        "le navigateur."), Frame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(twipsRect(120, 120, 7455, 615));
+    QFont bold = font();
+    bold.setBold(true);
+    lblHist = new QLabel(QStringLiteral("Fichier o\u00f9 sont enregistr\u00e9es toutes les adresses URL :"), Frame1);
+    lblHist->setObjectName(QStringLiteral("lblHist"));
+    lblHist->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblHist->setFont(bold);
+    lblHist->setGeometry(twipsRect(240, 840, 7335, 255));
+    tbHist = new QLineEdit(QStringLiteral("historique.txt"), Frame1);
+    tbHist->setObjectName(QStringLiteral("tbHist"));
+    tbHist->setFrame(false);
+    tbHist->setAlignment(Qt::AlignCenter);
+    tbHist->setFont(bold);
+    tbHist->setGeometry(twipsRect(120, 1080, 7425, 285));
+
+    SessionRows = new QStringListModel(this);
+    SessionRows->setObjectName(QStringLiteral("SessionRows"));
+    List1 = new QListView(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setModel(SessionRows);
+    List1->hide();
+}
+
+frmHistory::~frmHistory()
+{
+    if (m_loaded)
+        SaveListBox(m_path, VisitedUrls->stringList());
+}
+
+QPushButton *frmHistory::button(const QString &name, const QString &caption, int left, int top, int width, int height)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setGeometry(twipsRect(left, top, width, height));
+    return b;
+}
+
+void frmHistory::ensureLoaded()
+{
+    // The file belongs to the profile: nothing can be read before one is chosen.
+    if (!m_loaded && !m_window.ProfileFolder().isEmpty())
+        Form_Load();
+}
+
+QStringList frmHistory::entries() const
+{
+    const_cast<frmHistory *>(this)->ensureLoaded();
+    return VisitedUrls->stringList();
+}
+
+void frmHistory::append(const QString &address)
+{
+    ensureLoaded();
+    if (address.isEmpty())
+        return;
+    const int row = VisitedUrls->rowCount();
+    if (VisitedUrls->insertRows(row, 1))
+        VisitedUrls->setData(VisitedUrls->index(row), address);
+}
+
+void frmHistory::removeDuplicates()
+{
+    ensureLoaded();
+    QStringList list = VisitedUrls->stringList();
+    if (list.removeDuplicates() > 0)
+        VisitedUrls->setStringList(list);
+}
+
+QStringList frmHistory::sessionRows() const
+{
+    const_cast<frmHistory *>(this)->ensureLoaded();
+    return SessionRows->stringList();
+}
+
+void frmHistory::appendSessionRow(const QString &row)
+{
+    ensureLoaded();
+    const int at = SessionRows->rowCount();
+    if (SessionRows->insertRows(at, 1))
+        SessionRows->setData(SessionRows->index(at), row);
+}
+
+void frmHistory::setSessionRows(const QStringList &rows)
+{
+    ensureLoaded();
+    SessionRows->setStringList(rows);
+}
+
+void frmHistory::Form_Load()
+{
+    m_path = m_window.settings().historyFilePath(m_window.ProfileFolder());
+    tbHist->setText(Paths::local(m_path));
+    QStringList list = m_keepList ? VisitedUrls->stringList() : TextFile::readLines(m_path);
+    list.removeDuplicates();
+    VisitedUrls->setStringList(list);
+    m_loaded = true;
+}
+
+bool frmHistory::Form_Unload()
+{
+    if (!m_loaded)
+        return true;
+    const bool saved = SaveListBox(m_path, VisitedUrls->stringList());
+    m_keepList = !saved;
+    SessionRows->setStringList({});
+    m_loaded = false;
+    return saved;
+}
+
+bool frmHistory::SaveListBox(const QString &Directory, const QStringList &thelist)
+{
+    return TextFile::writeLines(Directory, thelist);
+}
+
+void frmHistory::mnu_EditViewHistory_Click()
+{
+    ensureLoaded();
+    if (!isVisible())
+        move(m_window.frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmHistory::Command1_Click()
+{
+    QString answer = InputBox(QStringLiteral("Ajouter une adresse web \u00e0 l'historique :"),
+                              QStringLiteral("Navigateur QORV"));
+    // One entry is one line of the history file: a pasted line break must not split it.
+    answer.remove(QLatin1Char('\r'));
+    answer.remove(QLatin1Char('\n'));
+    if (!answer.isEmpty())
+        append(answer);
+}
+
+void frmHistory::Command2_Click()
+{
+    HistoryPages::showSessionPage(m_window, *this, HistoryPages::DetailsPage);
+}
+
+void frmHistory::Command3_Click()
+{
+    ensureLoaded();
+    const QModelIndexList selected = lstHistory->selectionModel()->selectedRows();
+    if (!selected.isEmpty())
+        VisitedUrls->removeRows(selected.first().row(), 1);
+}
+
+void frmHistory::Command4_Click()
+{
+    ensureLoaded();
+    VisitedUrls->setStringList({});
+}
+
+void frmHistory::Fermer_Click()
+{
+    Form_Unload();
+    hide();
+    Form_Load();
+}
+
+void frmHistory::lstHistory_DblClick(int row)
+{
+    // Read once: setting the address text removes duplicates, which may move the rows.
+    const QString entry = VisitedUrls->index(row).data().toString();
+    m_window.cboAddress->setEditText(entry);
+    m_window.NewTab(entry, 2);
+}
+
+void frmHistory::closeEvent(QCloseEvent *event)
+{
+    // Loaded again, hidden, at the next use of its lists.
+    Form_Unload();
+    event->accept();
+}

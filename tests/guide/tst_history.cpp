@@ -1,0 +1,270 @@
+#include "HistoryHarness.h"
+#include "TestMain.h"
+
+#include "browser/VisitedAddresses.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QStringListModel>
+
+// One running program for the tests that only read and write the history file.
+class TestHistory : public QObject {
+    Q_OBJECT
+    std::unique_ptr<HistoryApp> shared;
+
+    // The list read from `bytes`, as the window loads it.
+    QStringList loadFrom(const QByteArray *bytes)
+    {
+        QFile::remove(shared->historyFile());
+        if (bytes)
+            writeAll(shared->historyFile(), *bytes);
+        shared->h()->Form_Load();
+        return shared->h()->entries();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        shared = std::make_unique<HistoryApp>();
+        QVERIFY(shared->begin());
+    }
+    void cleanupTestCase() { shared.reset(); }
+
+    void historyFile_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("duplicates removed, first stays") << true << QByteArray("a\r\nb\r\na\r\nc\r\nb\r\n")
+                                                         << QStringList{"a", "b", "c"} << QByteArray("a\r\nb\r\nc\r\n");
+        QTest::newRow("an empty line ends the list") << true << QByteArray("a\r\nb\r\na\r\nc\r\n\r\nd\r\n")
+                                                     << QStringList{"a", "b", "c"} << QByteArray("a\r\nb\r\nc\r\n");
+        QTest::newRow("an empty first line: nothing") << true << QByteArray("\r\na\r\n") << QStringList() << QByteArray();
+        QTest::newRow("LF and CR line ends") << true << QByteArray("a\nb\rc") << QStringList{"a", "b", "c"}
+                                             << QByteArray("a\r\nb\r\nc\r\n");
+        QTest::newRow("cp1252 bytes") << true << QByteArray("http://x.fr/\xe9\r\n\x80uro\r\n")
+                                      << QStringList{QStringLiteral("http://x.fr/\u00e9"), QStringLiteral("\u20acuro")}
+                                      << QByteArray("http://x.fr/\xe9\r\n\x80uro\r\n");
+        QTest::newRow("case matters") << true << QByteArray("A\r\na\r\n") << QStringList{"A", "a"}
+                                      << QByteArray("A\r\na\r\n");
+        QTest::newRow("commas stay in the entry") << true << QByteArray("http://x.fr/?a=1,2\r\n")
+                                                  << QStringList{"http://x.fr/?a=1,2"} << QByteArray("http://x.fr/?a=1,2\r\n");
+        QTest::newRow("no file") << false << QByteArray() << QStringList() << QByteArray();
+    }
+    void historyFile()
+    {
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, loaded);
+        QFETCH(QByteArray, saved);
+        QCOMPARE(loadFrom(exists ? &file : nullptr), loaded);
+        QVERIFY(shared->h()->Form_Unload());
+        QVERIFY(QFileInfo::exists(shared->historyFile()));
+        QCOMPARE(readAll(shared->historyFile()), saved);
+    }
+
+    void ajouter_data()
+    {
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("cancel") << QVariant() << QStringList{"a", "b"} << QByteArray("a\r\nb\r\n");
+        QTest::newRow("empty") << QVariant(QString()) << QStringList{"a", "b"} << QByteArray("a\r\nb\r\n");
+        QTest::newRow("a listed address is added again")
+            << QVariant(QStringLiteral("b")) << QStringList{"a", "b", "b"} << QByteArray("a\r\nb\r\nb\r\n");
+        QTest::newRow("pasted line breaks") << QVariant(QStringLiteral("x\r\n\r\ny")) << QStringList{"a", "b", "xy"}
+                                            << QByteArray("a\r\nb\r\nxy\r\n");
+        QTest::newRow("only line breaks") << QVariant(QStringLiteral("\r\n\n")) << QStringList{"a", "b"}
+                                          << QByteArray("a\r\nb\r\n");
+        QTest::newRow("typed text as it is") << QVariant(QStringLiteral("http://x.fr/\u00e9 t"))
+                                             << QStringList{"a", "b", QStringLiteral("http://x.fr/\u00e9 t")}
+                                             << QByteArray("a\r\nb\r\nhttp://x.fr/\xe9 t\r\n");
+    }
+    void ajouter()
+    {
+        QFETCH(QVariant, answer);
+        QFETCH(QStringList, loaded);
+        QFETCH(QByteArray, saved);
+        const QByteArray file("a\r\nb\r\n");
+        loadFrom(&file);
+        shared->calls.clear();
+        shared->answer = [answer](const DialogCall &) { return answer; };
+        shared->h()->Command1->click();
+        shared->answer = nullptr;
+        QCOMPARE(shared->calls.size(), 1);
+        QCOMPARE(shared->calls[0].kind, QStringLiteral("InputBox"));
+        QCOMPARE(shared->calls[0].text, QStringLiteral("Ajouter une adresse web \u00e0 l'historique :"));
+        QCOMPARE(shared->calls[0].title, QStringLiteral("Navigateur QORV"));
+        QCOMPARE(shared->h()->entries(), loaded);
+        QVERIFY(shared->h()->Form_Unload());
+        QCOMPARE(readAll(shared->historyFile()), saved);
+    }
+
+    void retirer_data()
+    {
+        QTest::addColumn<int>("selected");   // -1: none
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("the selected entry") << 1 << QStringList{"a", "c"};
+        QTest::newRow("no selection") << -1 << QStringList{"a", "b", "c"};
+    }
+    void retirer()
+    {
+        QFETCH(int, selected);
+        QFETCH(QStringList, after);
+        const QByteArray file("a\r\nb\r\nc\r\n");
+        loadFrom(&file);
+        frmHistory *h = shared->h();
+        h->lstHistory->clearSelection();
+        if (selected >= 0)
+            h->lstHistory->setCurrentIndex(h->VisitedUrls->index(selected));
+        h->Command3->click();
+        QCOMPARE(h->entries(), after);
+    }
+
+    void effacerThenFermerWritesAnEmptyFile()
+    {
+        HistoryApp t;
+        QVERIFY(t.begin());
+        QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
+        QVERIFY(!t.h()->entries().isEmpty());
+        const qint16 toggle = t.w()->SessionRowToggle;
+        t.h()->mnu_EditViewHistory_Click();
+        t.h()->Command4->click();
+        QVERIFY(t.h()->entries().isEmpty());
+        t.h()->Fermer->click();
+        QVERIFY(QFileInfo::exists(t.historyFile()));
+        QCOMPARE(QFileInfo(t.historyFile()).size(), 0);
+        QVERIFY(!t.h()->isVisible());
+        QVERIFY(t.h()->isLoaded());
+        QVERIFY(t.h()->entries().isEmpty());
+        QVERIFY(t.h()->sessionRows().isEmpty());
+        QCOMPARE(t.w()->SessionRowToggle, toggle);
+    }
+
+    void failedSaveKeepsTheList_data()
+    {
+        QTest::addColumn<bool>("removeProfile");
+        QTest::newRow("a read-only history file") << false;
+        QTest::newRow("no profile folder") << true;
+    }
+    void failedSaveKeepsTheList()
+    {
+        QFETCH(bool, removeProfile);
+        HistoryApp t;
+        const QByteArray old("a\r\nb\r\n");
+        QVERIFY(t.begin());
+        QVERIFY(writeAll(t.historyFile(), old));
+        t.h()->Form_Load();
+        QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
+        const QStringList entries{"a", "b", t.url(t.page(QStringLiteral("A")))};
+        QCOMPARE(t.h()->entries(), entries);
+        const QString file = t.historyFile();
+        auto restore = qScopeGuard([&] { makeWritable(file); });
+        if (removeProfile) {
+            QVERIFY(QDir(Paths::local(t.w()->ProfileFolder())).removeRecursively());
+        } else if (!makeUnwritable(file)) {
+            QSKIP("this file system cannot make a file unwritable for this user");
+        }
+
+        t.h()->Fermer_Click();
+        if (!removeProfile)
+            makeWritable(file);
+        QCOMPARE(readAll(t.historyFile()), removeProfile ? QByteArray() : old);
+        QCOMPARE(t.h()->entries(), entries);
+        QVERIFY(t.h()->sessionRows().isEmpty());
+
+        // Once the file can be written again, the kept list reaches it.
+        if (removeProfile)
+            QVERIFY(QDir().mkpath(Paths::local(t.w()->ProfileFolder())));
+        t.h()->Fermer_Click();
+        QCOMPARE(readAll(t.historyFile()), "a\r\nb\r\n" + entries[2].toLatin1() + "\r\n");
+    }
+
+    void doubleClickOpensTheEntryInANewTab()
+    {
+        HistoryApp t(QStringLiteral("non"));
+        const QString a = t.url(t.page(QStringLiteral("A")));
+        const QString b = t.url(t.page(QStringLiteral("B")));
+        t.fixture.writeFile(QStringLiteral("Profils/invit\u00e9/historique.txt"), (a + "\r\n" + b + "\r\n").toLatin1());
+        QVERIFY(t.begin());
+        QVERIFY(t.historyFile().endsWith(QStringLiteral("/Profils/invit\u00e9/historique.txt")));
+        t.h()->append(b);   // a later duplicate, at the end
+        QCOMPARE(t.h()->entries(), (QStringList{a, b, QStringLiteral("about:blank"), b}));
+        QStringList addressTexts;
+        connect(t.w()->cboAddress, &QComboBox::editTextChanged, this, [&](const QString &text) { addressTexts << text; });
+
+        t.h()->mnu_EditViewHistory_Click();
+        QVERIFY(QTest::qWaitForWindowExposed(t.h()));
+        const QModelIndex last = t.h()->VisitedUrls->index(3);
+        t.h()->lstHistory->scrollTo(last);
+        const QPoint at = t.h()->lstHistory->visualRect(last).center();
+        QTest::mouseClick(t.h()->lstHistory->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(t.h()->lstHistory->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(t.w()->TabCount, qint16(2));
+        QVERIFY(!addressTexts.isEmpty());
+        QCOMPARE(addressTexts.first(), b);
+        QVERIFY(t.waitForPage(t.w()->tabTag(2)));
+        QCOMPARE(t.w()->ActiveBrowser()->LocationURL(), b);
+    }
+
+    void closeBoxSavesAndLoadsAgainAtTheNextUse()
+    {
+        HistoryApp t;
+        QVERIFY(t.begin());
+        t.h()->mnu_EditViewHistory_Click();
+        t.h()->append(QStringLiteral("http://ferme.fr/"));
+        QVERIFY(t.h()->close());
+        QVERIFY(!t.h()->isVisible());
+        QVERIFY(!t.h()->isLoaded());
+        QCOMPARE(readAll(t.historyFile()), QByteArray("about:blank\r\nhttp://ferme.fr/\r\n"));
+        QVERIFY(t.h()->sessionRows().isEmpty());   // a use: loaded again, without the rows
+        QVERIFY(t.h()->isLoaded());
+        QCOMPARE(t.h()->entries(), (QStringList{"about:blank", "http://ferme.fr/"}));
+    }
+
+    void consulterShowsTheWindowOverTheProfilesFile()
+    {
+        HistoryApp t;
+        t.fixture.writeFile(QStringLiteral("Profils/invit\u00e9/historique.txt"), "a\r\nb\r\na\r\nc\r\n\r\nd\r\n");
+        QVERIFY(t.begin());
+        QMenu *tools = t.w()->mnu_Tools;
+        const QList<QAction *> actions = tools->actions();
+        QVERIFY(actions.size() > 3);
+        QCOMPARE(actions[0]->objectName(), QStringLiteral("mnu_EditViewHistory"));
+        QCOMPARE(actions[0]->text(), QStringLiteral("Consulter l'historique"));
+        QCOMPARE(actions[1]->objectName(), QStringLiteral("mnuHistoryHtml"));
+        QCOMPARE(actions[1]->text(), QStringLiteral("Afficher l'historique en html"));
+        QCOMPARE(actions[2]->objectName(), QStringLiteral("mnu_Session"));
+        QCOMPARE(actions[2]->text(), QStringLiteral("Editer le d\u00e9tail de la session"));
+        QCOMPARE(t.w()->visitedAddresses(), static_cast<VisitedAddresses *>(t.h()));
+
+        QVERIFY(!t.h()->isVisible());
+        actions[0]->trigger();
+        QVERIFY(t.h()->isVisible());
+        QCOMPARE(t.h()->windowTitle(), QStringLiteral("Historique"));
+        QCOMPARE(t.h()->tbHist->text(), t.historyFile());
+        QCOMPARE(t.h()->VisitedUrls->stringList(), (QStringList{"a", "b", "c", "about:blank"}));
+        // The list follows the store while it is shown.
+        QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
+        QCOMPARE(t.h()->lstHistory->model()->rowCount(), 5);
+    }
+
+    void programEndSavesTheList()
+    {
+        HistoryApp t;
+        QVERIFY(t.begin());
+        const QString file = t.historyFile();
+        t.h()->append(QStringLiteral("http://fin.fr/"));
+        t.app.reset();
+        QCOMPARE(readAll(file), QByteArray("about:blank\r\nhttp://fin.fr/\r\n"));
+    }
+};
+
+QORV_TEST_MAIN(TestHistory)
+#include "tst_history.moc"

@@ -1,0 +1,204 @@
+#include "HistoryHarness.h"
+#include "LoopbackServer.h"
+#include "TestMain.h"
+
+#include "guide/SessionLog.h"
+
+#include <QTabBar>
+
+namespace {
+
+const QDateTime FixedTime(QDate(2024, 3, 5), QTime(9, 7, 3));
+const QString Green = QStringLiteral("<font size=2 face=arial color=black><tr bgcolor=#82FF82><td width=16%>");
+const QString Mauve = QStringLiteral("<font size=2 face=arial color=black><tr bgcolor=#CA95FF><td width=16%>");
+
+std::array<QString, 11> slotsFrom(const QStringList &labels)
+{
+    std::array<QString, 11> ops;
+    for (int i = 0; i < labels.size() && i < 10; ++i)
+        ops[i + 1] = labels.at(i);
+    return ops;
+}
+
+QString hrefOf(const QString &row)
+{
+    const qsizetype start = row.indexOf(QLatin1String("<a href="));
+    if (start < 0)
+        return QString();
+    return row.mid(start + 8, row.indexOf(QLatin1Char('>'), start) - start - 8);
+}
+
+QString operationsOf(const QString &row)
+{
+    const QString cell = QStringLiteral("</td><td width=42%>");
+    const qsizetype start = row.lastIndexOf(cell) + cell.size();
+    return row.mid(start, row.size() - start - int(qstrlen("</td></font>")));
+}
+
+} // namespace
+
+class TestSessionLog : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Clock::setFixed(FixedTime); }
+    void cleanup() { Clock::clearFixed(); }
+
+    void sessionRow_data()
+    {
+        QTest::addColumn<bool>("green");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("labels");   // slots 1 to 10
+        QTest::addColumn<QString>("expected");
+        const QString a = QStringLiteral("http://127.0.0.1:8080/a.htm?x=1&y=2");
+        QTest::newRow("no slot") << true << a << QStringList()
+                                 << Green + "05/03/2024 09:07:03</td><td width=42%><a href=" + a + ">" + a
+                                        + "</a></td><td width=42%></td></font>";
+        QTest::newRow("slots 7 and 10 side by side")
+            << false << a
+            << QStringList{{}, {}, {}, {}, {}, {}, QStringLiteral("Lien dans nouvelle fen\u00eatre"), {}, {},
+                           QStringLiteral("Erreur de navigation")}
+            << Mauve + "05/03/2024 09:07:03</td><td width=42%><a href=" + a + ">" + a
+                   + QStringLiteral("</a></td><td width=42%>Lien dans nouvelle fen\u00eatreErreur de navigation</td></font>");
+        QTest::newRow("all ten slots in order")
+            << true << a
+            << QStringList{QStringLiteral("-Clic-"), QStringLiteral("-Pr\u00e9c\u00e9dent-"), QStringLiteral("-Suivant-"),
+                           QStringLiteral("-Copier-"), QStringLiteral("-Fermeture d'onglet(s)-"),
+                           QStringLiteral("-Nouvel onglet-"), QStringLiteral("Lien dans nouvelle fen\u00eatre"),
+                           QStringLiteral("-Document local dans la m\u00eame fen\u00eatre-"),
+                           QStringLiteral("-Prise de notes-"), QStringLiteral("Erreur de navigation")}
+            << Green + "05/03/2024 09:07:03</td><td width=42%><a href=" + a + ">" + a
+                   + QStringLiteral("</a></td><td width=42%>-Clic--Pr\u00e9c\u00e9dent--Suivant--Copier--Fermeture "
+                                    "d'onglet(s)--Nouvel onglet-Lien dans nouvelle fen\u00eatre-Document local dans la "
+                                    "m\u00eame fen\u00eatre--Prise de notes-Erreur de navigation</td></font>");
+        QTest::newRow("empty address") << true << QString() << QStringList()
+                                       << Green + "05/03/2024 09:07:03</td><td width=42%><a href=></a></td><td width=42%></td></font>";
+        QTest::newRow("the empty page is no link")
+            << false << QStringLiteral("about:blank") << QStringList()
+            << Mauve + "05/03/2024 09:07:03</td><td width=42%>about:blank</td><td width=42%></td></font>";
+        QTest::newRow("a script address is text")
+            << true << QStringLiteral("javascript:alert(\"<b>\")") << QStringList()
+            << Green + "05/03/2024 09:07:03</td><td width=42%>javascript:alert(&quot;&lt;b&gt;&quot;)</td><td width=42%></td></font>";
+    }
+    void sessionRow()
+    {
+        QFETCH(bool, green);
+        QFETCH(QString, address);
+        QFETCH(QStringList, labels);
+        QFETCH(QString, expected);
+        QCOMPARE(SessionLog::sessionRow(green, Clock::nowText(), address, slotsFrom(labels)), expected);
+    }
+
+    void coloursAlternateAndSurviveFermer()
+    {
+        HistoryApp t;
+        QVERIFY(t.begin());
+        const QString a = t.url(t.page(QStringLiteral("A")));
+        QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
+        QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("B"))));
+        const QStringList rows = t.h()->sessionRows();
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(rows[0].startsWith(Green + QStringLiteral("05/03/2024 09:07:03</td><td width=42%>about:blank</td>")));
+        QVERIFY(rows[1].startsWith(Mauve + QStringLiteral("05/03/2024 09:07:03</td><td width=42%><a href=") + a + '>' + a + "</a>"));
+        QVERIFY(rows[2].startsWith(Green));
+        QCOMPARE(t.w()->SessionRowToggle, qint16(0));
+
+        // Dropping the rows keeps the toggle: the next row goes on with the other colour.
+        t.h()->Fermer_Click();
+        QVERIFY(t.h()->sessionRows().isEmpty());
+        QCOMPARE(t.w()->SessionRowToggle, qint16(0));
+        QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("C"))));
+        QCOMPARE(t.h()->sessionRows().size(), 1);
+        QVERIFY(t.h()->sessionRows()[0].startsWith(Mauve));
+        QCOMPARE(t.w()->SessionRowToggle, qint16(-1));
+    }
+
+    void labelSetThreeTimesStandsOnce()
+    {
+        HistoryApp t;
+        QVERIFY(t.begin());
+        for (int i = 0; i < 3; ++i)
+            t.w()->setSessionOp(frmBrowser::OpCopy, QStringLiteral("-Copier-"));
+        QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
+        QCOMPARE(t.h()->sessionRows().last().count(QStringLiteral("-Copier-")), 1);
+        for (int slot = frmBrowser::OpClick; slot <= frmBrowser::OpNavigateError; ++slot)
+            QVERIFY2(t.w()->SessionOps[slot].isEmpty(), qPrintable(QString::number(slot)));
+    }
+
+    void framesetLabelsGoIntoItsFirstRow()
+    {
+        HistoryApp t;
+        LoopbackServer server;
+        server.serve(QStringLiteral("/a.htm"), "<html><body>A</body></html>");
+        server.serve(QStringLiteral("/b.htm"), "<html><body>B</body></html>");
+        server.serve(QStringLiteral("/top.htm"), "<html><head><title>Cadres</title></head><frameset cols='50%,50%'>"
+                                                 "<frame src='a.htm'><frame src='b.htm'></frameset></html>");
+        const QString top = server.url(QStringLiteral("/top.htm")).toString(QUrl::FullyEncoded);
+        QVERIFY(t.begin());
+        const int before = t.h()->sessionRows().size();
+        t.w()->setSessionOp(frmBrowser::OpCopy, QStringLiteral("-Copier-"));
+        QVERIFY(t.load(0, top));
+        QTRY_COMPARE(t.h()->sessionRows().size(), before + 3);   // two frames, then the page
+        const QStringList rows = t.h()->sessionRows().mid(before);
+        QVERIFY(rows[0].contains(QStringLiteral("-Copier-")));
+        QVERIFY(!rows[1].contains(QStringLiteral("-Copier-")));
+        QVERIFY(!rows[2].contains(QStringLiteral("-Copier-")));
+        for (const QString &row : rows)
+            QCOMPARE(hrefOf(row), top);
+    }
+
+    void backgroundCompletionRecordsTheActiveTab()
+    {
+        HistoryApp t;
+        QVERIFY(t.begin());
+        QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
+        const QString b = t.url(t.page(QStringLiteral("B")));
+        const int rowsBefore = t.h()->sessionRows().size();
+        t.w()->NewTab(t.page(QStringLiteral("B")), 2);
+        QTRY_COMPARE(t.h()->sessionRows().size(), rowsBefore + 1);
+        QCOMPARE(t.w()->CurrentTab, qint16(2));
+
+        const QString c = t.url(t.page(QStringLiteral("C")));
+        QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("C"))));   // tab 1, in the background
+        QCOMPARE(t.browser(0)->LocationURL(), c);
+        QCOMPARE(t.w()->CurrentTab, qint16(2));
+        QCOMPARE(hrefOf(t.h()->sessionRows().last()), b);
+        QCOMPARE(t.h()->entries().last(), b);
+        QVERIFY(!t.h()->entries().contains(c));
+    }
+
+    void emptyActiveAddressAddsNoEntry()
+    {
+        HistoryApp t;
+        QVERIFY(t.begin());
+        t.w()->NewTab(QString(), 2);   // a blank tab that never loads
+        QVERIFY(t.w()->ActiveBrowser()->LocationURL().isEmpty());
+        const QStringList entries = t.h()->entries();
+        QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
+        QVERIFY(t.h()->sessionRows().last().contains(QStringLiteral("</td><td width=42%><a href=></a></td>")));
+        QCOMPARE(t.h()->entries(), entries);
+    }
+
+    void navigateErrorLabelsTheRowOfItsLoad()
+    {
+        HistoryApp t;
+        QVERIFY(t.begin());
+        const QString missing = t.pages.filePath(QStringLiteral("absent.htm"));
+        QVERIFY(t.loadAndLog(0, missing));
+        QCOMPARE(operationsOf(t.h()->sessionRows().last()).count(SessionLog::navigateErrorLabel()), 1);
+        QVERIFY(t.w()->SessionOps[frmBrowser::OpNavigateError].isEmpty());
+        QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
+        QVERIFY(!t.h()->sessionRows().last().contains(SessionLog::navigateErrorLabel()));
+    }
+
+    void browserFocusRecordsAClick()
+    {
+        HistoryApp t;
+        QVERIFY(t.begin());
+        t.w()->SessionOps = {};
+        emit t.w()->browserGotFocus(0);
+        QCOMPARE(t.w()->SessionOps[frmBrowser::OpClick], SessionLog::clickLabel());
+    }
+};
+
+QORV_TEST_MAIN(TestSessionLog)
+#include "tst_sessionlog.moc"
