@@ -1,6 +1,8 @@
 #include "browser/frmBrowser.h"
 
+#include "browser/BrowserCommands.h"
 #include "browser/MainToolBar.h"
+#include "browser/PageCommands.h"
 #include "browser/StatusPanels.h"
 #include "platform/Download.h"
 #include "platform/Paths.h"
@@ -44,6 +46,7 @@ frmBrowser::frmBrowser(const AppPaths &paths, Settings &settings, SettingsLoader
     m_trimMemory->setInterval(500);
     connect(m_trimMemory, &QTimer::timeout, this, &WebEngineSetup::releaseFreedMemory);
     m_loader.setView(this);
+    BrowserCommands::install(*this);
 }
 
 frmBrowser::~frmBrowser()
@@ -627,6 +630,9 @@ void frmBrowser::onToolBarButton(const QString &key)
     } else if (key == QLatin1String("History")) {
         if (auto *show = findChild<QAction *>(QStringLiteral("mnu_EditViewHistory")))
             show->trigger();
+    } else if (key == QLatin1String("Print")) {
+        if (BrowserCommands *commands = BrowserCommands::of(*this))
+            commands->pageCommands().PrintCurrentPage();
     } else if (key == QLatin1String("Stop")) {
         StatusBar->setPanelText(2, QString());
         if (active) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+class Registry;
+class frmBrowser;
+
+// The address bar `cboAddress` of the main window: Enter navigates the active
+// tab to the text as typed, a choice from the list navigates and moves the
+// focus to the page, and typing completes the text from the list. Its list
+// holds the typed addresses of the registry first, then each visited address once.
+class AddressBar : public QObject {
+    Q_OBJECT
+public:
+    explicit AddressBar(frmBrowser &window);
+
+    // Inline completion: the first entry of `list` that begins with `text`
+    // (case ignored) lends its tail; the typed characters keep their case and
+    // the tail is selected. An empty text, or no entry, leaves the text alone.
+    struct Completion {
+        QString text;
+        int selStart = 0;
+        int selLength = 0;
+        bool operator==(const Completion &) const = default;
+    };
+    static Completion complete(const QString &text, const QStringList &list);
+
+    // The typed addresses "url0", "url1"... of the registry, up to the first
+    // missing one after url0 (a value that is not text counts as missing).
+    static QStringList typedUrls(const Registry &registry);
+    // Puts the typed addresses at the front of the list (once, at start-up).
+    void GetTypedURLs();
+
+    // The key-press step, with the character code of the key: 13 navigates the
+    // active tab to the address text unchanged; 8 (Backspace) turns completion
+    // off until the next character key.
+    void addressKeyPress(int code);
+
+    // The address list, in order, as the combo holds it.
+    const QStringList &listEntries() const { return m_items; }
+
+private:
+    void changeStep();
+    void choiceStep();
+    void feedList(const QStringList &entries);
+    void insertItems(int at, const QStringList &items);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    frmBrowser &m_window;
+    QStringList m_items;     // the combo's list
+    QSet<QString> m_listed;  // the same, to feed each address once
+    qsizetype m_typedCount = 0;
+    bool m_typing = false;   // the change comes from a character key the user typed
+    bool m_changing = false; // the change step is editing the text itself
+};
