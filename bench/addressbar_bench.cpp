@@ -2,6 +2,7 @@
 // step and the change step (completion, duplicate removal, feeding the list),
 // against a plain loop doing the same work on the same list. The addresses are
 // in the history window's store, as when the program runs.
+#include "FixtureApp.h"
 #include "app/QorvApplication.h"
 #include "browser/AddressBar.h"
 #include "browser/BrowserCommands.h"
@@ -49,7 +50,8 @@ int main(int argc, char *argv[])
         return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
     });
 
-    QorvApplication qorv(AppPaths{QStringLiteral(QORV_BUILT_APP_DIR)});
+    FixtureApp fixture;   // a private copy of the application folder: the program writes into it
+    QorvApplication qorv(AppPaths{fixture.appDir()});
     frmBrowser *w = qorv.mainWindow();
     if (!qorv.start())
         return 1;

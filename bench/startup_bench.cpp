@@ -1,5 +1,7 @@
 // Runs the program's start-up and the bare web view alternately, several
 // times each, and prints the medians and their ratio.
+#include "FixtureApp.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -53,7 +55,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
-    const QString appDir = QStringLiteral(QORV_BUILT_APP_DIR);
+    FixtureApp fixture;   // a private copy of the application folder: the program writes into it
+    const QString appDir = fixture.appDir();
     const QString bench = QStringLiteral(QORV_BENCH_DIR);
     const QString home = appDir + QStringLiteral("/Html/Qorv.htm");
     QTextStream out(stdout);

@@ -1,6 +1,7 @@
 // Opening a tab on a local page, against creating a bare web view that loads
 // the same page; then the process's memory before and after opening and
 // closing 20 tabs.
+#include "FixtureApp.h"
 #include "app/QorvApplication.h"
 #include "browser/frmBrowser.h"
 #include "platform/DialogResponder.h"
@@ -64,12 +65,13 @@ int main(int argc, char *argv[])
     DialogResponder::install([](const DialogCall &call) -> QVariant {
         return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
     });
-    QorvApplication qorv(AppPaths{QStringLiteral(QORV_BUILT_APP_DIR)});
+    FixtureApp fixture;   // a private copy of the application folder: the program writes into it
+    QorvApplication qorv(AppPaths{fixture.appDir()});
     if (!qorv.start())
         return 1;
     frmBrowser *w = qorv.mainWindow();
     waitFor(w->browser(0), &WebBrowser::DocumentComplete);
-    const QString page = QStringLiteral(QORV_BUILT_APP_DIR "/Html/Qorv.htm");
+    const QString page = fixture.path(QStringLiteral("Html/Qorv.htm"));
 
     auto openTab = [&] {
         QElapsedTimer t;
