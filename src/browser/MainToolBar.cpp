@@ -175,20 +175,20 @@ MainToolBar::MainToolBar(QWidget *parent) : QToolBar(parent)
     setIconSize(QSize(IconSide, IconSide));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    for (const ButtonSpec &spec : buttonSpecs()) {
-        if (!spec.key) {
+    for (const ButtonSpec &def : buttonSpecs()) {
+        if (!def.key) {
             m_buttons << addSeparator();
             continue;
         }
-        const QString key = QString::fromUtf8(spec.key);
-        auto *action = new QAction(buttonIcon(QString::fromUtf8(spec.image)), QString(), this);
+        const QString key = QString::fromUtf8(def.key);
+        auto *action = new QAction(buttonIcon(QString::fromUtf8(def.image)), QString(), this);
         action->setObjectName(key);
-        action->setToolTip(QString::fromUtf8(spec.toolTip));
+        action->setToolTip(QString::fromUtf8(def.toolTip));
         connect(action, &QAction::triggered, this, [this, key] { emit ButtonClick(key); });
-        if (!spec.menu.isEmpty()) {
+        if (!def.menu.isEmpty()) {
             auto *menu = new QMenu(this);
             menu->setObjectName(key + QStringLiteral("Menu"));
-            for (const MenuEntry &entry : spec.menu) {
+            for (const MenuEntry &entry : def.menu) {
                 QAction *item = entry.text ? menu->addAction(QString::fromUtf8(entry.text))
                                            : menu->addSeparator();
                 item->setObjectName(QString::fromUtf8(entry.key));
@@ -199,7 +199,7 @@ MainToolBar::MainToolBar(QWidget *parent) : QToolBar(parent)
             m_menus << menu;
         }
         addAction(action);
-        if (!spec.menu.isEmpty())
+        if (!def.menu.isEmpty())
             if (auto *tool = qobject_cast<QToolButton *>(widgetForAction(action)))
                 tool->setPopupMode(QToolButton::MenuButtonPopup);
         m_buttons << action;
