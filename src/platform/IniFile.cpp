@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -91,14 +90,7 @@ bool store(const QString &path, const QList<Line> &lines)
     QByteArray bytes;
     for (const Line &line : lines)
         bytes += line.raw;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return TextFile::writeBytes(path, bytes);
 }
 
 bool sameName(const QString &a, const QString &b)

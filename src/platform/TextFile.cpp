@@ -79,18 +79,6 @@ bool isBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-bool save(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(Paths::local(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 } // namespace
 
 QString TextFile::decode(const QByteArray &bytes)
@@ -188,10 +176,22 @@ bool TextFile::writeLines(const QString &path, const QStringList &lines)
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += encode(line) + "\r\n";
-    return save(path, bytes);
+    return writeBytes(path, bytes);
 }
 
 bool TextFile::writeText(const QString &path, const QString &text, bool html)
 {
-    return save(path, html ? encodeHtml(text) : encode(text));
+    return writeBytes(path, html ? encodeHtml(text) : encode(text));
+}
+
+bool TextFile::writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(Paths::local(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }

@@ -37,4 +37,6 @@ public:
     static bool writeLines(const QString &path, const QStringList &lines);
     // The text as it is (the caller's line ends), written whole through QSaveFile.
     static bool writeText(const QString &path, const QString &text, bool html = false);
+    // Bytes already encoded, written whole through QSaveFile (the old file stays on failure).
+    static bool writeBytes(const QString &path, const QByteArray &bytes);
 };

@@ -9,6 +9,23 @@
 
 #include <QSignalSpy>
 
+namespace {
+
+// A load has ended when its browser reports the progress -1.
+bool loadEnded(QSignalSpy &progress, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        for (const auto &args : progress)
+            if (args.at(0).toInt() == -1)
+                return true;
+        progress.wait(50);
+    }
+    return false;
+}
+
+} // namespace
+
 RunningApp::RunningApp()
 {
     DialogResponder::install([this](const DialogCall &call) -> QVariant {
@@ -59,14 +76,7 @@ bool RunningApp::waitForPage(int index, int timeoutMs) const
     if (!b->Busy() && !b->LocationURL().isEmpty())
         return true;
     QSignalSpy spy(b, &WebBrowser::ProgressChange);
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        for (const auto &args : spy)
-            if (args.at(0).toInt() == -1)
-                return true;
-        spy.wait(50);
-    }
-    return false;
+    return loadEnded(spy, timeoutMs);
 }
 
 bool RunningApp::load(int index, const QString &address) const
@@ -76,12 +86,5 @@ bool RunningApp::load(int index, const QString &address) const
         return false;
     QSignalSpy spy(b, &WebBrowser::ProgressChange);
     b->Navigate(address);
-    QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        for (const auto &args : spy)
-            if (args.at(0).toInt() == -1)
-                return true;
-        spy.wait(50);
-    }
-    return false;
+    return loadEnded(spy, 30000);
 }
