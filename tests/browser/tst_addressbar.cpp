@@ -1,4 +1,5 @@
 #include "LoopbackServer.h"
+#include "FakeVisited.h"
 #include "RunningApp.h"
 #include "TestMain.h"
 
@@ -19,15 +20,6 @@ using Completion = AddressBar::Completion;
 Q_DECLARE_METATYPE(Completion)
 
 namespace {
-
-// The history window's list, as a plain list.
-class FakeVisited : public VisitedAddresses {
-public:
-    QStringList list;
-    QStringList entries() const override { return list; }
-    void append(const QString &address) override { list << address; }
-    void removeDuplicates() override { list.removeDuplicates(); }
-};
 
 // The program on its empty page, the address bar in place, `visited` as its
 // visited-address list.

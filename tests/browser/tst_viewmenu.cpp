@@ -1,4 +1,5 @@
 #include "LoopbackServer.h"
+#include "FakeVisited.h"
 #include "RunningApp.h"
 #include "TestMain.h"
 
@@ -16,14 +17,6 @@
 #include <QToolBar>
 
 namespace {
-
-class FakeVisited : public VisitedAddresses {
-public:
-    QStringList list;
-    QStringList entries() const override { return list; }
-    void append(const QString &address) override { list << address; }
-    void removeDuplicates() override { list.removeDuplicates(); }
-};
 
 // The program with pages /a.html and /b.html served on 127.0.0.1.
 class View : public RunningApp {
