@@ -2,6 +2,9 @@
 
 #include "FixtureApp.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include "app/QorvApplication.h"
 #include "browser/frmBrowser.h"
 #include "guide/Guide.h"
@@ -98,3 +101,15 @@ struct GuideHarness {
         return texts;
     }
 };
+
+// A text of the tables written as a UTF-16 literal.
+inline QString s(const char16_t *text) { return QString::fromUtf16(text); }
+
+// The names of a menu's items in order; a separator shows as "-name".
+inline QStringList itemNames(const QMenu *menu)
+{
+    QStringList names;
+    for (const QAction *a : menu->actions())
+        names << (a->isSeparator() ? QStringLiteral("-") : QString()) + a->objectName();
+    return names;
+}

@@ -54,16 +54,6 @@ const EngineRow kEngines[] = {
     {36, u"mnuIndex", u"Index de sites éducatifs francophones", u"mnu_Moteur3"},
 };
 
-QString s(const char16_t *text) { return QString::fromUtf16(text); }
-
-QStringList itemNames(const QMenu *menu)
-{
-    QStringList names;
-    for (const QAction *a : menu->actions())
-        names << a->objectName();
-    return names;
-}
-
 // Opens "Moteurs" as the user does, then closes it again.
 void openEngineMenu(frmBrowser *w)
 {

@@ -77,18 +77,7 @@ const PageEntry kPageEntries[] = {
     {u"mnuLexique", u"Lexique de l'Internet", u"mnu_Help", u"/Html/Lexique.htm"},
 };
 
-QString s(const char16_t *text) { return QString::fromUtf16(text); }
-
 QMenu *menuOf(QAction *action) { return qobject_cast<QMenu *>(action->parent()); }
-
-// The names of a menu's items in order; a separator shows as "-name".
-QStringList itemNames(const QMenu *menu)
-{
-    QStringList names;
-    for (const QAction *a : menu->actions())
-        names << (a->isSeparator() ? QStringLiteral("-") : QString()) + a->objectName();
-    return names;
-}
 
 void addPageRows()
 {
