@@ -2,6 +2,7 @@
 
 #include "browser/BrowserCommands.h"
 #include "browser/MainToolBar.h"
+#include "browser/MenuOrder.h"
 #include "browser/PageCommands.h"
 #include "browser/StatusPanels.h"
 #include "platform/Download.h"
@@ -37,6 +38,7 @@ frmBrowser::frmBrowser(const AppPaths &paths, Settings &settings, SettingsLoader
     : QMainWindow(parent), m_paths(paths), m_settings(settings), m_loader(loader), m_registry(registry)
 {
     setObjectName(QStringLiteral("frmBrowser"));
+    m_windows = new WindowRegistry(this);
     setWindowTitle(designCaption());
     buildMenus();
     buildBody();
@@ -100,6 +102,11 @@ void frmBrowser::buildMenus()
     mnu_Context2->setObjectName(QStringLiteral("mnu_Context2"));
     connect(mnu_Context1, &QAction::triggered, this, &frmBrowser::DeleteTab);
     connect(mnu_Context2, &QAction::triggered, this, &frmBrowser::DeleteAllTabs);
+}
+
+void frmBrowser::placeMenuItem(QMenu *menu, QAction *action)
+{
+    MenuOrder::place(menu, action);
 }
 
 void frmBrowser::buildBody()
@@ -258,6 +265,7 @@ bool frmBrowser::Form_Load()
     SessionRowToggle = -1;
     FontSizes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                  QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")};
+    emit editorsLoading();   // the editors' font and size lists, their command tables
 
     CurrentTab = 1;
     TabCount = 1;
@@ -292,6 +300,7 @@ bool frmBrowser::Form_Load()
     first->show();
     first->raise();
     FreeBrowserIndices = {0};
+    emit favoritesLoading();   // the favorites tree and its flags
     TextModified = 0;
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "browser/CommandTable.h"
 #include "browser/MainLayout.h"
+#include "browser/WindowRegistry.h"
 #include "platform/AppPaths.h"
 #include "settings/ProfileContext.h"
 #include "settings/SettingsView.h"
@@ -48,6 +50,16 @@ public:
     // The load step. False when the program must end (the profile chooser said so);
     // the window has then never been shown.
     bool Form_Load();
+
+    // Extension points for the other parts of the program.
+    // Commands by key: the tool bar, the menus and the tests run them through runCommand().
+    void registerCommand(const QString &key, CommandTable::Handler handler) { m_commands.registerCommand(key, std::move(handler)); }
+    bool runCommand(const QString &key) { return m_commands.runCommand(key); }
+    CommandTable &commands() { return m_commands; }
+    // The program's windows by name (single instances, unloaded in the shutdown's order).
+    WindowRegistry &windows() { return *m_windows; }
+    // Puts a menu item (or a submenu's menuAction) at its place in `menu` (MenuOrder).
+    void placeMenuItem(QMenu *menu, QAction *action);
 
     // SettingsView
     void setStatusPanel2(const QString &text) override;
@@ -165,6 +177,14 @@ public:
     QAction *mnu_Context2 = nullptr;
 
 signals:
+    // The load step's hooks, at the steps where other parts' work runs: the editors'
+    // lists and command tables (after the profile is chosen), the favorites tree
+    // (once the first page is started).
+    void editorsLoading();
+    void favoritesLoading();
+    // Before the shutdown unloads the windows.
+    void unloading();
+
     // Events of the browsers, for the parts that follow them (the session log).
     // For one load they come in this order: navigateError, navigateComplete, documentCompleted.
     void navigateError(int index, const QString &url, int statusCode);
@@ -191,6 +211,8 @@ private:
     void apply(QWidget *w, const MainLayout::Change &c, MainLayout::Rect *model = nullptr);
 
     AppPaths m_paths;
+    CommandTable m_commands;
+    WindowRegistry *m_windows = nullptr;
     Settings &m_settings;
     SettingsLoader &m_loader;
     const Registry &m_registry;
