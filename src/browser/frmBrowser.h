@@ -114,7 +114,8 @@ public:
     VisitedAddresses *visitedAddresses() const { return m_visited; }
 
     const AppPaths &paths() const { return m_paths; }
-    Settings &settings() const { return m_settings; }
+    // Read-only: only the settings loader and the password dialog write the settings.
+    const Settings &settings() const { return m_settings; }
     const Registry &registry() const { return m_registry; }
 
     // The tab model: tab i (1-based) of TabStrip1 shows browser brwWebBrowser(Tag).
@@ -144,7 +145,6 @@ public:
     void setSessionOp(SessionOp slot, const QString &label) { SessionOps[slot] = label; }
 
     // Controls that other parts read or fill.
-    MainToolBar *tbToolBar = nullptr;
     QTabBar *TabStrip1 = nullptr;
     QComboBox *cboAddress = nullptr;
     QTreeWidget *treeFavorites = nullptr;
@@ -226,6 +226,7 @@ private:
     // The cool bar's two bands: the main tool bar, and the address combo captioned "Adresse".
     QWidget *CoolBar1 = nullptr;
     QToolBar *ToolBarBand = nullptr;
+    MainToolBar *tbToolBar = nullptr;
     QToolBar *AddressBand = nullptr;
     QLabel *AddressCaption = nullptr;
     QMap<int, WebBrowser *> brwWebBrowser;
