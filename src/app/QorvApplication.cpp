@@ -1,5 +1,6 @@
 #include "app/QorvApplication.h"
 
+#include "browser/MainCommands.h"
 #include "browser/frmBrowser.h"
 #include "guide/Guide.h"
 #include "guide/History.h"
@@ -18,6 +19,7 @@ QorvApplication::QorvApplication(const AppPaths &paths)
 {
     Guide::install(*m_window, *m_registry);
     History::install(*m_window);
+    MainCommands::install(*m_window, *m_connection);
 }
 
 QorvApplication::~QorvApplication() = default;

@@ -123,6 +123,19 @@ void frmBrowser::unloadWindows()
     m_windows->unloadAll();
 }
 
+bool frmBrowser::mayQuit()
+{
+    bool cancel = false;
+    emit quitRequested(&cancel);
+    return !cancel;
+}
+
+void frmBrowser::stopCacheDownloads()
+{
+    if (m_download)
+        m_download->cancelAll();
+}
+
 QAction *frmBrowser::addMenuCommand(QMenu *menu, const QString &name, const QString &caption,
                                     CommandTable::Handler handler)
 {
