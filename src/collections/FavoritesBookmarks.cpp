@@ -46,8 +46,9 @@ void importInto(const BookmarkNode &folder, const QString &root, const QString &
 
 void readInto(BookmarkNode &folder, const QString &path, int depth)
 {
+    const FavoritesListing::Folder listed = FavoritesListing::list(path);
     if (depth < BookmarkFile::MaxDepth) {
-        for (const QString &sub : FavoritesListing::subFolders(path)) {
+        for (const QString &sub : listed.folders) {
             BookmarkNode child;
             child.title = QFileInfo(sub).fileName();
             readInto(child, sub, depth + 1);
@@ -55,7 +56,7 @@ void readInto(BookmarkNode &folder, const QString &path, int depth)
         }
     }
     const QString base = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-    for (const QString &file : FavoritesListing::shortcutFiles(path)) {
+    for (const QString &file : listed.shortcuts) {
         BookmarkNode link;
         link.kind = BookmarkNode::Link;
         link.title = FavoritesListing::shortcutText(file);

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QDirIterator>
 #include <QLocale>
 
 #include <algorithm>
@@ -21,32 +22,28 @@ void sortFrench(QStringList &names)
               [](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
 }
 
-QStringList entries(const QString &folder, QDir::Filters filters, const QStringList &patterns = {})
-{
-    QDir dir(folder);
-    if (!patterns.isEmpty())
-        dir.setNameFilters(patterns);
-    QStringList names = dir.entryList(filters | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Unsorted);
-    sortFrench(names);
-    return names;
-}
-
 } // namespace
 
-QStringList FavoritesListing::subFolders(const QString &folder)
+FavoritesListing::Folder FavoritesListing::list(const QString &folder)
 {
-    QStringList names = entries(folder, QDir::Dirs);
-    QString base = folder;
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    for (QString &name : names)
+    Folder out;
+    // Hidden entries are left out by leaving QDir::Hidden out, system files
+    // (devices, sockets, dangling links) by leaving QDir::System out.
+    QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (it.fileInfo().isDir())
+            out.folders << name;
+        else if (name.endsWith(QLatin1String(".url"), Qt::CaseInsensitive))
+            out.shortcuts << name;
+    }
+    sortFrench(out.folders);
+    sortFrench(out.shortcuts);
+    const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    for (QString &name : out.folders)
         name.prepend(base);
-    return names;
-}
-
-QStringList FavoritesListing::shortcutFiles(const QString &folder)
-{
-    return entries(folder, QDir::Files, {QStringLiteral("*.url")});
+    return out;
 }
 
 QString FavoritesListing::shortcutText(const QString &fileName)

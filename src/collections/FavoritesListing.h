@@ -9,11 +9,12 @@
 // left out, so a link that loops back up the tree is never followed.
 class FavoritesListing {
 public:
-    // The folder's sub-folders as full paths, without a closing separator.
-    static QStringList subFolders(const QString &folder);
-    // The names (without path) of the folder's files that match "*.url", the
-    // extension in any case.
-    static QStringList shortcutFiles(const QString &folder);
+    struct Folder {
+        QStringList folders;     // the sub-folders as full paths, without a closing separator
+        QStringList shortcuts;   // the names of the files that match "*.url", the extension in any case
+    };
+    // Both lists of the folder, read in one pass.
+    static Folder list(const QString &folder);
     // A shortcut's text in the tree: its file name without a final ".url" (in any case).
     static QString shortcutText(const QString &fileName);
     // The folder can be listed.

@@ -46,11 +46,11 @@ QTreeWidgetItem *folderNode(QTreeWidgetItem *parent, const QString &key, const Q
     return node;
 }
 
-void addShortcuts(QTreeWidgetItem *folder, const QString &path)
+void addShortcuts(QTreeWidgetItem *folder, const QString &path, const QStringList &files)
 {
     static const QString shortcutTag = QStringLiteral("X");
     static const QIcon shortcutIcon = FavoritesTree::icon(FavoritesTree::ShortcutImage);
-    for (const QString &file : FavoritesListing::shortcutFiles(path)) {
+    for (const QString &file : files) {
         auto *node = new QTreeWidgetItem(folder);
         node->setText(0, FavoritesListing::shortcutText(file));
         node->setData(0, FavoritesTree::TagRole, shortcutTag);
@@ -91,13 +91,14 @@ void FavoritesTree::BuildFavoritesTree(const QString &root)
     while (!pending.isEmpty()) {
         QTreeWidgetItem *folder = pending.takeLast();
         const QString path = folder->data(0, KeyRole).toString();
-        if (FavoritesLoading || folder == top) {
-            for (const QString &sub : FavoritesListing::subFolders(path))
-                pending << folderNode(folder, sub + QLatin1Char('/'), QFileInfo(sub).fileName());
-            folder->setData(0, TagRole, QStringLiteral("E"));
-        }
+        if (!FavoritesLoading && folder != top)
+            continue;
+        const FavoritesListing::Folder listed = FavoritesListing::list(path);
+        for (const QString &sub : listed.folders)
+            pending << folderNode(folder, sub + QLatin1Char('/'), QFileInfo(sub).fileName());
+        folder->setData(0, TagRole, QStringLiteral("E"));
         if (FavoritesLoading)
-            addShortcuts(folder, path);
+            addShortcuts(folder, path, listed.shortcuts);
     }
     m_tree->addTopLevelItem(top);
     top->setExpanded(true);
