@@ -119,7 +119,7 @@ void Favorites::showAddFavorite()
 
 void Favorites::consult()
 {
-    if (!m_window.FavoritesPaneShown) {
+    if (!m_window.FavoritesPaneShown()) {
         WaitCursor wait;
         // The add-favorite dialog closes if it is open; either way the tree is
         // built anew, so the pane opens on the folder as it is now.

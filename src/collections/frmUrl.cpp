@@ -92,7 +92,7 @@ frmUrl::frmUrl(Favorites &favorites)
     m_tree->FavoritesLoading = -1;
     m_tree->BuildFavoritesTree(m_root);
     frmBrowser &window = m_favorites.window();
-    txtFav->setText(window.tabCaption(window.CurrentTab));
+    txtFav->setText(window.tabCaption(window.CurrentTab()));
 
     connect(treeFavorites, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) {
         treeFavorites_Click(node);

@@ -68,8 +68,8 @@ struct FavoritesApp : RunningApp {
     // Loads `address` in the active tab and waits until its caption and the address bar follow it.
     bool show(const QString &address, const QString &caption)
     {
-        return load(w()->tabTag(w()->CurrentTab), address)
-               && QTest::qWaitFor([&] { return w()->tabCaption(w()->CurrentTab) == caption; }, 10000)
+        return load(w()->tabTag(w()->CurrentTab()), address)
+               && QTest::qWaitFor([&] { return w()->tabCaption(w()->CurrentTab()) == caption; }, 10000)
                && QTest::qWaitFor([&] { return w()->cboAddress->currentText() == address; }, 10000);
     }
 };
@@ -146,7 +146,7 @@ private slots:
         click(tree, liens);   // a folder opens at a click
         QVERIFY(liens->isExpanded());
         click(tree, findNode(tree, node));
-        QCOMPARE(app.w()->TabCount, qint16(newTab ? 2 : 1));
+        QCOMPARE(app.w()->TabCount(), qint16(newTab ? 2 : 1));
         WebBrowser *target = app.w()->ActiveBrowser();
         QVERIFY(target);
         QCOMPARE(target == app.browser(0), !newTab);
@@ -296,11 +296,11 @@ private slots:
         app.writeShortcut(QStringLiteral("Liens/Plus tard.url"), QStringLiteral("http://n.test/"));
         QVERIFY(app.w()->runCommand(QStringLiteral("Consulter")));
         QVERIFY(!app.dialog());
-        QVERIFY(app.w()->FavoritesPaneShown);
+        QVERIFY(app.w()->FavoritesPaneShown());
         QVERIFY(app.w()->treeFavorites->isVisible());
         QCOMPARE(shape(app.w()->treeFavorites), QStringLiteral("ROOT[Liens[Sous,Exemple,Plus tard],Accueil]"));
         QVERIFY(app.w()->runCommand(QStringLiteral("Consulter")));
-        QVERIFY(!app.w()->FavoritesPaneShown);
+        QVERIFY(!app.w()->FavoritesPaneShown());
         QVERIFY(!app.w()->treeFavorites->isVisible());
     }
 
