@@ -167,6 +167,46 @@ private slots:
                  QByteArray("[InternetShortcut]\r\nURL=https://www.bnf.fr/fr\r\n"));
     }
 
+    void deepAndBrokenFilesStayBounded()
+    {
+        QByteArray deep = "<DL><p>";
+        for (int i = 0; i < 300; ++i)
+            deep += "<DT><H3>n" + QByteArray::number(i) + "</H3><DL><p>";
+        deep += "<DT><A HREF=\"https://fond.example/\">Au fond</A>";   // no list is ever closed
+        const BookmarkNode top = BookmarkFile::parse(deep);
+        int depth = 0;
+        const BookmarkNode *at = &top;
+        while (!at->children.isEmpty() && at->children.constFirst().kind == BookmarkNode::Folder) {
+            at = &at->children.constFirst();
+            ++depth;
+        }
+        QCOMPARE(depth, BookmarkFile::MaxDepth);
+        QCOMPARE(at->children.size(), 1);
+        QCOMPARE(at->children.constFirst().title, QStringLiteral("Au fond"));
+
+        const BookmarkNode broken = BookmarkFile::parse(
+            "<DL><p><DT><A HREF='https://a.example/?x=\"1\"'>Un &amp c&#;d &#xZZ; &unknown;</A><DT><A HREF=https://b.example/>Deux"
+            "</DL></DL></DL><DT><H3>Sans liste</H3><DT><A HREF=\"https://c.example/\"");
+        QCOMPARE(broken.children.size(), 4);
+        QCOMPARE(broken.children.at(0).href, QStringLiteral("https://a.example/?x=\"1\""));
+        QCOMPARE(broken.children.at(0).title, QStringLiteral("Un &amp c&#;d &#xZZ; &unknown;"));
+        QCOMPARE(broken.children.at(1).href, QStringLiteral("https://b.example/"));
+        QCOMPARE(broken.children.at(1).title, QStringLiteral("Deux"));
+        QCOMPARE(broken.children.at(2).kind, BookmarkNode::Folder);
+        QCOMPARE(broken.children.at(2).title, QStringLiteral("Sans liste"));
+        QCOMPARE(broken.children.at(3).href, QStringLiteral("https://c.example/"));
+    }
+
+    void windows1252Files()
+    {
+        const BookmarkNode top = BookmarkFile::parse(
+            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"
+            "<DL><p><DT><A HREF=\"http://a.example/\">Caf\xe9 \x80</A></DL>");
+        QCOMPARE(top.children.at(0).title, QStringLiteral("Caf\u00e9 \u20ac"));
+        const BookmarkNode undeclared = BookmarkFile::parse("<DL><p><DT><A HREF=\"http://a.example/\">\xc9t\xe9</A></DL>");
+        QCOMPARE(undeclared.children.at(0).title, QStringLiteral("\u00c9t\u00e9"));
+    }
+
     void importMergesAndReplaces()
     {
         QTemporaryDir dir;
