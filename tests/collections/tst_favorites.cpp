@@ -14,6 +14,8 @@
 #include "platform/WebBrowser.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QToolBar>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -341,6 +343,42 @@ private slots:
         QTRY_VERIFY(!app.w()->findChild<FavoritesOrganizer *>());
         // The pane keeps what it showed until it is built again.
         QCOMPARE(shape(main), QStringLiteral("ROOT[Liens[Sous,Exemple],Accueil]"));
+    }
+
+    // The tool bar's "Favoris" button and its drop-down entries, as the user picks them.
+    void toolBarEntries()
+    {
+        FavoritesApp app;
+        QVERIFY(app.begin());
+        auto *bar = app.w()->findChild<QToolBar *>(QStringLiteral("tbToolBar"));
+        QVERIFY(bar);
+        auto *menu = bar->findChild<QMenu *>(QStringLiteral("FavoritesMenu"));
+        QVERIFY(menu);
+        auto entry = [menu](const char *key) { return menu->findChild<QAction *>(QString::fromLatin1(key)); };
+        auto *button = bar->findChild<QAction *>(QStringLiteral("Favorites"));
+        QVERIFY(button && entry("Ajouter") && entry("Consulter") && entry("Organiser") && entry("Importer"));
+
+        button->trigger();
+        QVERIFY(app.dialog() && app.dialog()->isVisible());
+        QTest::mouseClick(app.dialog()->Command2, Qt::LeftButton);
+        QTRY_VERIFY(!app.dialog());
+        entry("Ajouter")->trigger();
+        QVERIFY(app.dialog() && app.dialog()->isVisible());
+        entry("Consulter")->trigger();
+        QVERIFY(!app.dialog());
+        QVERIFY(app.w()->treeFavorites->isVisible());
+        QCOMPARE(entry("Consulter")->text(), QStringLiteral("Fermer les favoris"));
+        entry("Importer")->trigger();
+        auto *bookmarks = app.w()->windows().loaded<frmFavoris>(QStringLiteral("frmFavoris"));
+        QVERIFY(bookmarks && bookmarks->isVisible());
+        bookmarks->close();
+        QTRY_VERIFY(!app.w()->windows().loaded(QStringLiteral("frmFavoris")));
+        entry("Organiser")->trigger();
+        auto *organizer = app.w()->findChild<FavoritesOrganizer *>();
+        QVERIFY(organizer && organizer->isVisible());
+        QCOMPARE(shape(organizer->treeFavorites), QStringLiteral("ROOT[Liens[Sous,Exemple],Accueil]"));
+        QTest::mouseClick(organizer->cmdClose, Qt::LeftButton);
+        QTRY_VERIFY(!app.w()->findChild<FavoritesOrganizer *>());
     }
 
     void bookmarkWindowImportsIntoTheEngineFavorites()
