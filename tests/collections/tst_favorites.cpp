@@ -158,6 +158,30 @@ private slots:
         QVERIFY(!liens->isExpanded());
     }
 
+    void shortcutWithoutAddress_data()
+    {
+        QTest::addColumn<QString>("multiTab");
+        QTest::newRow("oui: an empty new tab") << "oui";
+        QTest::newRow("non: the active tab stays") << "non";
+    }
+    void shortcutWithoutAddress()
+    {
+        QFETCH(QString, multiTab);
+        FavoritesApp app(multiTab);
+        QVERIFY(makeEntries(app.root, {"Liens/"}));
+        QFile f(app.root + QStringLiteral("/Vide.url"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[InternetShortcut]\r\nIconIndex=0\r\n");
+        f.close();
+        QVERIFY(app.begin({}));
+        const QString before = app.browser(0)->LocationURL();
+        QVERIFY(app.w()->runCommand(QStringLiteral("Consulter")));
+        click(app.w()->treeFavorites, findNode(app.w()->treeFavorites, QStringLiteral("Vide")));
+        const bool newTab = multiTab == QLatin1String("oui");
+        QCOMPARE(app.w()->TabCount(), qint16(newTab ? 2 : 1));
+        QCOMPARE(app.w()->ActiveBrowser()->LocationURL(), newTab ? QString() : before);
+    }
+
     void addFavoriteStoresThePage()
     {
         FavoritesApp app;
