@@ -2,6 +2,7 @@
 
 #include "browser/MainCommands.h"
 #include "browser/frmBrowser.h"
+#include "collections/Favorites.h"
 #include "guide/Guide.h"
 #include "guide/History.h"
 #include "platform/Connection.h"
@@ -19,6 +20,7 @@ QorvApplication::QorvApplication(const AppPaths &paths)
 {
     Guide::install(*m_window, *m_registry);
     History::install(*m_window);
+    Favorites::install(*m_window);
     MainCommands::install(*m_window, *m_connection);
 }
 

@@ -42,7 +42,6 @@ ToolBarCommands::ToolBarCommands(frmBrowser &window) : QObject(&window), m_windo
         m_window.NewTab(searchHome, 2);
         m_window.TabStrip1->setTabText(m_window.CurrentTab() - 1, QStringLiteral("Moteur Google"));
     });
-    m_window.registerCommand(QStringLiteral("Favorites"), [this] { m_window.runCommand(QStringLiteral("Ajouter")); });
     m_window.registerCommand(QStringLiteral("Mel"), [] {
         ShellOpenFile(QStringLiteral("Open"), QStringLiteral("mailto:"), QStringLiteral("0"), QStringLiteral("0"), 1);
     });

@@ -6,14 +6,13 @@
 class frmBrowser;
 
 // The main tool bar's commands that the browser window does not run itself:
-// "D\u00e9marrage" (Home), "Rechercher" (Search) and its engine list, "Favoris"
-// (Favorites) and "Envoyer un message" (Mel).
+// "D\u00e9marrage" (Home), "Rechercher" (Search) and its engine list, and
+// "Envoyer un message" (Mel).
 //
 // The engine keys run the "Moteurs" menu's commands (mnu_Google, ...). Their
 // entries show the caption the settings give that engine, read each time the
-// list opens, so an entry always names the engine it opens. The Favoris button
-// runs the command "Ajouter", as its drop-down entry does; the favorites
-// register "Ajouter", "Organiser" and "Importer".
+// list opens, so an entry always names the engine it opens. The favorites
+// register the Favoris button and its entries.
 class ToolBarCommands : public QObject {
     Q_OBJECT
 public:

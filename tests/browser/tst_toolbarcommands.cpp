@@ -182,8 +182,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w()->tabCaption(2), QStringLiteral("Recherche"), 30000);
     }
 
-    // "Envoyer un message" opens "mailto:"; "Favoris" runs "Ajouter".
-    void mailAndFavorites()
+    // "Envoyer un message" opens "mailto:".
+    void mail()
     {
         start();
         QList<QUrl> opened;
@@ -193,10 +193,6 @@ private slots:
         });
         clickButton(w(), QStringLiteral("Mel"));
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("mailto:"))});
-        int added = 0;
-        w()->registerCommand(QStringLiteral("Ajouter"), [&] { ++added; });
-        clickButton(w(), QStringLiteral("Favorites"));
-        QCOMPARE(added, 1);
     }
 };
 
