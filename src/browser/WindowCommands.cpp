@@ -22,10 +22,7 @@ WindowCommands::WindowCommands(frmBrowser &window, Connection &connection)
 {
     setObjectName(QStringLiteral("WindowCommands"));
     QMenu *file = m_window.mnu_File;
-    auto *nouveau = new QMenu(QStringLiteral("Nouveau"), file);
-    nouveau->setObjectName(QStringLiteral("mnu_Nouveau"));
-    nouveau->menuAction()->setObjectName(QStringLiteral("mnu_Nouveau"));
-    m_window.placeMenuItem(file, nouveau->menuAction());
+    QMenu *nouveau = m_window.addSubmenu(file, QStringLiteral("mnu_Nouveau"), QStringLiteral("Nouveau"));
     m_window.addMenuCommand(nouveau, QStringLiteral("mnu_New"), QStringLiteral("Page d'accueil QORV"), [this] { newStartTab(); });
     m_window.addMenuCommand(nouveau, QStringLiteral("mnu_NewBlank"), QStringLiteral("Page vierge"), [this] { newBlankTab(); });
     m_window.addMenuCommand(file, QStringLiteral("mnu_Fermer"), QStringLiteral("Fermer"), [this] { closeAllAsked(); });

@@ -72,6 +72,8 @@ public:
     // A menu item `name` put at its place, whose command `name` runs `handler`
     // (no command when `handler` is empty).
     QAction *addMenuCommand(QMenu *menu, const QString &name, const QString &caption, CommandTable::Handler handler);
+    // A submenu `name` (its menuAction too) put at its place in `parent`.
+    QMenu *addSubmenu(QMenu *parent, const QString &name, const QString &caption);
 
     // SettingsView
     void setStatusPanel2(const QString &text) override;

@@ -1,6 +1,7 @@
 // "Ouvrir un document" and "Lire un fichier du cache" on the assembled program,
 // the open-file dialog answered by the test.
 #include "RunningApp.h"
+#include "PageScript.h"
 #include "TestMain.h"
 
 #include "browser/LocalDocuments.h"
@@ -19,19 +20,6 @@
 #include <QWebEngineProfile>
 
 namespace {
-
-QString runScript(WebBrowser *b, const QString &script)
-{
-    QString result;
-    QEventLoop loop;
-    b->page()->runJavaScript(script, [&](const QVariant &v) {
-        result = v.toString();
-        loop.quit();
-    });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return result;
-}
 
 QString fileUrl(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
 
