@@ -48,6 +48,7 @@ frmBrowser::frmBrowser(const AppPaths &paths, Settings &settings, SettingsLoader
     m_trimMemory->setInterval(500);
     connect(m_trimMemory, &QTimer::timeout, this, &WebEngineSetup::releaseFreedMemory);
     m_loader.setView(this);
+    registerToolBarCommands();
     BrowserCommands::install(*this);
 }
 
@@ -75,9 +76,11 @@ void frmBrowser::buildMenus()
     mnuActivites = menu(QStringLiteral("mnuActivites"), QStringLiteral("Activit\u00e9s"));
     mnu_Help = menu(QStringLiteral("mnu_Help"), QStringLiteral("&?"));
 
-    auto checkable = [](QMenu *m, const QString &name, const QString &caption, bool checked) {
-        QAction *a = m->addAction(caption);
-        a->setObjectName(name);
+    for (QMenu *m : {mnu_File, mnu_Edit, mnu_View, mnu_Tools, mnuEditeurs, mnu_Help})
+        MenuOrder::placeSeparators(m);
+
+    auto checkable = [this](QMenu *m, const QString &name, const QString &caption, bool checked) {
+        QAction *a = addMenuCommand(m, name, caption, {});
         a->setCheckable(true);
         a->setChecked(checked);
         return a;
@@ -86,10 +89,7 @@ void frmBrowser::buildMenus()
     mnu_WorkOffline = checkable(mnu_File, QStringLiteral("mnu_WorkOffline"), QStringLiteral("D\u00e9connexion"), false);
     mnuPopUp = checkable(mnu_View, QStringLiteral("mnuPopUp"), QStringLiteral("Afficher les banni\u00e8res (pop-up)"), true);
     mnuCache1 = checkable(mnu_Tools, QStringLiteral("mnuCache1"), QStringLiteral("Ecrire dans  le cache"), false);
-    mnu_Tools->addSeparator();
-    mnuOptions = mnu_Tools->addAction(QStringLiteral("Options du navigateur"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    connect(mnuOptions, &QAction::triggered, this, [this] {
+    addMenuCommand(mnu_Tools, QStringLiteral("mnuOptions"), QStringLiteral("Options du navigateur"), [this] {
         frmPasse::showOptions(m_settings, m_loader, m_paths, profileContext(), this);
     });
 
@@ -107,6 +107,19 @@ void frmBrowser::buildMenus()
 void frmBrowser::placeMenuItem(QMenu *menu, QAction *action)
 {
     MenuOrder::place(menu, action);
+}
+
+QAction *frmBrowser::addMenuCommand(QMenu *menu, const QString &name, const QString &caption,
+                                    CommandTable::Handler handler)
+{
+    auto *action = new QAction(caption, menu);
+    action->setObjectName(name);
+    placeMenuItem(menu, action);
+    if (handler) {
+        registerCommand(name, std::move(handler));
+        connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
+    }
+    return action;
 }
 
 void frmBrowser::buildBody()
@@ -144,8 +157,8 @@ void frmBrowser::buildBody()
     // Hiding or showing a band changes the cool bar's height: lay the window out again.
     for (QToolBar *band : {ToolBarBand, AddressBand})
         connect(band, &QToolBar::visibilityChanged, this, [this] { QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow); });
-    connect(tbToolBar, &MainToolBar::ButtonClick, this, &frmBrowser::onToolBarButton);
-    connect(tbToolBar, &MainToolBar::ButtonMenuClick, this, &frmBrowser::onToolBarMenu);
+    connect(tbToolBar, &MainToolBar::ButtonClick, this, &frmBrowser::runCommand);
+    connect(tbToolBar, &MainToolBar::ButtonMenuClick, this, &frmBrowser::runCommand);
 
     // The favorites pane, hidden at start.
     FavoritesCoolBar = new QLabel(QStringLiteral("Favoris"), m_client);
@@ -622,55 +635,51 @@ void frmBrowser::setStatusBarHeight(int twips)
     m_statusBarHeight = twips;
 }
 
-void frmBrowser::onToolBarButton(const QString &key)
+void frmBrowser::registerToolBarCommands()
 {
-    WebBrowser *active = ActiveBrowser();
-    if (key == QLatin1String("Back")) {
-        if (active)
+    registerCommand(QStringLiteral("Back"), [this] {
+        if (WebBrowser *active = ActiveBrowser())
             active->GoBack();
         setSessionOp(OpBack, QStringLiteral("-Pr\u00e9c\u00e9dent-"));
-    } else if (key == QLatin1String("Forward")) {
-        if (active)
+    });
+    registerCommand(QStringLiteral("Forward"), [this] {
+        if (WebBrowser *active = ActiveBrowser())
             active->GoForward();
         setSessionOp(OpForward, QStringLiteral("-Suivant-"));
-    } else if (key == QLatin1String("Refresh")) {
-        if (active)
+    });
+    registerCommand(QStringLiteral("Refresh"), [this] {
+        if (WebBrowser *active = ActiveBrowser())
             active->Refresh();
-    } else if (key == QLatin1String("History")) {
-        if (auto *show = findChild<QAction *>(QStringLiteral("mnu_EditViewHistory")))
-            show->trigger();
-    } else if (key == QLatin1String("Print")) {
-        if (BrowserCommands *commands = BrowserCommands::of(*this))
-            commands->pageCommands().PrintCurrentPage();
-    } else if (key == QLatin1String("Stop")) {
+    });
+    registerCommand(QStringLiteral("History"), [this] { runCommand(QStringLiteral("mnu_EditViewHistory")); });
+    registerCommand(QStringLiteral("Print"), [this] { runCommand(QStringLiteral("mnu_Print")); });
+    registerCommand(QStringLiteral("Stop"), [this] {
         StatusBar->setPanelText(2, QString());
-        if (active) {
+        if (WebBrowser *active = ActiveBrowser()) {
             active->Stop();
             setWindowTitle(active->LocationName() + QStringLiteral(" - ") + programCaption());
         }
-    }
-}
-
-void frmBrowser::onToolBarMenu(const QString &key)
-{
-    if (key == QLatin1String("Arr\u00eater1")) {
+    });
+    registerCommand(QStringLiteral("Arr\u00eater1"), [this] {
         if (WebBrowser *active = ActiveBrowser())
             active->Stop();
-    } else if (key == QLatin1String("Arr\u00eater2") || key == QLatin1String("Actualiser2")) {
-        for (int i = 1; i <= TabStrip1->count(); ++i)
-            if (WebBrowser *b = browser(tabTag(i)))
-                key == QLatin1String("Actualiser2") ? b->Refresh() : b->Stop();
-    } else if (key == QLatin1String("Actualiser1")) {
+    });
+    registerCommand(QStringLiteral("Actualiser1"), [this] {
         if (WebBrowser *active = ActiveBrowser())
             active->Refresh();
-    } else if (key == QLatin1String("Consulter")) {
+    });
+    auto everyTab = [this](void (WebBrowser::*step)()) {
+        for (int i = 1; i <= TabStrip1->count(); ++i)
+            if (WebBrowser *b = browser(tabTag(i)))
+                (b->*step)();
+    };
+    registerCommand(QStringLiteral("Arr\u00eater2"), [everyTab] { everyTab(&WebBrowser::Stop); });
+    registerCommand(QStringLiteral("Actualiser2"), [everyTab] { everyTab(&WebBrowser::Refresh); });
+    registerCommand(QStringLiteral("Consulter"), [this] {
         WaitCursor wait;
         ToggleFavoritesPane();
-    }
+    });
 }
-
-// ---------------------------------------------------------------------------
-// Tab model
 
 void frmBrowser::NewTab(const QString &URL, qint16 intOption)
 {

@@ -60,6 +60,9 @@ public:
     WindowRegistry &windows() { return *m_windows; }
     // Puts a menu item (or a submenu's menuAction) at its place in `menu` (MenuOrder).
     void placeMenuItem(QMenu *menu, QAction *action);
+    // A menu item `name` put at its place, whose command `name` runs `handler`
+    // (no command when `handler` is empty).
+    QAction *addMenuCommand(QMenu *menu, const QString &name, const QString &caption, CommandTable::Handler handler);
 
     // SettingsView
     void setStatusPanel2(const QString &text) override;
@@ -171,7 +174,6 @@ public:
     QAction *mnu_WorkOffline = nullptr;
     QAction *mnuPopUp = nullptr;
     QAction *mnuCache1 = nullptr;
-    QAction *mnuOptions = nullptr;
     QMenu *mnu_Context = nullptr;
     QAction *mnu_Context1 = nullptr;
     QAction *mnu_Context2 = nullptr;
@@ -203,8 +205,7 @@ private:
     void onStatusTextChange(int index, const QString &text);
     void PlaceProgressBar();
     void tabSelectedByUser();
-    void onToolBarButton(const QString &key);
-    void onToolBarMenu(const QString &key);
+    void registerToolBarCommands();
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     QRect pixels(const MainLayout::Rect &r) const;

@@ -15,13 +15,12 @@ HelpMenu::HelpMenu(frmBrowser &window, const Registry &registry)
     QMenu *menu = window.mnu_Help;
     if (!menu)
         return;
-    QAction *about = menu->addAction(QStringLiteral("Support technique"));
-    about->setObjectName(QStringLiteral("mnu_About"));
-    connect(about, &QAction::triggered, this, &HelpMenu::mnu_About_Click);
-    QAction *help = menu->addAction(QStringLiteral("Aide et mise à jour"));
-    help->setObjectName(QStringLiteral("mnuAide"));
-    connect(help, &QAction::triggered, this, &HelpMenu::mnuAide_Click);
-    menu->addSeparator()->setObjectName(QStringLiteral("mnu_break"));
+    window.addMenuCommand(menu, QStringLiteral("mnu_About"), QStringLiteral("Support technique"),
+                          [this] { mnu_About_Click(); });
+    window.addMenuCommand(menu, QStringLiteral("mnuAide"), QStringLiteral("Aide et mise \u00e0 jour"),
+                          [this] { mnuAide_Click(); });
+    QAction *line = window.addMenuCommand(menu, QStringLiteral("mnu_break"), QString(), {});
+    line->setSeparator(true);
 }
 
 void HelpMenu::mnu_About_Click()

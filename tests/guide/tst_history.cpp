@@ -233,19 +233,17 @@ private slots:
         HistoryApp t;
         t.fixture.writeFile(QStringLiteral("Profils/invit\u00e9/historique.txt"), "a\r\nb\r\na\r\nc\r\n\r\nd\r\n");
         QVERIFY(t.begin());
-        QMenu *tools = t.w()->mnu_Tools;
-        const QList<QAction *> actions = tools->actions();
-        QVERIFY(actions.size() > 3);
-        QCOMPARE(actions[0]->objectName(), QStringLiteral("mnu_EditViewHistory"));
-        QCOMPARE(actions[0]->text(), QStringLiteral("Consulter l'historique"));
-        QCOMPARE(actions[1]->objectName(), QStringLiteral("mnuHistoryHtml"));
-        QCOMPARE(actions[1]->text(), QStringLiteral("Afficher l'historique en html"));
-        QCOMPARE(actions[2]->objectName(), QStringLiteral("mnu_Session"));
-        QCOMPARE(actions[2]->text(), QStringLiteral("Editer le d\u00e9tail de la session"));
+        // The items' places in "&Outils" are checked with the whole menu order.
+        QAction *consult = nullptr;
+        for (QAction *a : t.w()->mnu_Tools->actions())
+            if (a->objectName() == QLatin1String("mnu_EditViewHistory"))
+                consult = a;
+        QVERIFY(consult);
+        QCOMPARE(consult->text(), QStringLiteral("Consulter l'historique"));
         QCOMPARE(t.w()->visitedAddresses(), static_cast<VisitedAddresses *>(t.h()));
 
         QVERIFY(!t.h()->isVisible());
-        actions[0]->trigger();
+        consult->trigger();
         QVERIFY(t.h()->isVisible());
         QCOMPARE(t.h()->windowTitle(), QStringLiteral("Historique"));
         QCOMPARE(t.h()->tbHist->text(), t.historyFile());
