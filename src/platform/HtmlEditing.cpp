@@ -356,7 +356,8 @@ QString editorScript()
   }
   var SIMPLE = { 5000: 'bold', 5023: 'italic', 5048: 'underline', 5030: 'insertOrderedList', 5051: 'insertUnorderedList',
                  5031: 'outdent', 5018: 'indent', 5025: 'justifyLeft', 5024: 'justifyCenter', 5026: 'justifyRight',
-                 5034: 'removeFormat', 5035: 'selectAll', 5049: 'undo', 5033: 'redo' };
+                 5034: 'removeFormat', 5035: 'selectAll', 5049: 'undo', 5033: 'redo',
+                 5003: 'cut', 5002: 'copy', 5032: 'paste' };
   var VALUED = { 5044: 'fontName', 5045: 'fontSize', 5046: 'foreColor' };
 
   window.qorvEdit = {
@@ -373,7 +374,7 @@ QString editorScript()
         else if (cmd === 5028) toggleAbsolute(r);
         else if ([5021, 5020, 5019, 5007, 5006, 5005, 5029, 5047].indexOf(cmd) >= 0 && r) tableCommand(cmd, r);
       } catch (e) {}
-      if (cmd !== 5035) changed();
+      if (cmd !== 5035 && cmd !== 5002) changed();
       report('exec');
     },
     paste: function (html) { restore(); try { document.execCommand('insertHTML', false, String(html)); } catch (e) {} changed(); report('exec'); },
@@ -469,6 +470,9 @@ HtmlEditing::HtmlEditing(QWidget *parent)
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    // The clipboard commands come from the editor's own script (the document's never run).
+    s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+    s->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
 
     m_bridge = new HtmlEditingBridge(this);
     connect(m_bridge, &HtmlEditingBridge::reported, this, &HtmlEditing::onState);
@@ -618,17 +622,6 @@ QVariant HtmlEditing::ExecCommand(int command, int option, const QVariant &value
         return m_fontName;
     case Decmd::GETFONTSIZE:
         return m_fontSize;
-    case Decmd::CUT:
-        page()->triggerAction(QWebEnginePage::Cut);
-        run(QStringLiteral("refresh"), {QStringLiteral("exec")});
-        return {};
-    case Decmd::COPY:
-        page()->triggerAction(QWebEnginePage::Copy);
-        return {};
-    case Decmd::PASTE:
-        page()->triggerAction(QWebEnginePage::Paste);
-        run(QStringLiteral("refresh"), {QStringLiteral("exec")});
-        return {};
     case Decmd::FINDTEXT: {
         const QString text = ask(QStringLiteral("Texte \u00e0 rechercher :"), QStringLiteral("Rechercher"));
         if (!text.isEmpty())

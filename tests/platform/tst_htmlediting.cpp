@@ -212,6 +212,18 @@ private slots:
         QCOMPARE(m_edit->ExecCommand(Decmd::GETBLOCKFMTNAMES, Decmd::DONTPROMPTUSER).toStringList(), HtmlEditing::blockFormatNames());
     }
 
+    void cutThenPaste()
+    {
+        QVERIFY(open(QStringLiteral("<p id=p>un mot ici</p>")));
+        QVERIFY(select(QStringLiteral("var t=document.getElementById('p').firstChild;r.setStart(t,3);r.setEnd(t,7)")));
+        QCOMPARE(m_edit->QueryStatus(Decmd::CUT), 3);
+        QVERIFY(exec(Decmd::CUT, Decmd::DODEFAULT, QVariant()));
+        QVERIFY(body().contains(QLatin1String("<p id=\"p\">un ici</p>")));
+        QVERIFY(select(QStringLiteral("var t=document.getElementById('p').firstChild;r.setStart(t,0);r.collapse(true)")));
+        QVERIFY(exec(Decmd::PASTE, Decmd::DODEFAULT, QVariant()));
+        QVERIFY2(body().contains(QLatin1String("mot un ici")), qPrintable(body()));
+    }
+
     void tableParameters_data()
     {
         QTest::addColumn<int>("rows");
