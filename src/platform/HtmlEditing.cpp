@@ -7,7 +7,6 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
-#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -490,6 +489,8 @@ HtmlEditing::HtmlEditing(QWidget *parent)
 
     connect(page, &QWebEnginePage::loadStarted, this, [this] { m_ready = false; });
 
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &HtmlEditing::onContextMenuRequested);
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("DHTMLEdit1ContextMenu"));
     m_menu->setSeparatorsCollapsible(false);
@@ -700,11 +701,10 @@ void HtmlEditing::applyView()
     run(QStringLiteral("setView"), {m_showBorders, m_showDetails});
 }
 
-void HtmlEditing::contextMenuEvent(QContextMenuEvent *event)
+void HtmlEditing::onContextMenuRequested(const QPoint &at)
 {
-    // The editor's own menu only: the statuses are read where the click left the selection.
-    event->accept();
-    m_menuAt = event->globalPos();
+    // The editor's own menu only: the states are read where the click left the selection.
+    m_menuAt = mapToGlobal(at);
     run(QStringLiteral("refresh"), {QStringLiteral("context")});
 }
 
