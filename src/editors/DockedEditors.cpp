@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDialog>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -121,10 +120,9 @@ void DockedEditors::openHtmlEditor()
     UpdateEditorMenus();
     m_menus.mnuEd->menuAction()->setEnabled(false);
     Combo3_Click();
-    // The template chooser, when the program has one.
-    if (window.windows().isRegistered(QStringLiteral("frmMod")))
-        if (auto *chooser = qobject_cast<QDialog *>(window.windows().window(QStringLiteral("frmMod"))))
-            chooser->exec();
+    // The template chooser, shown modally by its own command when the program has one.
+    if (window.commands().hasCommand(QStringLiteral("frmMod")))
+        window.runCommand(QStringLiteral("frmMod"));
 }
 
 bool DockedEditors::closeEditor()

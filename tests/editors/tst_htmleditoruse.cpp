@@ -80,6 +80,8 @@ private slots:
         QVERIFY(t->start());
         t->w->resize(1280, 900);
         QVERIFY(QTest::qWaitForWindowExposed(t->w));
+        t->w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t->w));
     }
     void cleanup()
     {
