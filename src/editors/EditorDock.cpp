@@ -53,9 +53,8 @@ void EditorDock::setTextEditorOpen(bool open)
 
 void EditorDock::publishFlags()
 {
-    // The window's layout reads the flags from its own fields until it asks the dock.
-    m_window.HtmlEditorOpen = m_htmlOpen;
-    m_window.TextEditorOpen = m_textOpen;
+    // The window's layout docks the open editor.
+    m_window.setEditorsOpen(m_htmlOpen != 0, m_textOpen == -1);
     emit flagsChanged();
 }
 
