@@ -5,17 +5,11 @@
 
 #include <QTextEdit>
 
-namespace {
-EditorDock::TextEditorFactory &textFactory()
+QTextEdit *EditorDock::createTextEditor(QWidget *parent)
 {
-    static EditorDock::TextEditorFactory factory;
-    return factory;
-}
-}
-
-void EditorDock::setTextEditorFactory(TextEditorFactory factory)
-{
-    textFactory() = std::move(factory);
+    auto *rtf = new QTextEdit(parent);
+    rtf->setObjectName(QStringLiteral("Rtf"));
+    return rtf;
 }
 
 EditorDock::EditorDock(frmBrowser &window)
@@ -23,12 +17,7 @@ EditorDock::EditorDock(frmBrowser &window)
 {
     setObjectName(QStringLiteral("EditorDock"));
     m_html = new HtmlEditing(&window);
-    if (textFactory())
-        m_text = textFactory()(&window);
-    if (!m_text) {
-        m_text = new QTextEdit(&window);
-        m_text->setObjectName(QStringLiteral("Rtf"));
-    }
+    m_text = createTextEditor(&window);
     window.setEditorWidgets(m_html, m_text);
 }
 

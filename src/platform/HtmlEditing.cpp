@@ -277,10 +277,35 @@ QString editorScript()
     return Array.prototype.filter.call(table.querySelectorAll('tr'), function (tr) { return tr.closest('table') === table; });
   }
   function newCell(like) { var td = document.createElement(like && like.tagName === 'TH' ? 'th' : 'td'); td.appendChild(document.createElement('br')); return td; }
+  // A table command works on a copy of the table, which then replaces the table
+  // as one editing step (so that "Annuler" takes it back).
   function tableCommand(cmd, r) {
-    var cells = cellsOf(r);
-    if (!cells.length) return;
-    var cell = cells[0], row = cell.parentElement, table = cell.closest('table');
+    var found = cellsOf(r);
+    if (!found.length) return;
+    var original = found[0].closest('table');
+    found.forEach(function (c, i) { c.setAttribute('data-qorv-cell', String(i)); });
+    var table = original.cloneNode(true);
+    found.forEach(function (c) { c.removeAttribute('data-qorv-cell'); });
+    var cells = [];
+    table.querySelectorAll('[data-qorv-cell]').forEach(function (c) { cells[+c.getAttribute('data-qorv-cell')] = c; c.removeAttribute('data-qorv-cell'); });
+    if (!editTable(cmd, table, cells)) return;
+    var rest = table.querySelector('td,th');
+    var range = document.createRange();
+    range.selectNode(original);
+    sel().removeAllRanges(); sel().addRange(range);
+    if (!rest) { document.execCommand('delete'); changed(); return; }
+    table.setAttribute('data-qorv-new', '1');
+    document.execCommand('insertHTML', false, table.outerHTML);
+    var made = document.querySelector('table[data-qorv-new]');
+    if (made) {
+      made.removeAttribute('data-qorv-new');
+      var first = made.querySelector('td,th');
+      if (first) { var c = document.createRange(); c.setStart(first, 0); c.collapse(true); sel().removeAllRanges(); sel().addRange(c); }
+    }
+    changed();
+  }
+  function editTable(cmd, table, cells) {
+    var cell = cells[0], row = cell.parentElement;
     if (cmd === 5021) {
       var tr = document.createElement('tr'), width = 0;
       for (var c = row.firstElementChild; c; c = c.nextElementSibling) width += c.colSpan || 1;
@@ -309,7 +334,7 @@ QString editorScript()
     } else if (cmd === 5005) {
       cells.forEach(function (c) { c.remove(); });
     } else if (cmd === 5029) {
-      if (cells.length < 2 || !cells.every(function (c) { return c.parentElement === row; })) return;
+      if (cells.length < 2 || !cells.every(function (c) { return c.parentElement === row; })) return false;
       var span = 0;
       cells.forEach(function (c, i) {
         span += c.colSpan || 1;
@@ -317,14 +342,13 @@ QString editorScript()
       });
       cell.colSpan = span;
     } else if (cmd === 5047) {
-      if (cells.length !== 1 || cell.colSpan < 2) return;
+      if (cells.length !== 1 || cell.colSpan < 2) return false;
       cell.colSpan = cell.colSpan - 1;
       if (cell.colSpan === 1) cell.removeAttribute('colspan');
       row.insertBefore(newCell(cell), cell.nextSibling);
-    }
+    } else return false;
     rowsOf(table).forEach(function (tr) { if (!tr.firstElementChild) tr.remove(); });
-    if (!table.querySelector('td,th')) table.remove();
-    changed();
+    return true;
   }
   function toggleAbsolute(r) {
     var e = element(r);
@@ -408,6 +432,24 @@ QString editorScript()
     }, true);
     document.addEventListener('contextmenu', function (e) {
       if (e.target && e.target.tagName === 'IMG') { var r = document.createRange(); r.selectNode(e.target); sel().removeAllRanges(); sel().addRange(r); }
+    }, true);
+    // An absolutely positioned element moves with the mouse.
+    var moving = null;
+    document.addEventListener('mousedown', function (e) {
+      var el = e.button === 0 && e.target && e.target.closest ? e.target.closest('[style*="absolute"]') : null;
+      if (!el || !inBody(el) || !positioned(el)) return;
+      e.preventDefault();
+      moving = { el: el, x: e.clientX, y: e.clientY, left: parseInt(el.style.left, 10) || 0, top: parseInt(el.style.top, 10) || 0 };
+    }, true);
+    document.addEventListener('mousemove', function (e) {
+      if (!moving) return;
+      moving.el.style.left = (moving.left + e.clientX - moving.x) + 'px';
+      moving.el.style.top = (moving.top + e.clientY - moving.y) + 'px';
+    }, true);
+    document.addEventListener('mouseup', function () {
+      if (!moving) return;
+      var r = document.createRange(); r.selectNode(moving.el); sel().removeAllRanges(); sel().addRange(r);
+      moving = null; changed(); report('exec');
     }, true);
     document.addEventListener('click', function (e) { if (e.target && e.target.closest && e.target.closest('a')) e.preventDefault(); }, true);
     document.addEventListener('submit', function (e) { e.preventDefault(); }, true);
