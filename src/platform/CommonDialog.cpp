@@ -4,7 +4,6 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -110,21 +109,3 @@ bool CommonDialog::showFile(QWidget *parent, bool save)
 bool CommonDialog::ShowOpen(QWidget *parent) { return showFile(parent, false); }
 
 bool CommonDialog::ShowSave(QWidget *parent) { return showFile(parent, true); }
-
-bool CommonDialog::ShowColor(QWidget *parent)
-{
-    if (const auto answer = DialogResponder::answer(DialogCall{QStringLiteral("Color"), QString(), DialogTitle})) {
-        const QColor chosen = answer->value<QColor>();
-        if (!chosen.isValid())
-            return false;
-        Color = chosen;
-        return true;
-    }
-    if (!haveWidgets())
-        return false;
-    const QColor chosen = QColorDialog::getColor(Color, parent, DialogTitle, QColorDialog::DontUseNativeDialog);
-    if (!chosen.isValid())
-        return false;
-    Color = chosen;
-    return true;
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -8,15 +7,15 @@
 class QFileDialog;
 class QWidget;
 
-// The one open, save and colour dialog of the main window. It keeps every
-// property it was given (file name, title, start folder, filter, flags, colour)
-// from one use to the next, for as long as its owner lives.
+// The one open and save dialog of the main window. It keeps every property it
+// was given (file name, title, start folder, filter, flags) from one use to
+// the next, for as long as its owner lives.
 //
 // While a DialogResponder is installed no dialog shows: the responder is asked
-// with the kind "FileOpen", "FileSave" or "Color". For the file dialogs the call
-// carries the title, the Qt filters joined by ";;" as text and the path the
-// dialog starts on as defaultText; the answer is the chosen path (an invalid or
-// empty answer: cancelled). For the colour dialog the answer is a QColor.
+// with the kind "FileOpen" or "FileSave". The call carries the title, the Qt
+// filters joined by ";;" as text, the flags as style and the path the dialog
+// starts on as defaultText; the answer is the chosen path (an invalid or empty
+// answer: cancelled).
 class CommonDialog : public QObject {
     Q_OBJECT
 public:
@@ -34,14 +33,12 @@ public:
     QString InitDir;
     QString Filter;      // "description|patterns|description|patterns..."
     int Flags = 0;
-    QColor Color = Qt::black;
     bool CancelError = false;
 
-    // Each returns true when the user chose (a file, a colour) and false when
-    // the dialog was cancelled; FileName or Color then keep their values.
+    // Each returns true when the user chose a file and false when the dialog
+    // was cancelled; FileName then keeps its value.
     bool ShowOpen(QWidget *parent = nullptr);
     bool ShowSave(QWidget *parent = nullptr);
-    bool ShowColor(QWidget *parent = nullptr);
 
     // The filter as Qt's dialog takes it: each description followed by its
     // patterns in parentheses ("*.*" becomes "*", which also matches names

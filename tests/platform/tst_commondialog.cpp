@@ -144,19 +144,6 @@ private slots:
         QCOMPARE(r.calls()[0].text, QStringLiteral("Tous les fichiers (*.*) (*)"));
         QCOMPARE(QDir::cleanPath(r.calls()[0].defaultText), QDir::cleanPath(dir.filePath(QStringLiteral("old.rtf"))));
     }
-
-    void colour()
-    {
-        CommonDialog d;
-        {
-            ScopedDialogResponder r({QVariant(QColor(Qt::red))});
-            QVERIFY(d.ShowColor());
-        }
-        QCOMPARE(d.Color, QColor(Qt::red));
-        ScopedDialogResponder cancel;
-        QVERIFY(!d.ShowColor());
-        QCOMPARE(d.Color, QColor(Qt::red));
-    }
 };
 
 QORV_TEST_MAIN(TstCommonDialog)
