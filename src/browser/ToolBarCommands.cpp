@@ -13,18 +13,18 @@
 const QList<ToolBarCommands::EngineKey> &ToolBarCommands::engineKeys()
 {
     static const QList<EngineKey> keys{
-        {QStringLiteral("Google"), 4, QStringLiteral("mnu_Google")},
-        {QStringLiteral("Yahoo"), 9, QStringLiteral("mnu_Yahoo")},
-        {QStringLiteral("Nomade"), 7, QStringLiteral("mnu_Nomade")},
-        {QStringLiteral("Altavista"), 1, QStringLiteral("mnu_Altavista")},
-        {QStringLiteral("Lycos"), 5, QStringLiteral("mnu_Lycos")},
-        {QStringLiteral("Voila"), 8, QStringLiteral("mnu_Voila")},
-        {QStringLiteral("Excite"), 2, QStringLiteral("mnu_Excite")},
-        {QStringLiteral("Kartoo"), 11, QStringLiteral("mnu_Kartoo")},
-        {QStringLiteral("Educasource"), 15, QStringLiteral("mnu_Educasource")},
-        {QStringLiteral("Spinoo"), 22, QStringLiteral("mnu_Spinoo")},
-        {QStringLiteral("Educnet"), 17, QStringLiteral("mnu_Educnet")},
-        {QStringLiteral("Educlic"), 16, QStringLiteral("mnu_Educlic")},
+        {QStringLiteral("Google"), 4},
+        {QStringLiteral("Yahoo"), 9},
+        {QStringLiteral("Nomade"), 7},
+        {QStringLiteral("Altavista"), 1},
+        {QStringLiteral("Lycos"), 5},
+        {QStringLiteral("Voila"), 8},
+        {QStringLiteral("Excite"), 2},
+        {QStringLiteral("Kartoo"), 11},
+        {QStringLiteral("Educasource"), 15},
+        {QStringLiteral("Spinoo"), 22},
+        {QStringLiteral("Educnet"), 17},
+        {QStringLiteral("Educlic"), 16},
     };
     return keys;
 }
@@ -46,7 +46,7 @@ ToolBarCommands::ToolBarCommands(frmBrowser &window) : QObject(&window), m_windo
         ShellOpenFile(QStringLiteral("Open"), QStringLiteral("mailto:"), QStringLiteral("0"), QStringLiteral("0"), 1);
     });
     for (const EngineKey &e : engineKeys())
-        m_window.registerCommand(e.key, [this, command = e.command] { m_window.runCommand(command); });
+        m_window.registerCommand(e.key, [this, command = QStringLiteral("mnu_") + e.key] { m_window.runCommand(command); });
     if (QMenu *list = m_window.tbToolBar->dropDown(QStringLiteral("Search")))
         connect(list, &QMenu::aboutToShow, this, &ToolBarCommands::refreshEngineCaptions);
 }

@@ -9,7 +9,7 @@ class frmBrowser;
 // "D\u00e9marrage" (Home), "Rechercher" (Search) and its engine list, and
 // "Envoyer un message" (Mel).
 //
-// The engine keys run the "Moteurs" menu's commands (mnu_Google, ...). Their
+// The engine keys run the "Moteurs" menu's commands ("Google" runs mnu_Google, ...). Their
 // entries show the caption the settings give that engine, read each time the
 // list opens, so an entry always names the engine it opens. The favorites
 // register the Favoris button and its entries.
@@ -17,9 +17,8 @@ class ToolBarCommands : public QObject {
     Q_OBJECT
 public:
     struct EngineKey {
-        QString key;       // the drop-down entry's key
-        int entry;         // the engine's entry in the settings (1 to 36)
-        QString command;   // the "Moteurs" menu's command
+        QString key;   // the drop-down entry's key; "mnu_" + key is the "Moteurs" menu's command
+        int entry;     // the engine's entry in the settings (1 to 36)
     };
     static const QList<EngineKey> &engineKeys();
 
