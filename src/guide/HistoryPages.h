@@ -10,7 +10,7 @@ class HistoryStore;
 // in the application folder) and the session page (the session rows as a
 // table, in the profile folder), each written whole and opened in a new tab.
 //
-// Every value put into a page has '<', '>' and '"' replaced by entities; an
+// Every value put into a page has '&', '<', '>' and '"' replaced by entities; an
 // address is a link only when its scheme is http, https, ftp or file.
 class HistoryPages {
 public:
