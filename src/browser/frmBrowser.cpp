@@ -5,6 +5,7 @@
 #include "browser/MenuOrder.h"
 #include "browser/PageCommands.h"
 #include "browser/StatusPanels.h"
+#include "platform/ConfinedWriter.h"
 #include "platform/Download.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -405,16 +406,19 @@ bool frmBrowser::isCacheFileName(const QString &name)
 bool frmBrowser::DownloadFile(const QString &ssourceUrl, const QString &sLocalFile)
 {
     const QString folder = cacheFolder();
-    if (!sLocalFile.startsWith(folder) || !isCacheFileName(sLocalFile.mid(folder.size())))
+    const QString name = sLocalFile.mid(folder.size());
+    if (!sLocalFile.startsWith(folder) || !isCacheFileName(name))
         return false;
-    const QString target = Paths::local(sLocalFile);
-    if (!QFileInfo(QFileInfo(target).path()).isDir())
+    // A link in place of the file or of the folder: the write is refused, as a failed one.
+    if (!ConfinedWriter::allows(folder, name)) {
+        emit cacheWritten(Paths::local(sLocalFile), false);
         return false;
+    }
     if (!m_download) {
         m_download = new Download(this);
         connect(m_download, &Download::finished, this, &frmBrowser::cacheWritten);
     }
-    return m_download->start(QUrl(ssourceUrl), target);
+    return m_download->start(QUrl(ssourceUrl), folder, name);
 }
 
 void frmBrowser::onNewWindow(QWebEngineNewWindowRequest &request)

@@ -193,6 +193,8 @@ signals:
     void navigateComplete(int index, const QString &url);
     void documentCompleted(int index, const QString &url);
     void browserGotFocus(int index);
+    // A cache write has ended: ok is false when nothing was written (the fetch
+    // failed, or the file or its folder was a symbolic link and was refused).
     void cacheWritten(const QString &localFile, bool ok);
 
 private:
