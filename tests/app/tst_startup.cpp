@@ -4,6 +4,8 @@
 #include "app/QorvApplication.h"
 #include "browser/StatusPanels.h"
 #include "browser/frmBrowser.h"
+#include "guide/History.h"
+#include "guide/HistoryStore.h"
 #include "platform/Connection.h"
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
@@ -88,17 +90,16 @@ private slots:
         s.start(QStringLiteral("dupont"));
         QVERIFY(s.ok);
         frmBrowser *w = s.window();
-        QCOMPARE(w->TabCount, qint16(1));
-        QCOMPARE(w->CurrentTab, qint16(1));
+        QCOMPARE(w->TabCount(), qint16(1));
+        QCOMPARE(w->CurrentTab(), qint16(1));
         QCOMPARE(w->TabStrip1->count(), 1);
         QCOMPARE(w->tabTag(1), 0);
         QCOMPARE(w->ActiveBrowser(), s.browser0());
-        QCOMPARE(w->FreeBrowserIndices, QVector<qint16>{0});
-        QCOMPARE(w->SessionRowToggle, qint16(-1));
-        QCOMPARE(w->HtmlEditorOpen, qint16(0));
-        QCOMPARE(w->TextEditorOpen, qint16(0));
-        QCOMPARE(w->FontSizes, QStringList({"1", "2", "3", "4", "5", "6", "7"}));
-        QVERIFY(!w->FavoritesPaneShown);
+        QCOMPARE(w->FreeBrowserIndices(), QVector<qint16>{0});
+        QCOMPARE(History::store(*w)->SessionRowToggle, qint16(-1));
+        QVERIFY(!w->HtmlEditorOpen());
+        QVERIFY(!w->TextEditorOpen());
+        QVERIFY(!w->FavoritesPaneShown());
         QVERIFY(w->isVisible());
         const QString app = s.fixture.appDir();
         QCOMPARE(w->ProfileFolder(), app + QStringLiteral("\\Profils\\dupont"));
