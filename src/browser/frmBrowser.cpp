@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QToolBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
 
@@ -150,22 +151,30 @@ void frmBrowser::buildBody()
     tbToolBar = new MainToolBar(ToolBarBand);
     ToolBarBand->addWidget(tbToolBar);
     bands->addWidget(ToolBarBand);
-    AddressBand = new QToolBar(CoolBar1);
+    // The address band is a plain row, not a tool bar: a tool bar pushes what it
+    // cannot fit behind its overflow button, and the address bar must always show.
+    AddressBand = new QWidget(CoolBar1);
     AddressBand->setObjectName(QStringLiteral("AddressBand"));
-    AddressBand->setMovable(false);
+    auto *row = new QHBoxLayout(AddressBand);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(0);
     AddressCaption = new QLabel(QStringLiteral("Adresse"), AddressBand);
     AddressCaption->setObjectName(QStringLiteral("AddressCaption"));
     AddressCaption->setContentsMargins(4, 0, 4, 0);
-    AddressBand->addWidget(AddressCaption);
+    row->addWidget(AddressCaption);
     cboAddress = new QComboBox(AddressBand);
     cboAddress->setObjectName(QStringLiteral("cboAddress"));
     cboAddress->setEditable(true);
     cboAddress->setInsertPolicy(QComboBox::NoInsert);
-    AddressBand->addWidget(cboAddress);
+    cboAddress->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboAddress->setMinimumContentsLength(1);
+    row->addWidget(cboAddress);
+    row->addStretch(1);
     bands->addWidget(AddressBand);
     // Hiding or showing a band changes the cool bar's height: lay the window out again.
-    for (QToolBar *band : {ToolBarBand, AddressBand})
-        connect(band, &QToolBar::visibilityChanged, this, [this] { QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow); });
+    connect(ToolBarBand, &QToolBar::visibilityChanged, this,
+            [this] { QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow); });
+    AddressBand->installEventFilter(this);
     connect(tbToolBar, &MainToolBar::ButtonClick, this, &frmBrowser::runCommand);
     connect(tbToolBar, &MainToolBar::ButtonMenuClick, this, &frmBrowser::runCommand);
 
@@ -494,6 +503,8 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         ArrangeMainWindow();
+    if (watched == AddressBand && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow);
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -501,6 +512,17 @@ void frmBrowser::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     ArrangeMainWindow();
+}
+
+int frmBrowser::addressWidth(double layoutWidth) const
+{
+    // The width the layout gives, within what the band leaves beside its
+    // caption, and never under a width that still shows an address.
+    const int usable = Twips::toPixels(kAddressMinimumWidth);
+    const QMargins m = AddressBand->layout()->contentsMargins();
+    const int room = CoolBar1->width() - AddressCaption->sizeHint().width() - m.left() - m.right();
+    const int wanted = Twips::toPixels(int(std::lround(layoutWidth)));
+    return std::max(usable, std::min(wanted, room));
 }
 
 QRect frmBrowser::pixels(const MainLayout::Rect &r) const
@@ -553,6 +575,7 @@ void frmBrowser::ArrangeMainWindow()
     in.LabelWidth = Twips::fromPixels(FavoritesCoolBar->width());
     in.LabelHeight = Twips::fromPixels(FavoritesCoolBar->height());
     in.Toolbar1Height = 390;
+    in.TabHeaderHeight = Twips::fromPixels(TabStrip1->sizeHint().height());
     m_coolBar.Height = in.CoolBarHeight;
     in.CoolBar1 = m_coolBar;
     in.cboAddress = m_address;
@@ -581,7 +604,7 @@ void frmBrowser::ArrangeMainWindow()
         CoolBar1->setGeometry(g);
     }
     if (r.cboAddress.Width)
-        cboAddress->setFixedWidth(std::max(0, Twips::toPixels(int(std::lround(*r.cboAddress.Width)))));
+        cboAddress->setFixedWidth(addressWidth(*r.cboAddress.Width));
     m_address = r.cboAddress.appliedTo(m_address);
 
     apply(FavoritesCoolBar, r.FavoritesCoolBar);

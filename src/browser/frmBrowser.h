@@ -206,6 +206,9 @@ private:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     QRect pixels(const MainLayout::Rect &r) const;
+    // The address combo's width in pixels for the layout's width in twips.
+    int addressWidth(double layoutWidth) const;
+    static constexpr int kAddressMinimumWidth = 2250;   // twips: about 30 characters of an address
     void apply(QWidget *w, const MainLayout::Change &c, MainLayout::Rect *model = nullptr);
 
     // The browser window's own parts work on its controls directly.
@@ -229,7 +232,7 @@ private:
     QWidget *CoolBar1 = nullptr;
     QToolBar *ToolBarBand = nullptr;
     MainToolBar *tbToolBar = nullptr;
-    QToolBar *AddressBand = nullptr;
+    QWidget *AddressBand = nullptr;
     QLabel *AddressCaption = nullptr;
     QMap<int, WebBrowser *> brwWebBrowser;
     QLabel *FavoritesCoolBar = nullptr;
