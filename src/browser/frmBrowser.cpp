@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
@@ -219,9 +220,13 @@ void frmBrowser::buildBody()
         mnu_Context->popup(TabStrip1->mapToGlobal(at));
     });
     // The switch must see the tab the click selected: it runs once the selection is in effect.
+    // Every left click on the strip runs it, also on the tab already selected;
+    // a change of tab from the keyboard runs it too. The program's own
+    // selections (under m_selectingTab or a signal blocker) do not.
+    TabStrip1->installEventFilter(this);
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] {
         if (!m_selectingTab)
-            QTimer::singleShot(0, this, &frmBrowser::tabSelectedByUser);
+            queueTabSwitch();
     });
 
     // The docked editors' tool bar and its pane-size list, hidden until an editor opens.
@@ -503,6 +508,14 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         ArrangeMainWindow();
+    if (watched == TabStrip1 && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        queueTabSwitch();   // after the press has selected its tab
+    if (watched == TabStrip1 && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            queueTabSwitch();   // the user tabbed onto the strip
+    }
     if (watched == AddressBand && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow);
     return QMainWindow::eventFilter(watched, event);
@@ -791,9 +804,10 @@ void frmBrowser::DeleteAllTabs()
 {
     if (WebBrowser *active = ActiveBrowser())
         active->Stop();
+    // The strip gets the focus, and its switch hands it on to the page.
     if (TabStrip1->count() < 2) {
-        TabStrip1_GotFocus();
         TabStrip1->setFocus();
+        TabStrip1_GotFocus();
         return;
     }
     // Closing from tab 1 would replace tab 1's own page with tab 2's: start from tab 2.
@@ -808,8 +822,8 @@ void frmBrowser::DeleteAllTabs()
         DeleteTab();
     }
     browser(0)->Refresh();
-    TabStrip1_GotFocus();
     TabStrip1->setFocus();
+    TabStrip1_GotFocus();
 }
 
 void frmBrowser::ActivateTab(int tab)
@@ -845,8 +859,18 @@ void frmBrowser::PreviousTab()
     ActivateTab(m_currentTab);
 }
 
+void frmBrowser::queueTabSwitch()
+{
+    // One switch for one user action: a click both presses and changes the tab.
+    if (m_tabSwitchQueued)
+        return;
+    m_tabSwitchQueued = true;
+    QTimer::singleShot(0, this, &frmBrowser::tabSelectedByUser);
+}
+
 void frmBrowser::tabSelectedByUser()
 {
+    m_tabSwitchQueued = false;
     TabStrip1_GotFocus();
 }
 
@@ -870,10 +894,9 @@ void frmBrowser::TabStrip1_GotFocus()
         }
         StatusBar->setPanelText(2, QString());
         ProgressBar->setValue(0);
-        if (WebBrowser *b = ActiveBrowser()) {
+        // The program's move: the browser's GotFocus (the user's entry) is not raised.
+        if (WebBrowser *b = ActiveBrowser())
             b->setFocus();
-            b->notifyGotFocus();
-        }
         m_tabSwitchBusy = 0;
         ArrangeMainWindow();
     }

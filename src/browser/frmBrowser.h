@@ -202,6 +202,7 @@ private:
     void onStatusTextChange(int index, const QString &text);
     void PlaceProgressBar();
     void tabSelectedByUser();
+    void queueTabSwitch();
     void registerToolBarCommands();
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -258,6 +259,7 @@ private:
     bool m_arranging = false;
     QTimer *m_trimMemory = nullptr;
     bool m_selectingTab = false;
+    bool m_tabSwitchQueued = false;
     Download *m_download = nullptr;
     VisitedAddresses *m_visited = nullptr;   // the program, not the user, is selecting a tab
 };
