@@ -120,6 +120,12 @@ void frmBrowser::placeMenuItem(QMenu *menu, QAction *action)
     MenuOrder::place(menu, action);
 }
 
+void frmBrowser::unloadWindows()
+{
+    emit unloading();
+    m_windows->unloadAll();
+}
+
 QAction *frmBrowser::addMenuCommand(QMenu *menu, const QString &name, const QString &caption,
                                     CommandTable::Handler handler)
 {

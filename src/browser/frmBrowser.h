@@ -61,6 +61,9 @@ public:
     WindowRegistry &windows() { return *m_windows; }
     // Puts a menu item (or a submenu's menuAction) at its place in `menu` (MenuOrder).
     void placeMenuItem(QMenu *menu, QAction *action);
+    // The shutdown's unload of every other window: unloading(), then each window in
+    // the registry's order.
+    void unloadWindows();
     // A menu item `name` put at its place, whose command `name` runs `handler`
     // (no command when `handler` is empty).
     QAction *addMenuCommand(QMenu *menu, const QString &name, const QString &caption, CommandTable::Handler handler);

@@ -35,6 +35,30 @@ struct Started : RunningApp {
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
+    // The hooks other parts of the program load on run at their steps of the load:
+    // the editors' once the profile is chosen and before the window shows, the
+    // favorites' once the first page is started in tab 1.
+    void loadHooksRunAtTheirSteps()
+    {
+        Started s;
+        QStringList steps;
+        s.beforeStart = [&](QorvApplication &app) {
+            frmBrowser *w = app.mainWindow();
+            QObject::connect(w, &frmBrowser::editorsLoading, [w, &steps] {
+                steps << QStringLiteral("editors %1 %2").arg(w->Text3->text()).arg(w->isVisible());
+            });
+            QObject::connect(w, &frmBrowser::favoritesLoading, [w, &steps] {
+                steps << QStringLiteral("favorites %1 %2 %3")
+                             .arg(w->isVisible())
+                             .arg(w->TabCount())
+                             .arg(w->PendingUrl.endsWith(QLatin1String("Qorv.htm")));
+            });
+        };
+        s.start();
+        QVERIFY(s.ok);
+        QCOMPARE(steps, (QStringList{QStringLiteral("editors invit\u00e9 0"), QStringLiteral("favorites 1 1 1")}));
+    }
+
     void firstPage_data()
     {
         QTest::addColumn<QString>("openHomePage");
