@@ -88,15 +88,14 @@ private slots:
             QVERIFY(page.open(QIODevice::ReadOnly));
             QCOMPARE(page.readAll(), body);
         } else {
-            // Nothing in the whole application folder changed but what the
-            // program writes at every start (none of it under Cache).
-            auto appAfter = contentsUnder(t.fixture.appDir());
-            for (auto it = appAfter.begin(); it != appAfter.end();)
-                it = it.key().contains(QLatin1String("/Cache/")) ? std::next(it) : appAfter.erase(it);
-            auto cacheBefore = appBefore;
-            for (auto it = cacheBefore.begin(); it != cacheBefore.end();)
-                it = it.key().contains(QLatin1String("/Cache/")) ? std::next(it) : cacheBefore.erase(it);
-            QCOMPARE(appAfter, cacheBefore);
+            // Nothing under any Cache folder of the application folder changed
+            // (the program writes other files at every start).
+            auto cacheOnly = [](QMap<QString, QByteArray> files) {
+                for (auto it = files.begin(); it != files.end();)
+                    it = it.key().contains(QLatin1String("/Cache/")) ? std::next(it) : files.erase(it);
+                return files;
+            };
+            QCOMPARE(cacheOnly(contentsUnder(t.fixture.appDir())), cacheOnly(appBefore));
             QCOMPARE(QFileInfo(cache + (planted == QLatin1String("folder link") ? QString() : QStringLiteral("/Accueil"))).isSymLink(), true);
         }
     }

@@ -44,6 +44,16 @@ class TestWindowSizes : public QObject {
         QVERIFY(page->geometry().right() < client->width());
     }
 
+    // The program on the empty page, as a normal (not maximized) window.
+    static frmBrowser *started(RunningApp &t)
+    {
+        t.configure(QStringLiteral("page d'accueil"), QStringLiteral("non"));
+        if (!t.start() || !t.waitForPage(0))
+            return nullptr;
+        t.window()->showNormal();
+        return t.window();
+    }
+
 private slots:
     void initTestCase() { Twips::setTwipsPerPixel(15); }
     void cleanupTestCase() { Twips::setTwipsPerPixel(0); }
@@ -51,11 +61,8 @@ private slots:
     void narrowerAndBack()
     {
         RunningApp t;
-        t.configure(QStringLiteral("page d'accueil"), QStringLiteral("non"));
-        QVERIFY(t.start());
-        QVERIFY(t.waitForPage(0));
-        frmBrowser *w = t.window();
-        w->showNormal();
+        frmBrowser *w = started(t);
+        QVERIFY(w);
         const QList<int> widths{1800, 1500, 1000, 800, 1000, 1500, 1800};
         for (int width : widths) {
             w->resize(width, 900);
@@ -75,11 +82,8 @@ private slots:
     void startsNarrow()
     {
         RunningApp t;
-        t.configure(QStringLiteral("page d'accueil"), QStringLiteral("non"));
-        QVERIFY(t.start());
-        QVERIFY(t.waitForPage(0));
-        frmBrowser *w = t.window();
-        w->showNormal();
+        frmBrowser *w = started(t);
+        QVERIFY(w);
         w->setGeometry(0, 0, 800, 600);
         QTRY_COMPARE(w->centralWidget()->width(), 800);
         checkLayout(w, 800);
