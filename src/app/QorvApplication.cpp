@@ -2,6 +2,7 @@
 
 #include "browser/frmBrowser.h"
 #include "collections/Favorites.h"
+#include "editors/Editors.h"
 #include "guide/Guide.h"
 #include "guide/History.h"
 #include "platform/Connection.h"
@@ -30,6 +31,7 @@ QorvApplication::QorvApplication(const AppPaths &paths)
     Guide::install(*m_window, *m_registry);
     History::install(*m_window);
     Favorites::install(*m_window);
+    Editors::install(*m_window);
 }
 
 QorvApplication::~QorvApplication() = default;
