@@ -41,14 +41,19 @@ bool ConfinedWriter::allows(const QString &folder, const QString &name)
 
 bool ConfinedWriter::write(const QString &folder, const QString &name, const QByteArray &bytes)
 {
+    return write(folder, name, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+}
+
+bool ConfinedWriter::write(const QString &folder, const QString &name, const std::function<bool(QIODevice &)> &produce)
+{
     if (!allows(folder, name))
         return false;
     QSaveFile file(QDir(folderPath(folder)).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly) || !produce(file)) {
         file.cancelWriting();
         return false;
     }
-    // The folder or the target may have been replaced while the bytes were written.
+    // The folder or the target may have been replaced while the file was written.
     if (!allows(folder, name)) {
         file.cancelWriting();
         return false;

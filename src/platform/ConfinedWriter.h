@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 // Writes files whose names come from outside text (a tab caption, a page
 // title, a name read from an imported file, a user name) so that the write
 // stays in the folder it belongs in. The file is written whole through
@@ -20,4 +24,7 @@ public:
     // the temporary file is written and again right before it replaces the
     // target. False when refused or when the write fails.
     static bool write(const QString &folder, const QString &name, const QByteArray &bytes);
+    // The same for a file written piece by piece: `produce` writes into the
+    // temporary file and returns false to give up (nothing is then written).
+    static bool write(const QString &folder, const QString &name, const std::function<bool(QIODevice &)> &produce);
 };

@@ -85,6 +85,56 @@ private slots:
             QVERIFY(QDir(dir.filePath(QStringLiteral("inside"))).isEmpty());
         }
     }
+
+    // The check runs again right before the file replaces the target: a link
+    // planted while the file was being written is refused.
+    void replacedWhileWriting_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("the target becomes a link") << QStringLiteral("target");
+        QTest::newRow("the folder becomes a link") << QStringLiteral("folder");
+    }
+    void replacedWhileWriting()
+    {
+        QFETCH(QString, planted);
+        QTemporaryDir base;
+        QDir dir(base.path());
+        QVERIFY(dir.mkpath(QStringLiteral("inside")) && dir.mkpath(QStringLiteral("outside")));
+        const QString inside = dir.filePath(QStringLiteral("inside"));
+        const QString victim = dir.filePath(QStringLiteral("outside/Accueil"));
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("outside");
+        }
+        const bool ok = ConfinedWriter::write(inside, QStringLiteral("Accueil"), [&](QIODevice &file) {
+            if (planted == QLatin1String("target"))
+                QFile::link(victim, inside + QStringLiteral("/Accueil"));
+            if (planted == QLatin1String("folder")) {
+                QDir(inside).rename(inside, dir.filePath(QStringLiteral("moved")));
+                QFile::link(dir.filePath(QStringLiteral("outside")), inside);
+            }
+            return file.write("page") == 4;
+        });
+        QCOMPARE(ok, planted.isEmpty());
+        QCOMPARE(readAll(victim), QByteArray("outside"));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("outside"))).entryList(QDir::Files), QStringList{"Accueil"});
+        if (planted.isEmpty())
+            QCOMPARE(readAll(inside + QStringLiteral("/Accueil")), QByteArray("page"));
+    }
+
+    void producerGivesUp()
+    {
+        QTemporaryDir base;
+        QVERIFY(ConfinedWriter::write(base.path(), QStringLiteral("f"), QByteArray("old")));
+        QVERIFY(!ConfinedWriter::write(base.path(), QStringLiteral("f"), [](QIODevice &file) {
+            file.write("half");
+            return false;
+        }));
+        QCOMPARE(readAll(base.filePath(QStringLiteral("f"))), QByteArray("old"));
+        QCOMPARE(QDir(base.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"f"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TstConfinedWriter)
