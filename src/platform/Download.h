@@ -19,6 +19,9 @@ public:
     // speaks) or the confined writer refuses `name` in `folder`; the file is
     // then left as it was. The writer's check runs again when the bytes arrive.
     bool start(const QUrl &source, const QString &folder, const QString &name);
+    // Cancels every download still running: their files stay as they were, and
+    // finished() reports each of them as failed.
+    void cancelAll();
 
 signals:
     // `localFile` is the folder and the name joined; ok is false when nothing was written.
