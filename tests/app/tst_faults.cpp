@@ -97,7 +97,7 @@ class TstFaults : public QObject {
         case Writer::CacheDownload: {
             Download download;
             QSignalSpy finished(&download, &Download::finished);
-            if (!download.start(m_server.url(QStringLiteral("/grande")), target))
+            if (!download.start(m_server.url(QStringLiteral("/grande")), folder, name))
                 return false;
             if (!finished.wait(30000))
                 return false;
