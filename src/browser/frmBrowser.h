@@ -171,6 +171,9 @@ public:
     QAction *mnu_WorkOffline = nullptr;
     QAction *mnuPopUp = nullptr;
     QAction *mnuCache1 = nullptr;
+    // "Base personnelle" and "Base générale": their check marks ask the site-list window for its table.
+    QAction *mnuBase1 = nullptr;
+    QAction *mnuBase2 = nullptr;
     QAction *mnuOptions = nullptr;
     QMenu *mnu_Context = nullptr;
     QAction *mnu_Context1 = nullptr;

@@ -1,6 +1,7 @@
 // The data control on a fixture database: moves, the pending record stored on a
 // move, removal by key after a re-sort, bound filters, count and position,
 // refused stores, and one connection shared by two controls.
+#include "SqlFixture.h"
 #include "TestMain.h"
 
 #include "platform/DataControl.h"
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -21,33 +21,8 @@ const char *const Schema =
     "CREATE TABLE perso (Nom TEXT COLLATE NOCASE, \"Adresse URL\" TEXT COLLATE NOCASE, "
     "Rubrique TEXT COLLATE NOCASE, Commentaires TEXT COLLATE NOCASE);";
 
-// Runs SQL on the file with a connection of its own, closed before returning.
-bool sql(const QString &path, const QByteArray &text)
-{
-    sqlite3 *db = nullptr;
-    const bool opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
-    const bool ok = opened && sqlite3_exec(db, text.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
-QStringList column(const QString &path, const QByteArray &query)
-{
-    QStringList out;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, query.constData(), -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                const auto *text = sqlite3_column_text(st, 0);
-                out << (text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QStringLiteral("<NULL>"));
-            }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
+bool sql(const QString &path, const QByteArray &text) { return SqlFixture::exec(path, text); }
+QStringList column(const QString &path, const QByteArray &query) { return SqlFixture::rows(path, query); }
 
 QStringList names(const DataControl &dc)
 {
