@@ -14,7 +14,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QToolButton>
 #include <QUrl>
@@ -30,12 +29,12 @@ QHash<QString, int> &connectionUsers()
     return users;
 }
 
-// The database's text is UTF-8: the order is registered for it, in place of the
-// built-in NOCASE.
-int compareText(void *, int lengthA, const void *a, int lengthB, const void *b)
+sqlite3 *handleOf(const QSqlDatabase &db)
 {
-    return TextOrder::compare(QString::fromUtf8(static_cast<const char *>(a), lengthA),
-                              QString::fromUtf8(static_cast<const char *>(b), lengthB));
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 bool sameText(const QVariant &a, const QVariant &b)
@@ -58,16 +57,6 @@ DataControl::~DataControl()
     releaseConnection();
 }
 
-bool DataControl::installTextOrder(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
-    return connection
-        && sqlite3_create_collation(connection, "NOCASE", SQLITE_UTF8, nullptr, compareText) == SQLITE_OK;
-}
-
 bool DataControl::setDatabase(const QString &path)
 {
     releaseConnection();
@@ -86,7 +75,7 @@ bool DataControl::setDatabase(const QString &path)
             db.setDatabaseName(QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(canonical, "/"))
                                + QStringLiteral("?mode=rw"));
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
-            if (db.open() && installTextOrder(db)) {
+            if (db.open() && handleOf(db)) {
                 m_db = db;
             } else {
                 m_lastError = db.lastError().text();
@@ -105,6 +94,7 @@ bool DataControl::setDatabase(const QString &path)
 
 void DataControl::releaseConnection()
 {
+    finishRowStatement();
     if (m_connection.isEmpty())
         return;
     m_db = QSqlDatabase();
@@ -140,44 +130,158 @@ QString DataControl::table() const
 // ---------------------------------------------------------------------------
 // Reading the view
 
+// The rows are read through the connection's own SQLite handle (the query
+// classes' per-value work is most of the time of a large view), in table order,
+// then sorted here by the record source's ORDER by column, in the program's text
+// order, records without a value first and ties in table order. A view without
+// a filter reads only the row ids and that column at first; a row's other values
+// are read when it is first used.
 bool DataControl::read(const std::function<bool(const Row &)> &keep)
 {
+    static const QRegularExpression orderBy(QStringLiteral("\\s+ORDER\\s+by\\s+(\\S+)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     bool ok = false;
     m_syncing = true;
     beginResetModel();
     m_rows.clear();
     m_current = -1;
-    if (m_db.isOpen() && m_source.startsWith(QLatin1String("SELECT "))) {
-        // The row id first, then the columns of the record source.
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT rowid, ") + m_source.mid(7))) {
-            const QSqlRecord record = q.record();
-            QStringList names;
-            for (int i = 1; i < record.count(); ++i)
-                names << record.fieldName(i);
-            m_columns = names;
-            const int count = int(names.size());
-            while (q.next()) {
-                Row r;
-                r.key = q.value(0).toLongLong();
-                r.values.resize(count);
-                for (int i = 0; i < count; ++i)
-                    r.values[i] = q.value(i + 1);
-                if (!keep || keep(r))
-                    m_rows.append(std::move(r));
-            }
-            ok = true;
-        } else {
-            m_lastError = q.lastError().text();
+    finishRowStatement();
+    sqlite3 *db = m_db.isOpen() ? handleOf(m_db) : nullptr;
+    const QRegularExpressionMatch order = orderBy.match(m_source);
+    const QString select = order.hasMatch() ? m_source.left(order.capturedStart()) : m_source;
+    auto prepare = [&](const QString &sql) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+            return static_cast<sqlite3_stmt *>(nullptr);
         }
-    } else if (!m_db.isOpen()) {
+        return st;
+    };
+    sqlite3_stmt *st = nullptr;
+    if (!db) {
         m_lastError = NoDatabase;
+    } else if (select.startsWith(QLatin1String("SELECT * FROM "))
+               && (st = prepare(QStringLiteral("SELECT rowid, ") + select.mid(7)))) {
+        const int count = sqlite3_column_count(st) - 1;
+        QStringList names;
+        for (int i = 1; i <= count; ++i)
+            names << QString::fromUtf8(sqlite3_column_name(st, i));
+        m_columns = names;
+        const int at = m_columns.indexOf(order.captured(1));
+        const bool lazy = !keep && at >= 0;
+        if (lazy) {
+            sqlite3_finalize(st);
+            st = prepare(QStringLiteral("SELECT rowid, ")
+                         + m_db.driver()->escapeIdentifier(m_columns[at], QSqlDriver::FieldName)
+                         + select.mid(8));
+        }
+        int rc = SQLITE_ERROR;
+        while (st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            Row r;
+            r.key = sqlite3_column_int64(st, 0);
+            r.values.resize(count);
+            if (lazy) {
+                r.loaded = false;
+                r.values[at] = textOf(st, 1);
+            } else {
+                for (int i = 0; i < count; ++i)
+                    r.values[i] = textOf(st, i + 1);
+            }
+            if (!keep || keep(r))
+                m_rows.append(std::move(r));
+        }
+        ok = rc == SQLITE_DONE;
+        if (!ok) {
+            m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+            m_rows.clear();
+        }
+        sqlite3_finalize(st);
+        if (ok && at >= 0)
+            sortBy(at);
     }
     endResetModel();
     m_syncing = false;
     setCurrent(m_rows.isEmpty() ? -1 : 0);
     return ok;
+}
+
+QVariant DataControl::textOf(sqlite3_stmt *st, int column)
+{
+    if (sqlite3_column_type(st, column) == SQLITE_NULL)
+        return QVariant();
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, column)), sqlite3_column_bytes(st, column));
+}
+
+const QVariant &DataControl::cell(int row, int column) const
+{
+    Row &r = m_rows[row];
+    if (!r.loaded) {
+        r.loaded = true;
+        sqlite3 *db = m_db.isOpen() ? handleOf(m_db) : nullptr;
+        if (db && !m_rowStatement)
+            sqlite3_prepare_v2(db,
+                               (QStringLiteral("SELECT * FROM ") + m_db.driver()->escapeIdentifier(table(), QSqlDriver::TableName)
+                                + QStringLiteral(" WHERE rowid=?"))
+                                   .toUtf8()
+                                   .constData(),
+                               -1, &m_rowStatement, nullptr);
+        if (m_rowStatement) {
+            sqlite3_bind_int64(m_rowStatement, 1, r.key);
+            if (sqlite3_step(m_rowStatement) == SQLITE_ROW)
+                for (int i = 0; i < r.values.size() && i < sqlite3_column_count(m_rowStatement); ++i)
+                    r.values[i] = textOf(m_rowStatement, i);
+            sqlite3_reset(m_rowStatement);
+        }
+    }
+    return r.values[column];
+}
+
+void DataControl::finishRowStatement()
+{
+    sqlite3_finalize(m_rowStatement);
+    m_rowStatement = nullptr;
+}
+
+void DataControl::sortBy(int column)
+{
+    const int n = int(m_rows.size());
+    std::vector<char> null(n);
+    for (int i = 0; i < n; ++i)
+        null[i] = m_rows[i].values[column].isNull();
+    // Texts of plain ASCII sort on their bytes' ranks; any other text needs the full order.
+    std::vector<QByteArray> ascii(n);
+    bool plain = true;
+    for (int i = 0; i < n && plain; ++i)
+        plain = TextOrder::asciiKey(m_rows[i].values[column].toString(), &ascii[i]);
+    // Otherwise one key per distinct text (defaults such as "-" repeat a lot).
+    std::vector<QCollatorSortKey> keys;
+    std::vector<int> keyOf(plain ? 0 : n);
+    if (!plain) {
+        QHash<QString, int> distinct;
+        for (int i = 0; i < n; ++i) {
+            const QString text = m_rows[i].values[column].toString();
+            auto it = distinct.constFind(text);
+            if (it == distinct.constEnd()) {
+                it = distinct.insert(text, int(keys.size()));
+                keys.push_back(TextOrder::sortKey(text));
+            }
+            keyOf[i] = *it;
+        }
+    }
+    std::vector<int> order(n);
+    for (int i = 0; i < n; ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        if (null[a] != null[b])
+            return null[a] > null[b];
+        const int c = null[a] ? 0 : plain ? ascii[a].compare(ascii[b]) : keys[keyOf[a]].compare(keys[keyOf[b]]);
+        return c != 0 ? c < 0 : a < b;
+    });
+    QVector<Row> sorted;
+    sorted.reserve(n);
+    for (int i : order)
+        sorted.append(std::move(m_rows[i]));
+    m_rows = std::move(sorted);
 }
 
 bool DataControl::refresh()
@@ -450,7 +554,7 @@ QVariant DataControl::value(int row, const QString &column) const
     const int at = m_columns.indexOf(column);
     if (row < 0 || row >= m_rows.size() || at < 0)
         return QVariant();
-    return m_rows[row].values[at];
+    return cell(row, at);
 }
 
 void DataControl::setValue(const QString &column, const QVariant &value)
@@ -458,9 +562,9 @@ void DataControl::setValue(const QString &column, const QVariant &value)
     const int at = m_columns.indexOf(column);
     if (m_current < 0 || at < 0)
         return;
-    Row &r = m_rows[m_current];
-    if (sameText(r.values[at], value))
+    if (sameText(cell(m_current, at), value))
         return;
+    Row &r = m_rows[m_current];
     r.values[at] = value;
     r.changed = true;
     emit dataChanged(index(m_current, at), index(m_current, at));
@@ -589,7 +693,7 @@ QVariant DataControl::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    return m_rows[index.row()].values[index.column()];
+    return cell(index.row(), index.column());
 }
 
 QVariant DataControl::headerData(int section, Qt::Orientation orientation, int role) const

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+struct sqlite3_stmt;
 class QTableView;
 class QWidget;
 
@@ -114,10 +115,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    // Registers the French text order on `db` under the name the schema's text
-    // columns use, NOCASE. False when the driver gives no handle.
-    static bool installTextOrder(const QSqlDatabase &db);
-
 signals:
     // After every change of the current record, the load's own moves included.
     void moveComplete();
@@ -133,9 +130,14 @@ private:
         QVector<QVariant> values;
         bool pending = false;
         bool changed = false;
+        bool loaded = true;   // false: only the sort column is read yet
     };
 
     bool read(const std::function<bool(const Row &)> &keep);
+    void sortBy(int column);
+    static QVariant textOf(sqlite3_stmt *st, int column);
+    const QVariant &cell(int row, int column) const;   // reads the row first when needed
+    void finishRowStatement();
     bool leaveCurrent();
     bool store(Row &row);
     bool isEmpty(const Row &row) const;
@@ -155,7 +157,8 @@ private:
     QString m_lastError;
     QStringList m_columns;
     QHash<QString, QString> m_captions;
-    QVector<Row> m_rows;
+    mutable QVector<Row> m_rows;
+    mutable sqlite3_stmt *m_rowStatement = nullptr;
     int m_current = -1;
     qint64 m_nextKey = -1;
     QHash<qint64, qint64> m_resolved;   // pending key -> row id (0: dropped)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollatorSortKey>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -10,6 +11,12 @@ class TextOrder {
 public:
     // Negative, zero or positive, as `a` sorts before, with or after `b`.
     static int compare(QStringView a, QStringView b);
+    // A key that compares as the text does, for sorting many texts.
+    static QCollatorSortKey sortKey(const QString &text);
+    // For a text made only of printable ASCII characters, a key of one byte per
+    // character (its rank in the order) that compares, as bytes, as the text
+    // does; false for any other text.
+    static bool asciiKey(QStringView text, QByteArray *key);
     // Where `item` goes in the already sorted `sorted`: after its equals.
     static int insertPosition(const QStringList &sorted, const QString &item);
 };

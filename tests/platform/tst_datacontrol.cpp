@@ -7,9 +7,11 @@
 #include "platform/DataControl.h"
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
+#include "platform/TextOrder.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -83,6 +85,34 @@ private slots:
                                          QStringLiteral("Z\u00e8bre")}));
         QCOMPARE(dc.columns(), (QStringList{QStringLiteral("Nom"), QStringLiteral("Adresse URL"),
                                             QStringLiteral("Rubrique"), QStringLiteral("Commentaires")}));
+    }
+
+    // Plain ASCII texts sort on their keys exactly as the full order sorts them.
+    void asciiKeysFollowTheOrder()
+    {
+        QRandomGenerator random(20261221);
+        QStringList texts{QStringLiteral("a b"), QStringLiteral("ab"), QStringLiteral("A"), QStringLiteral("a"),
+                          QStringLiteral("01/12/2026 10:00:00"), QStringLiteral("1/12/2026"), QStringLiteral("-"),
+                          QStringLiteral("_x"), QStringLiteral("x_"), QString()};
+        for (int i = 0; i < 3000; ++i) {
+            QString t;
+            const int length = int(random.bounded(6));
+            for (int k = 0; k < length; ++k)
+                t += QChar(char16_t(0x20 + random.bounded(0x5F)));
+            texts << t;
+        }
+        for (int i = 0; i + 1 < texts.size(); ++i) {
+            QByteArray a, b;
+            QVERIFY(TextOrder::asciiKey(texts[i], &a));
+            QVERIFY(TextOrder::asciiKey(texts[i + 1], &b));
+            const int full = TextOrder::compare(texts[i], texts[i + 1]);
+            const int byKey = a.compare(b);
+            QVERIFY2((full < 0) == (byKey < 0) && (full == 0) == (byKey == 0),
+                     qPrintable(texts[i] + QStringLiteral(" | ") + texts[i + 1]));
+        }
+        QByteArray key;
+        QVERIFY(!TextOrder::asciiKey(QStringLiteral("\u00e9cole"), &key));
+        QVERIFY(!TextOrder::asciiKey(QStringLiteral("ligne\r\nsuivante"), &key));
     }
 
     void movesCountAndPosition()
