@@ -34,16 +34,6 @@ namespace {
 
 const QString kCopyLabel = QStringLiteral("-Copier-");
 
-QAction *addItem(QMenu *menu, QAction *before, const QString &name, const QString &caption,
-                 const QKeySequence &shortcut = QKeySequence())
-{
-    auto *a = new QAction(caption, menu);
-    a->setObjectName(name);
-    a->setShortcut(shortcut);
-    menu->insertAction(before, a);
-    return a;
-}
-
 // The type of the document a page shows, read in the program's own script world
 // (the page's scripts cannot change what it answers). "" when the page does not say.
 QString documentType(WebBrowser *b)
@@ -76,46 +66,39 @@ PageCommands::PageCommands(frmBrowser &window)
 
 void PageCommands::buildMenus()
 {
+    auto add = [this](QMenu *menu, const QString &name, const QString &caption, void (PageCommands::*handler)(),
+                      const QKeySequence &shortcut = QKeySequence()) {
+        QAction *a = m_window.addMenuCommand(menu, name, caption, [this, handler] { (this->*handler)(); });
+        a->setShortcut(shortcut);
+        return a;
+    };
     QMenu *file = m_window.mnu_File;
-    QAction *connectItem = file->actions().contains(m_window.mnu_Workinline) ? m_window.mnu_Workinline : nullptr;
-    mnu_SaveAs = addItem(file, connectItem, QStringLiteral("mnu_SaveAs"), QStringLiteral("&Enregistrer sous"));
-    file->insertSeparator(connectItem);
-    mnu_Properties = addItem(file, connectItem, QStringLiteral("mnu_Properties"), QStringLiteral("Propri\u00e9t\u00e9s de la page"));
-    mnu_PageSetup = addItem(file, connectItem, QStringLiteral("mnu_PageSetup"), QStringLiteral("Mise en page"));
-    mnu_PrintPrev = addItem(file, connectItem, QStringLiteral("mnu_PrintPrev"), QStringLiteral("Aper\u00e7u"));
-    mnu_Print = addItem(file, connectItem, QStringLiteral("mnu_Print"), QStringLiteral("Impression"));
-    file->insertSeparator(connectItem);
-    connect(mnu_SaveAs, &QAction::triggered, this, &PageCommands::SaveAs);
-    connect(mnu_Properties, &QAction::triggered, this, &PageCommands::Properties);
-    connect(mnu_PageSetup, &QAction::triggered, this, &PageCommands::PageSetup);
-    connect(mnu_PrintPrev, &QAction::triggered, this, &PageCommands::PrintPreview);
-    connect(mnu_Print, &QAction::triggered, this, &PageCommands::PrintCurrentPage);
+    mnu_SaveAs = add(file, QStringLiteral("mnu_SaveAs"), QStringLiteral("&Enregistrer sous"), &PageCommands::SaveAs);
+    mnu_Properties = add(file, QStringLiteral("mnu_Properties"), QStringLiteral("Propri\u00e9t\u00e9s de la page"),
+                         &PageCommands::Properties);
+    mnu_PageSetup = add(file, QStringLiteral("mnu_PageSetup"), QStringLiteral("Mise en page"), &PageCommands::PageSetup);
+    mnu_PrintPrev = add(file, QStringLiteral("mnu_PrintPrev"), QStringLiteral("Aper\u00e7u"), &PageCommands::PrintPreview);
+    mnu_Print = add(file, QStringLiteral("mnu_Print"), QStringLiteral("Impression"), &PageCommands::PrintCurrentPage);
 
     QMenu *edit = m_window.mnu_Edit;
-    mnu_Annuler = addItem(edit, nullptr, QStringLiteral("mnu_Annuler"), QStringLiteral("Annuler"));
-    mnu_EditCut = addItem(edit, nullptr, QStringLiteral("mnu_EditCut"), QStringLiteral("Couper"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnu_EditCopy = addItem(edit, nullptr, QStringLiteral("mnu_EditCopy"), QStringLiteral("Copier"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnu_EditPast = addItem(edit, nullptr, QStringLiteral("mnu_EditPast"), QStringLiteral("Coller"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    edit->addSeparator();
-    mnuCopierUrl = addItem(edit, nullptr, QStringLiteral("mnuCopierUrl"), QStringLiteral("Copier l'URL"));
-    edit->addSeparator();
-    mnu_EditSelectAll = addItem(edit, nullptr, QStringLiteral("mnu_EditSelectAll"), QStringLiteral("Selectionner tout"),
-                                QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnu_EditFind = addItem(edit, nullptr, QStringLiteral("mnu_EditFind"), QStringLiteral("Rechercher sur la page"),
-                           QKeySequence(Qt::CTRL | Qt::Key_F));
-    mnuAdresseIP = addItem(edit, nullptr, QStringLiteral("mnuAdresseIP"), QStringLiteral("Adresse IP"));
+    mnu_Annuler = add(edit, QStringLiteral("mnu_Annuler"), QStringLiteral("Annuler"), &PageCommands::Undo);
+    mnu_EditCut = add(edit, QStringLiteral("mnu_EditCut"), QStringLiteral("Couper"), &PageCommands::Cut,
+                      QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnu_EditCopy = add(edit, QStringLiteral("mnu_EditCopy"), QStringLiteral("Copier"), &PageCommands::Copy,
+                       QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnu_EditPast = add(edit, QStringLiteral("mnu_EditPast"), QStringLiteral("Coller"), &PageCommands::Paste,
+                       QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuCopierUrl = add(edit, QStringLiteral("mnuCopierUrl"), QStringLiteral("Copier l'URL"), &PageCommands::CopyUrl);
+    mnu_EditSelectAll = add(edit, QStringLiteral("mnu_EditSelectAll"), QStringLiteral("Selectionner tout"),
+                            &PageCommands::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnu_EditFind = add(edit, QStringLiteral("mnu_EditFind"), QStringLiteral("Rechercher sur la page"), &PageCommands::Find,
+                       QKeySequence(Qt::CTRL | Qt::Key_F));
+    // Hidden, without a command.
+    mnuAdresseIP = m_window.addMenuCommand(edit, QStringLiteral("mnuAdresseIP"), QStringLiteral("Adresse IP"), {});
     mnuAdresseIP->setVisible(false);
-    connect(mnu_Annuler, &QAction::triggered, this, &PageCommands::Undo);
-    connect(mnu_EditCut, &QAction::triggered, this, &PageCommands::Cut);
-    connect(mnu_EditCopy, &QAction::triggered, this, &PageCommands::Copy);
-    connect(mnu_EditPast, &QAction::triggered, this, &PageCommands::Paste);
-    connect(mnuCopierUrl, &QAction::triggered, this, &PageCommands::CopyUrl);
-    connect(mnu_EditSelectAll, &QAction::triggered, this, &PageCommands::SelectAll);
-    connect(mnu_EditFind, &QAction::triggered, this, &PageCommands::Find);
 
-    mnu_InterNetOptions = addItem(m_window.mnu_Tools, nullptr, QStringLiteral("mnu_InterNetOptions"),
-                                  QStringLiteral("Options Internet"));
-    connect(mnu_InterNetOptions, &QAction::triggered, this, &PageCommands::InternetOptions);
+    mnu_InterNetOptions = add(m_window.mnu_Tools, QStringLiteral("mnu_InterNetOptions"), QStringLiteral("Options Internet"),
+                              &PageCommands::InternetOptions);
 }
 
 // ---------------------------------------------------------------------------
@@ -336,9 +319,9 @@ void PageCommands::Find()
 {
     // The tab strip's step refreshes the caption and the address; the flag keeps
     // it from switching tabs, and is never left set for the next click.
-    m_window.SuppressTabSwitch = -1;
+    m_window.setSuppressTabSwitch(true);
     m_window.TabStrip1_GotFocus();
-    m_window.SuppressTabSwitch = 0;
+    m_window.setSuppressTabSwitch(false);
     if (WebBrowser *b = m_window.ActiveBrowser())
         b->setFocus();
     m_findBar->show();

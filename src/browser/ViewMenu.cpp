@@ -18,14 +18,13 @@ namespace {
 const char *const kTextSizeProperty = "qorvTextSizeLevel";
 const int kMediumLevel = 2;
 
-QAction *addCheckable(QMenu *menu, QAction *before, const QString &name, const QString &caption, bool checked)
+QMenu *addSubmenu(frmBrowser &window, QMenu *parent, const QString &name, const QString &caption)
 {
-    auto *a = new QAction(caption, menu);
-    a->setObjectName(name);
-    a->setCheckable(true);
-    a->setChecked(checked);
-    menu->insertAction(before, a);
-    return a;
+    auto *m = new QMenu(caption, parent);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    window.placeMenuItem(parent, m->menuAction());
+    return m;
 }
 
 } // namespace
@@ -34,42 +33,40 @@ ViewMenu::ViewMenu(frmBrowser &window)
     : QObject(&window), m_window(window)
 {
     QMenu *view = m_window.mnu_View;
-    QAction *popUp = view->actions().contains(m_window.mnuPopUp) ? m_window.mnuPopUp : nullptr;
+    auto checkable = [this](QMenu *menu, const QString &name, const QString &caption, bool checked,
+                            CommandTable::Handler handler) {
+        QAction *a = m_window.addMenuCommand(menu, name, caption, std::move(handler));
+        a->setCheckable(true);
+        a->setChecked(checked);
+        return a;
+    };
 
-    mnuTaille = new QMenu(QStringLiteral("Taille du texte"), view);
-    mnuTaille->setObjectName(QStringLiteral("mnuTaille"));
-    mnuTaille->menuAction()->setObjectName(QStringLiteral("mnuTaille"));
-    view->insertMenu(popUp, mnuTaille);
+    mnuTaille = addSubmenu(m_window, view, QStringLiteral("mnuTaille"), QStringLiteral("Taille du texte"));
     // Clicking the checked size unchecks it and leaves none checked.
     m_sizes = new QActionGroup(this);
     m_sizes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     const QStringList captions{QStringLiteral("La plus grande"), QStringLiteral("Plus grande"), QStringLiteral("Moyenne"),
                                QStringLiteral("Plus petite"), QStringLiteral("La plus petite")};
     for (int i = 0; i < 5; ++i) {
-        QAction *a = addCheckable(mnuTaille, nullptr, QStringLiteral("mnuTaille%1").arg(i + 1), captions.at(i),
-                                  4 - i == kMediumLevel);
+        QAction *a = checkable(mnuTaille, QStringLiteral("mnuTaille%1").arg(i + 1), captions.at(i),
+                               4 - i == kMediumLevel, [this, level = 4 - i] { setTextSize(level); });
         m_sizes->addAction(a);
         mnuTailleItems[i] = a;
-        connect(a, &QAction::triggered, this, [this, level = 4 - i] { setTextSize(level); });
     }
 
-    mnu_Source = new QAction(QStringLiteral("Afficher la source"), view);
-    mnu_Source->setObjectName(QStringLiteral("mnu_Source"));
-    view->insertAction(popUp, mnu_Source);
-    connect(mnu_Source, &QAction::triggered, this, &ViewMenu::ViewSource);
+    mnu_Source = m_window.addMenuCommand(view, QStringLiteral("mnu_Source"), QStringLiteral("Afficher la source"),
+                                         [this] { ViewSource(); });
 
-    connect(m_window.mnuPopUp, &QAction::triggered, this, &ViewMenu::popUpToggled);
+    m_window.registerCommand(QStringLiteral("mnuPopUp"), [this] { popUpToggled(m_window.mnuPopUp->isChecked()); });
+    connect(m_window.mnuPopUp, &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnuPopUp")); });
 
-    mnu_barres = new QMenu(QStringLiteral("Barres d'outils"), m_window.mnu_Tools);
-    mnu_barres->setObjectName(QStringLiteral("mnu_barres"));
-    mnu_barres->menuAction()->setObjectName(QStringLiteral("mnu_barres"));
-    m_window.mnu_Tools->addMenu(mnu_barres);
-    mnu_Icones = addCheckable(mnu_barres, nullptr, QStringLiteral("mnu_Icones"), QStringLiteral("Barre d'ic\u00f4nes"), true);
-    mnu_Adresse = addCheckable(mnu_barres, nullptr, QStringLiteral("mnu_Adresse"), QStringLiteral("Barre d'adresse"), true);
-    mnu_Etat = addCheckable(mnu_barres, nullptr, QStringLiteral("mnu_Etat"), QStringLiteral("Barre d'\u00e9tat"), true);
-    connect(mnu_Icones, &QAction::triggered, m_window.ToolBarBand, &QWidget::setVisible);
-    connect(mnu_Adresse, &QAction::triggered, this, &ViewMenu::showAddressBar);
-    connect(mnu_Etat, &QAction::triggered, this, &ViewMenu::showStatusBar);
+    mnu_barres = addSubmenu(m_window, m_window.mnu_Tools, QStringLiteral("mnu_barres"), QStringLiteral("Barres d'outils"));
+    mnu_Icones = checkable(mnu_barres, QStringLiteral("mnu_Icones"), QStringLiteral("Barre d'ic\u00f4nes"), true,
+                           [this] { m_window.ToolBarBand->setVisible(mnu_Icones->isChecked()); });
+    mnu_Adresse = checkable(mnu_barres, QStringLiteral("mnu_Adresse"), QStringLiteral("Barre d'adresse"), true,
+                            [this] { showAddressBar(mnu_Adresse->isChecked()); });
+    mnu_Etat = checkable(mnu_barres, QStringLiteral("mnu_Etat"), QStringLiteral("Barre d'\u00e9tat"), true,
+                         [this] { showStatusBar(mnu_Etat->isChecked()); });
 
     connect(&m_window, &frmBrowser::documentCompleted, this,
             [this](int index) { applyTextSize(m_window.browser(index)); });

@@ -110,7 +110,7 @@ frmEnotes::frmEnotes(frmBrowser &window)
     setWindowTitle(QStringLiteral("Prise de notes (") + window.CurrentUser() + QLatin1Char(')'));
     openOnComposed(recordSource(QStringLiteral("Date")));
     Adodc1->setValue(Adresse, window.cboAddress->currentText());
-    Adodc1->setValue(Titre, window.tabCaption(window.CurrentTab));
+    Adodc1->setValue(Titre, window.tabCaption(window.CurrentTab()));
     Adodc1->setValue(Commentaire, QStringLiteral("-"));
     Adodc1->setValue(Interet, QStringLiteral("-"));
     Adodc1->setValue(Date, Clock::nowText());   // then the clock's

@@ -57,10 +57,11 @@ EngineMenus::EngineMenus(frmBrowser &window)
     QMenu *top = window.mnu_Moteurs;
     if (!top)
         return;
-    auto submenu = [](QMenu *parent, const QString &name, const QString &caption) {
-        QMenu *m = parent->addMenu(caption);
+    auto submenu = [this](QMenu *parent, const QString &name, const QString &caption) {
+        auto *m = new QMenu(caption, parent);
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
+        m_window.placeMenuItem(parent, m->menuAction());
         return m;
     };
     m_groups[General] = submenu(top, QStringLiteral("mnu_Moteur1"), QStringLiteral("Moteurs généralistes"));
@@ -73,10 +74,7 @@ EngineMenus::EngineMenus(frmBrowser &window)
         if (e.group == BySubject && !m_groups[BySubject])
             m_groups[BySubject] = submenu(m_groups[Educational], QStringLiteral("mnu_MotInter"),
                                           QStringLiteral("Moteurs par discipline"));
-        QAction *a = m_groups[e.group]->addAction(e.designCaption);
-        a->setObjectName(e.name);
-        connect(a, &QAction::triggered, this, [this, k] { runEngine(k); });
-        m_entries[k] = a;
+        m_entries[k] = m_window.addMenuCommand(m_groups[e.group], e.name, e.designCaption, [this, k] { runEngine(k); });
     }
     connect(top, &QMenu::aboutToShow, this, &EngineMenus::refreshCaptions);
 }

@@ -159,34 +159,29 @@ void GuideMenus::fill(QMenu *menu, const QList<Item> &items)
     QMenu *sub = nullptr;
     for (const Item &item : items) {
         QMenu *target = item.inSubmenu && sub ? sub : menu;
-        QAction *action = nullptr;
-        switch (item.kind) {
-        case Item::Separator:
-            action = target->addSeparator();
-            break;
-        case Item::Submenu:
-            sub = target->addMenu(item.caption);
-            sub->setObjectName(item.name);
-            action = sub->menuAction();
-            break;
-        default:
-            action = target->addAction(item.caption);
-            break;
-        }
-        action->setObjectName(item.name);
+        CommandTable::Handler handler;
         switch (item.kind) {
         case Item::Page:
-            connect(action, &QAction::triggered, this, [this, p = item.page] { openPage(p); });
+            handler = [this, p = item.page] { openPage(p); };
             break;
         case Item::Research:
-            connect(action, &QAction::triggered, this, &GuideMenus::mnuRech1_Click);
+            handler = [this] { mnuRech1_Click(); };
             break;
         case Item::Steps:
-            connect(action, &QAction::triggered, this, &GuideMenus::mnuRech2_Click);
+            handler = [this] { mnuRech2_Click(); };
             break;
         default:
             break;   // headings, separators and submenus do nothing
         }
+        if (item.kind == Item::Submenu) {
+            sub = new QMenu(item.caption, target);
+            sub->setObjectName(item.name);
+            sub->menuAction()->setObjectName(item.name);
+            m_window.placeMenuItem(target, sub->menuAction());
+            continue;
+        }
+        QAction *action = m_window.addMenuCommand(target, item.name, item.caption, std::move(handler));
+        action->setSeparator(item.kind == Item::Separator);
     }
 }
 

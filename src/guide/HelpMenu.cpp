@@ -12,30 +12,33 @@ HelpMenu::HelpMenu(frmBrowser &window, const Registry &registry)
     : QObject(&window), m_window(window), m_registry(registry)
 {
     setObjectName(QStringLiteral("HelpMenu"));
+    window.windows().registerWindow(QStringLiteral("frmAbout"), [this] {
+        auto *box = new frmAbout(m_window, m_registry);
+        connect(box, &QDialog::finished, this, &HelpMenu::aboutClosed);
+        return box;
+    });
     QMenu *menu = window.mnu_Help;
     if (!menu)
         return;
-    QAction *about = menu->addAction(QStringLiteral("Support technique"));
-    about->setObjectName(QStringLiteral("mnu_About"));
-    connect(about, &QAction::triggered, this, &HelpMenu::mnu_About_Click);
-    QAction *help = menu->addAction(QStringLiteral("Aide et mise à jour"));
-    help->setObjectName(QStringLiteral("mnuAide"));
-    connect(help, &QAction::triggered, this, &HelpMenu::mnuAide_Click);
-    menu->addSeparator()->setObjectName(QStringLiteral("mnu_break"));
+    window.addMenuCommand(menu, QStringLiteral("mnu_About"), QStringLiteral("Support technique"),
+                          [this] { mnu_About_Click(); });
+    window.addMenuCommand(menu, QStringLiteral("mnuAide"), QStringLiteral("Aide et mise \u00e0 jour"),
+                          [this] { mnuAide_Click(); });
+    QAction *line = window.addMenuCommand(menu, QStringLiteral("mnu_break"), QString(), {});
+    line->setSeparator(true);
 }
 
 void HelpMenu::mnu_About_Click()
 {
-    if (frmAbout *open = frmAbout::instance()) {
+    WindowRegistry &windows = m_window.windows();
+    if (QWidget *open = windows.loaded(QStringLiteral("frmAbout"))) {
         open->raise();
         open->activateWindow();
         return;
     }
     // Modal for the whole program, without waiting here: the comparison runs
     // when the box closes, whichever way it is closed.
-    auto *box = new frmAbout(m_window, m_registry);
-    connect(box, &QDialog::finished, this, &HelpMenu::aboutClosed);
-    box->show();
+    windows.window(QStringLiteral("frmAbout"))->show();
 }
 
 void HelpMenu::aboutClosed()
@@ -46,7 +49,7 @@ void HelpMenu::aboutClosed()
         return;
     if (WebBrowser *b = m_window.ActiveBrowser())
         b->Navigate(text);
-    m_window.SuppressAutoComplete = false;
+    m_window.setSuppressAutoComplete(false);
 }
 
 void HelpMenu::mnuAide_Click()

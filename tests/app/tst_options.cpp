@@ -35,7 +35,7 @@ private slots:
         const QString ini = t.fixture.path(QStringLiteral("QORV.ini"));
         QVERIFY(ReadIniKey(QStringLiteral("Profils"), QStringLiteral("Mot de passe"), ini).isEmpty());
 
-        w->mnuOptions->trigger();
+        w->runCommand(QStringLiteral("mnuOptions"));
         frmPasse *pass = frmPasse::instance();
         QVERIFY(pass && pass->isVisible());
         QVERIFY(pass->Text2);   // no password yet: it is chosen, typed twice

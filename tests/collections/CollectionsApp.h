@@ -44,7 +44,7 @@ struct CollectionsApp : RunningApp {
     // Loads the page in tab 1 and waits for its caption.
     bool show(const QString &path, const QString &title)
     {
-        return load(0, path) && QTest::qWaitFor([&] { return w()->tabCaption(w()->CurrentTab) == title; }, 10000);
+        return load(0, path) && QTest::qWaitFor([&] { return w()->tabCaption(w()->CurrentTab()) == title; }, 10000);
     }
 
     // Selects the text of the page's paragraph and waits until the page has it.

@@ -129,7 +129,7 @@ private slots:
         QVERIFY(written.contains("Z\xe8" "bre"));
         QCOMPARE(app.rows("SELECT count(*) FROM notes"), QStringList{QStringLiteral("4")});
         // Opened in a new tab.
-        QCOMPARE(int(app.w()->TabCount), 2);
+        QCOMPARE(int(app.w()->TabCount()), 2);
         QTRY_VERIFY_WITH_TIMEOUT(app.w()->ActiveBrowser()->LocationURL().endsWith(QLatin1String("/notes.htm")), 20000);
     }
 

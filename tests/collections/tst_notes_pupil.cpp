@@ -71,7 +71,7 @@ private slots:
         w->cboAddress->setFocus();
         QTest::keyClicks(w->cboAddress->lineEdit(), address);
         QTest::keyClick(w->cboAddress->lineEdit(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(w->tabCaption(w->CurrentTab), QStringLiteral("Les abeilles"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->tabCaption(w->CurrentTab()), QStringLiteral("Les abeilles"), 20000);
         QTRY_COMPARE(w->cboAddress->currentText(), address);
 
         // A word selected with a double click.
@@ -105,8 +105,8 @@ private slots:
         QCOMPARE(n->Adodc1->recordCount(), 2);
         QTest::mouseClick(n->Command3, Qt::LeftButton);
         QVERIFY(app.gone(QStringLiteral("frmEnotes")));
-        QTRY_COMPARE_WITH_TIMEOUT(w->tabCaption(w->CurrentTab), QStringLiteral("Prise de notes"), 20000);
-        QCOMPARE(int(w->TabCount), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(w->tabCaption(w->CurrentTab()), QStringLiteral("Prise de notes"), 20000);
+        QCOMPARE(int(w->TabCount()), 2);
         QVERIFY(w->ActiveBrowser()->LocationURL().endsWith(QLatin1String("/notes.htm")));
         const QByteArray written = app.fixture.readFile(QStringLiteral("notes.htm"));
         QVERIFY(written.contains("<A HREF=\"" + address.toLatin1() + "\">"));

@@ -234,7 +234,7 @@ private slots:
         auto *comments = static_cast<QPlainTextEdit *>(f->txtField[3]);
         comments->setPlainText(QStringLiteral("un commentaire"));
         QTest::mouseDClick(comments->viewport(), Qt::LeftButton);
-        QCOMPARE(int(app.w()->TabCount), 2);
+        QCOMPARE(int(app.w()->TabCount()), 2);
         QTRY_COMPARE_WITH_TIMEOUT(app.w()->ActiveBrowser()->LocationURL(), CollectionsApp::url(target), 20000);
         QCOMPARE(app.loaded<frmFavs>(QStringLiteral("frmFavs")), f);
     }
