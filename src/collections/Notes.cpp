@@ -38,21 +38,15 @@ void Notes::install(frmBrowser &window)
     windows.registerWindow(QStringLiteral("frmRub"), [&window] { return new frmRub(window); });
 
     QMenu *tools = window.mnu_Tools;
-    auto *notes = new QAction(QStringLiteral("Prise de notes"), tools);
-    notes->setObjectName(QStringLiteral("mnu_Enotes"));
-    window.placeMenuItem(tools, notes);
-    QObject::connect(notes, &QAction::triggered, &window, [&window] { takeNote(window); });
-
+    window.addMenuCommand(tools, QStringLiteral("mnu_Enotes"), QStringLiteral("Prise de notes"),
+                          [&window] { takeNote(window); });
     auto *sites = new QMenu(QStringLiteral("Liste de sites web"), tools);
     sites->setObjectName(QStringLiteral("mnu_sites"));
     sites->menuAction()->setObjectName(QStringLiteral("mnu_sites"));
     window.placeMenuItem(tools, sites->menuAction());
     auto list = [&](const QString &name, const QString &caption, bool personal) {
-        auto *item = new QAction(caption, sites);
-        item->setObjectName(name);
+        QAction *item = window.addMenuCommand(sites, name, caption, [&window, personal] { showSiteList(window, personal); });
         item->setCheckable(true);
-        window.placeMenuItem(sites, item);
-        QObject::connect(item, &QAction::triggered, &window, [&window, personal] { showSiteList(window, personal); });
         return item;
     };
     window.mnuBase1 = list(QStringLiteral("mnuBase1"), QStringLiteral("Base personnelle"), true);
