@@ -2,6 +2,7 @@
 // grid sorted by date, and a change of sort, each against a bare
 // QSqlQueryModel + QTableView showing the same rows from the same file. The
 // program runs on a private copy of the built application folder.
+#include "BenchTiming.h"
 #include "FixtureApp.h"
 
 #include "app/QorvApplication.h"
@@ -31,20 +32,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? -1 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
-}
-
-double timeMs(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // Until the posted events (paints, deferred deletes) have run.
 void settle()

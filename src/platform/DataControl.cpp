@@ -351,12 +351,19 @@ bool DataControl::moveTo(int row)
 // record is dropped instead (and reported when the user moved).
 bool DataControl::leaveCurrent()
 {
+    return storeCurrent(true);
+}
+
+bool DataControl::storeCurrent(bool dropEmpty)
+{
     if (m_current < 0)
         return true;
     Row &r = m_rows[m_current];
     if (!r.pending && !r.changed)
         return true;
     if (r.pending && isEmpty(r)) {
+        if (!dropEmpty)
+            return fail(EmptyRecord);
         dropRow(m_current);
         report(EmptyRecord);
         return true;
@@ -419,14 +426,7 @@ bool DataControl::isEmpty(const Row &row) const
 
 bool DataControl::update()
 {
-    if (m_current < 0)
-        return true;
-    Row &r = m_rows[m_current];
-    if (!r.pending && !r.changed)
-        return true;
-    if (r.pending && isEmpty(r))
-        return fail(EmptyRecord);
-    return store(r);
+    return storeCurrent(false);
 }
 
 bool DataControl::store(Row &r)
@@ -490,19 +490,24 @@ bool DataControl::deleteCurrent()
     if (m_current < 0)
         return false;
     const Row &r = m_rows[m_current];
-    if (!r.pending) {
-        if (!m_db.isOpen())
-            return fail(NotDeleted + NoDatabase);
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("DELETE FROM ") + m_db.driver()->escapeIdentifier(table(), QSqlDriver::TableName)
-                  + QStringLiteral(" WHERE rowid=?"));
-        q.addBindValue(r.key);
-        if (!q.exec())
-            return fail(NotDeleted + q.lastError().text());
-        m_deleted.insert(r.key);
-    }
+    if (!r.pending && !deleteStored(r.key))
+        return false;
     dropRow(m_current);
     setCurrent(m_current);
+    return true;
+}
+
+bool DataControl::deleteStored(qint64 id)
+{
+    if (!m_db.isOpen())
+        return fail(NotDeleted + NoDatabase);
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("DELETE FROM ") + m_db.driver()->escapeIdentifier(table(), QSqlDriver::TableName)
+              + QStringLiteral(" WHERE rowid=?"));
+    q.addBindValue(id);
+    if (!q.exec())
+        return fail(NotDeleted + q.lastError().text());
+    m_deleted.insert(id);
     return true;
 }
 
@@ -531,17 +536,8 @@ bool DataControl::removeRecord(qint64 key)
     if (k == 0)
         return true;
     const int row = rowOfKey(k);
-    if (k > 0) {
-        if (!m_db.isOpen())
-            return fail(NotDeleted + NoDatabase);
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("DELETE FROM ") + m_db.driver()->escapeIdentifier(table(), QSqlDriver::TableName)
-                  + QStringLiteral(" WHERE rowid=?"));
-        q.addBindValue(k);
-        if (!q.exec())
-            return fail(NotDeleted + q.lastError().text());
-        m_deleted.insert(k);
-    }
+    if (k > 0 && !deleteStored(k))
+        return false;
     if (row >= 0) {
         dropRow(row);
         setCurrent(m_current);

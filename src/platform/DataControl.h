@@ -139,6 +139,8 @@ private:
     const QVariant &cell(int row, int column) const;   // reads the row first when needed
     void finishRowStatement();
     bool leaveCurrent();
+    bool storeCurrent(bool dropEmpty);
+    bool deleteStored(qint64 id);
     bool store(Row &row);
     bool isEmpty(const Row &row) const;
     void dropRow(int row);

@@ -87,6 +87,9 @@ private slots:
             QStringLiteral("mnuTaille5|La plus petite"),
         };
         QTest::newRow("mnu_Tools") << QStringLiteral("mnu_Tools") << QStringList{
+            QStringLiteral("mnu_Enotes|Prise de notes"),
+            QStringLiteral("mnu_sites|Liste de sites web"),
+            QStringLiteral("---"),
             QStringLiteral("mnuCache1|Ecrire dans  le cache"),
             QStringLiteral("---"),
             QStringLiteral("mnu_EditViewHistory|Consulter l'historique"),
@@ -97,6 +100,10 @@ private slots:
             QStringLiteral("---"),
             QStringLiteral("mnu_InterNetOptions|Options Internet"),
             QStringLiteral("mnuOptions|Options du navigateur"),
+        };
+        QTest::newRow("mnu_sites") << QStringLiteral("mnu_sites") << QStringList{
+            QStringLiteral("mnuBase1|Base personnelle"),
+            QStringLiteral("mnuBase2|Base générale"),
         };
         QTest::newRow("mnu_barres") << QStringLiteral("mnu_barres") << QStringList{
             QStringLiteral("mnu_Icones|Barre d'icônes"),

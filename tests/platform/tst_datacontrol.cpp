@@ -41,6 +41,15 @@ class TestDataControl : public QObject {
     QTemporaryDir dir;
     QString path;
 
+    // The personal list ordered by name.
+    bool openView(DataControl &dc)
+    {
+        if (!dc.setDatabase(path))
+            return false;
+        dc.setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Nom"));
+        return dc.refresh();
+    }
+
 private slots:
     void init()
     {
@@ -77,9 +86,7 @@ private slots:
     void sortsWithCaseIgnoredInFrenchOrder()
     {
         DataControl dc;
-        QVERIFY(dc.setDatabase(path));
-        dc.setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Nom"));
-        QVERIFY(dc.refresh());
+        QVERIFY(openView(dc));
         QCOMPARE(names(dc), (QStringList{QString(), QStringLiteral("abeille"), QStringLiteral("\u00c9cole"),
                                          QStringLiteral("etude 100%_"), QStringLiteral("etude 100xy"),
                                          QStringLiteral("Z\u00e8bre")}));
@@ -138,9 +145,7 @@ private slots:
     void pendingRecordIsStoredWhenTheViewMovesOff()
     {
         DataControl dc;
-        QVERIFY(dc.setDatabase(path));
-        dc.setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Nom"));
-        QVERIFY(dc.refresh());
+        QVERIFY(openView(dc));
         QVERIFY(dc.moveLast());
         const qint64 key = dc.addNew();
         QVERIFY(key < 0);
@@ -169,9 +174,7 @@ private slots:
         ScopedDialogResponder dialogs({}, int(vbOK));
         QWidget window;
         DataControl dc;
-        QVERIFY(dc.setDatabase(path));
-        dc.setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Nom"));
-        QVERIFY(dc.refresh());
+        QVERIFY(openView(dc));
         const qint64 key = dc.addNew();
         QVERIFY(!dc.update());   // the window's own store: refused, not shown
         QVERIFY(dialogs.calls().isEmpty());
@@ -191,9 +194,7 @@ private slots:
         QVERIFY(sql(path, "CREATE TRIGGER refuse BEFORE INSERT ON perso WHEN NEW.Nom='refus' "
                           "BEGIN SELECT RAISE(ABORT,'refus'); END;"));
         DataControl dc;
-        QVERIFY(dc.setDatabase(path));
-        dc.setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Nom"));
-        QVERIFY(dc.refresh());
+        QVERIFY(openView(dc));
         const qint64 key = dc.addNew();
         dc.setValue(QStringLiteral("Nom"), QStringLiteral("refus"));
         QVERIFY(!dc.update());
@@ -210,9 +211,7 @@ private slots:
     void removeByKeyAfterAResort()
     {
         DataControl dc;
-        QVERIFY(dc.setDatabase(path));
-        dc.setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Nom"));
-        QVERIFY(dc.refresh());
+        QVERIFY(openView(dc));
         QVERIFY(dc.moveLast());
         const qint64 key = dc.addNew();
         dc.setValue(QStringLiteral("Nom"), QStringLiteral("Ajout"));
@@ -264,9 +263,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QStringList, expected);
         DataControl dc;
-        QVERIFY(dc.setDatabase(path));
-        dc.setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Nom"));
-        QVERIFY(dc.refresh());
+        QVERIFY(openView(dc));
         QVERIFY(contains ? dc.filterContains(column, value) : dc.filterEquals(column, value));
         QCOMPARE(names(dc), expected);
         QCOMPARE(dc.recordCount(), expected.size());
@@ -295,9 +292,7 @@ private slots:
     void theGridMovesTheCurrentRecord()
     {
         DataControl dc;
-        QVERIFY(dc.setDatabase(path));
-        dc.setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Nom"));
-        QVERIFY(dc.refresh());
+        QVERIFY(openView(dc));
         QTableView grid;
         dc.attachGrid(&grid);
         grid.resize(600, 300);
