@@ -3,7 +3,7 @@
 // session page of 10,000 rows, de-duplicated and written, against writing the
 // same bytes with a bare QFile. The program runs on a private copy of the
 // built application folder.
-#include "BenchTiming.h"
+#include "BenchSupport.h"
 #include "FixtureApp.h"
 
 #include "app/QorvApplication.h"
@@ -59,9 +59,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 21;
     QTextStream out(stdout);
-    DialogResponder::install([](const DialogCall &call) -> QVariant {
-        return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
-    });
+    answerDialogsAsGuest();
     FixtureApp fixture;
     if (!fixture.isValid())
         return 1;

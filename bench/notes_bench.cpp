@@ -2,7 +2,7 @@
 // grid sorted by date, and a change of sort, each against a bare
 // QSqlQueryModel + QTableView showing the same rows from the same file. The
 // program runs on a private copy of the built application folder.
-#include "BenchTiming.h"
+#include "BenchSupport.h"
 #include "FixtureApp.h"
 
 #include "app/QorvApplication.h"
@@ -81,9 +81,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 15;
     QTextStream out(stdout);
-    DialogResponder::install([](const DialogCall &call) -> QVariant {
-        return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
-    });
+    answerDialogsAsGuest();
     FixtureApp fixture;
     if (!fixture.isValid())
         return 1;

@@ -248,11 +248,11 @@ void DataControl::sortBy(int column)
     std::vector<char> null(n);
     for (int i = 0; i < n; ++i)
         null[i] = m_rows[i].values[column].isNull();
-    // Texts of plain ASCII sort on their bytes' ranks; any other text needs the full order.
+    // Plain texts (ASCII, accented Latin letters) sort on short keys; any other text needs the full order.
     std::vector<QByteArray> ascii(n);
     bool plain = true;
     for (int i = 0; i < n && plain; ++i)
-        plain = TextOrder::asciiKey(m_rows[i].values[column].toString(), &ascii[i]);
+        plain = TextOrder::plainKey(m_rows[i].values[column].toString(), &ascii[i]);
     // Otherwise one key per distinct text (defaults such as "-" repeat a lot).
     std::vector<QCollatorSortKey> keys;
     std::vector<int> keyOf(plain ? 0 : n);

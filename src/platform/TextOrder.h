@@ -13,10 +13,10 @@ public:
     static int compare(QStringView a, QStringView b);
     // A key that compares as the text does, for sorting many texts.
     static QCollatorSortKey sortKey(const QString &text);
-    // For a text made only of printable ASCII characters, a key of one byte per
-    // character (its rank in the order) that compares, as bytes, as the text
-    // does; false for any other text.
-    static bool asciiKey(QStringView text, QByteArray *key);
+    // For a text made only of printable ASCII characters and of Latin letters
+    // with one accent (é, à, ç, ñ...), a short key that compares, as bytes, as
+    // the text does; false for any other text (œ, æ, a line break...).
+    static bool plainKey(QStringView text, QByteArray *key);
     // Where `item` goes in the already sorted `sorted`: after its equals.
     static int insertPosition(const QStringList &sorted, const QString &item);
 };

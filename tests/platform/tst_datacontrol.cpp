@@ -94,32 +94,47 @@ private slots:
                                             QStringLiteral("Rubrique"), QStringLiteral("Commentaires")}));
     }
 
-    // Plain ASCII texts sort on their keys exactly as the full order sorts them.
-    void asciiKeysFollowTheOrder()
+    // Plain texts sort on their keys exactly as the full order sorts them.
+    void plainKeysFollowTheOrder_data()
     {
+        QTest::addColumn<QString>("alphabet");
+        QString ascii;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            ascii += QChar(c);
+        QTest::newRow("printable ASCII") << ascii;
+        QTest::newRow("French letters and accents")
+            << QStringLiteral("aAeEcCoOuUiI \u00e9\u00c9\u00e8\u00ea\u00eb\u00e0\u00e2\u00e7\u00c7\u00f4\u00f6\u00f9\u00fb\u00fc\u00ee\u00ef-'");
+        QTest::newRow("Latin letters with one accent")
+            << QStringLiteral("aeinoszAEINOSZ\u00e1\u00e3\u00e5\u00f1\u00f5\u00fd\u00ff\u0101\u0103\u0105\u010d\u0119\u011b\u0144\u0151\u0161\u017e\u017a\u017c\u00c5\u0150");
+    }
+
+    void plainKeysFollowTheOrder()
+    {
+        QFETCH(QString, alphabet);
         QRandomGenerator random(20261221);
         QStringList texts{QStringLiteral("a b"), QStringLiteral("ab"), QStringLiteral("A"), QStringLiteral("a"),
                           QStringLiteral("01/12/2026 10:00:00"), QStringLiteral("1/12/2026"), QStringLiteral("-"),
-                          QStringLiteral("_x"), QStringLiteral("x_"), QString()};
-        for (int i = 0; i < 3000; ++i) {
+                          QStringLiteral("\u00e9a"), QStringLiteral("e\u00e0"), QStringLiteral("\u00e9"), QStringLiteral("f"), QString()};
+        for (int i = 0; i < 4000; ++i) {
             QString t;
-            const int length = int(random.bounded(6));
+            const int length = int(random.bounded(5));
             for (int k = 0; k < length; ++k)
-                t += QChar(char16_t(0x20 + random.bounded(0x5F)));
+                t += alphabet[int(random.bounded(alphabet.size()))];
             texts << t;
         }
-        for (int i = 0; i + 1 < texts.size(); ++i) {
+        for (int i = 0; i < texts.size(); ++i) {
+            const int j = i + 1 < texts.size() ? i + 1 : 0;
             QByteArray a, b;
-            QVERIFY(TextOrder::asciiKey(texts[i], &a));
-            QVERIFY(TextOrder::asciiKey(texts[i + 1], &b));
-            const int full = TextOrder::compare(texts[i], texts[i + 1]);
+            QVERIFY(TextOrder::plainKey(texts[i], &a));
+            QVERIFY(TextOrder::plainKey(texts[j], &b));
+            const int full = TextOrder::compare(texts[i], texts[j]);
             const int byKey = a.compare(b);
             QVERIFY2((full < 0) == (byKey < 0) && (full == 0) == (byKey == 0),
-                     qPrintable(texts[i] + QStringLiteral(" | ") + texts[i + 1]));
+                     qPrintable(texts[i] + QStringLiteral(" | ") + texts[j]));
         }
         QByteArray key;
-        QVERIFY(!TextOrder::asciiKey(QStringLiteral("\u00e9cole"), &key));
-        QVERIFY(!TextOrder::asciiKey(QStringLiteral("ligne\r\nsuivante"), &key));
+        QVERIFY(!TextOrder::plainKey(QStringLiteral("c\u0153ur"), &key));
+        QVERIFY(!TextOrder::plainKey(QStringLiteral("ligne\r\nsuivante"), &key));
     }
 
     void movesCountAndPosition()
