@@ -1,8 +1,10 @@
 #include "app/QorvApplication.h"
 
+#include "browser/MainCommands.h"
 #include "browser/frmBrowser.h"
 #include "collections/Favorites.h"
 #include "collections/Notes.h"
+#include "editors/Editors.h"
 #include "guide/Guide.h"
 #include "guide/History.h"
 #include "platform/Connection.h"
@@ -22,6 +24,8 @@ QorvApplication::QorvApplication(const AppPaths &paths)
     History::install(*m_window);
     Favorites::install(*m_window);
     Notes::install(*m_window);
+    Editors::install(*m_window);
+    MainCommands::install(*m_window, *m_connection);
 }
 
 QorvApplication::~QorvApplication() = default;
