@@ -10,7 +10,7 @@
 
 QString RubricFile::path(const frmBrowser &window)
 {
-    return window.settings().rubricFilePath(window.ProfileFolder());
+    return window.settings().rubricFilePath(window.paths().appDir, window.ProfileFolder());
 }
 
 QStringList RubricFile::read(const frmBrowser &window)

@@ -11,7 +11,6 @@
 #include "platform/MsgBox.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -211,7 +210,8 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QStringList>("rubrics");
         QTest::newRow("rubriques.txt: the profile's") << "rubriques.txt" << QStringList{QStringLiteral("Profil")};
-        QTest::newRow("another case: a relative name") << "Rubriques.txt" << QStringList{QStringLiteral("Courant")};
+        QTest::newRow("another case: a relative name, in the application folder")
+            << "Rubriques.txt" << QStringList{QStringLiteral("Application")};
         QTest::newRow("a full path") << "ABSOLUTE" << QStringList{QStringLiteral("Ailleurs")};
     }
 
@@ -220,19 +220,14 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(QStringList, rubrics);
         QTemporaryDir elsewhere;
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(elsewhere.path()));
-        QFile current(elsewhere.filePath(QStringLiteral("Rubriques.txt")));
-        QVERIFY(current.open(QIODevice::WriteOnly) && current.write("Courant\r\n") > 0);
-        current.close();
         QFile other(elsewhere.filePath(QStringLiteral("ailleurs.txt")));
         QVERIFY(other.open(QIODevice::WriteOnly) && other.write("Ailleurs\r\n") > 0);
         other.close();
         CollectionsApp app;
+        QVERIFY(app.fixture.writeFile(QStringLiteral("Rubriques.txt"), "Application\r\n"));
         app.configure(QStringLiteral("liste de rubriques"),
                       setting == QLatin1String("ABSOLUTE") ? other.fileName() : setting, QStringLiteral("Profils"));
         frmListe *l = open(app, "Profil\r\n");
-        QDir::setCurrent(previous);
         QVERIFY(l);
         QCOMPARE(entries(l->List1), rubrics);
     }
