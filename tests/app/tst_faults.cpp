@@ -6,16 +6,21 @@
 // never write through a symbolic link.
 #include "Faults.h"
 #include "LoopbackServer.h"
+#include "RunningApp.h"
 #include "TestMain.h"
 
+#include "browser/frmBrowser.h"
 #include "collections/FavoritesBookmarks.h"
 #include "collections/FavoritesWriter.h"
 #include "guide/HistoryStore.h"
 #include "platform/Download.h"
 #include "platform/ProfileStrings.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/WebBrowser.h"
 
 #include <QDirIterator>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -112,6 +117,64 @@ private slots:
     {
         QVERIFY(m_server.isListening());
         m_server.serve(QStringLiteral("/grande"), QByteArray(40000, 'n'));
+    }
+
+    void pageCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");   // the window whose button writes the page, or ""
+        QTest::addColumn<bool>("inProfile");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("history page") << "mnuHistoryHtml" << "" << false << "historique.htm";
+        QTest::newRow("session page") << "mnu_Session" << "" << true << "historique.htm";
+        QTest::newRow("notes page") << "mnu_Enotes" << "frmEnotes" << false << "notes.htm";
+        QTest::newRow("site list page") << "mnuBase1" << "frmFavs" << false << "Liste.htm";
+    }
+
+    void pageCommand()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(bool, inProfile);
+        QFETCH(QString, page);
+        RunningApp run;
+        run.configure(QStringLiteral("page d'accueil"), QStringLiteral("non"));
+        const QString folder = inProfile ? run.fixture.path(QStringLiteral("Profils/invit\u00e9")) : run.fixture.appDir();
+        const QString file = QDir(folder).filePath(page);
+        QVERIFY(writeFile(file, kOld));
+        QVERIFY(run.start());
+        frmBrowser *w = run.window();
+        QVERIFY(run.waitForPage(0));
+        QPushButton *write = nullptr;
+        if (!window.isEmpty()) {
+            QVERIFY(w->runCommand(command));
+            QWidget *form = w->windows().loaded(window);
+            QVERIFY(form);
+            write = form->findChild<QPushButton *>(QStringLiteral("Command3"));
+            QVERIFY(write);
+        }
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const int tabs = w->TabCount();
+        {
+            Unwritable readOnly(folder);
+            if (!readOnly.active())
+                QSKIP("the folder cannot be made read-only here");
+            if (write)
+                QTest::mouseClick(write, Qt::LeftButton);
+            else
+                QVERIFY(w->runCommand(command));
+        }
+        // The folder's own files are as they were (the database below it may have
+        // stored the composed record, as the command does).
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), names);
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), kOld);
+        // No tab shows the older page as the new one.
+        const QString address = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
+        for (int tab = 1; tab <= w->TabCount(); ++tab)
+            QVERIFY(w->browser(w->tabTag(tab))->LocationURL() != address);
+        QCOMPARE(int(w->TabCount()), tabs);
     }
 
     void write_data()

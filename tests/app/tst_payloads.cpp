@@ -12,6 +12,8 @@
 #include "browser/frmBrowser.h"
 #include "collections/FavoritesBookmarks.h"
 #include "collections/FavoritesWriter.h"
+#include "collections/frmEnotes.h"
+#include "collections/frmFavs.h"
 #include "guide/History.h"
 #include "guide/HistoryStore.h"
 #include "guide/SessionLog.h"
@@ -22,10 +24,13 @@
 
 #include <QDirIterator>
 #include <QJsonArray>
+#include <QPushButton>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -108,6 +113,28 @@ bool pageShows(WebBrowser *b, const QString &text)
            == QLatin1String("yes");
 }
 
+// Replaces the rows of `table` of the database `path` by one row holding
+// `value` in each of its `columns` columns (bound, so NUL and quotes stay).
+bool fillTable(const QString &path, const char *table, int columns, const QString &value)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, QByteArray("DELETE FROM ") .append(table).constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    QByteArray insert = QByteArray("INSERT INTO ") + table + " VALUES (?";
+    for (int i = 1; i < columns; ++i)
+        insert += ",?";
+    insert += ")";
+    sqlite3_stmt *st = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, insert.constData(), -1, &st, nullptr) == SQLITE_OK;
+    const QByteArray utf8 = value.toUtf8();
+    for (int i = 1; ok && i <= columns; ++i)
+        ok = sqlite3_bind_text(st, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    ok = ok && sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
+}
+
 QString escapeForTitle(const QString &text)
 {
     QString out = text;
@@ -127,9 +154,12 @@ class TstPayloads : public QObject {
     // once the page has loaded.
     WebBrowser *openGenerated(const QString &command, const QString &page)
     {
+        return openGenerated([&] { m_w->runCommand(command); }, page);
+    }
+    WebBrowser *openGenerated(const std::function<void()> &action, const QString &page)
+    {
         const int tabs = m_w->TabCount();
-        if (!m_w->runCommand(command))
-            return nullptr;
+        action();
         if (m_w->TabCount() != tabs + 1)
             return nullptr;
         WebBrowser *b = m_w->ActiveBrowser();
@@ -148,6 +178,8 @@ class TstPayloads : public QObject {
             QVERIFY2(pageShows(b, value), "the value is not shown whole");
         m_w->DeleteTab();
     }
+
+    QString database() const { return m_run->fixture.path(QStringLiteral("Profils/invit\u00e9/donn\u00e9es.mdb")); }
 
 private slots:
     void initTestCase()
@@ -195,6 +227,36 @@ private slots:
         history->setSessionRows({SessionLog::sessionRow(true, QStringLiteral("22/12/2026 10:00:00"), value, ops)});
         const QString page = QDir(Paths::local(m_w->ProfileFolder())).filePath(QStringLiteral("historique.htm"));
         checkPage(openGenerated(QStringLiteral("mnu_Session"), page), value, shownAsIs);
+    }
+
+    // The notes page, every field of a note holding the value.
+    void notesPage_data() { addPayloadRows(); }
+    void notesPage()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, shownAsIs);
+        QVERIFY(fillTable(database(), "notes", 6, value));
+        QVERIFY(m_w->runCommand(QStringLiteral("mnu_Enotes")));
+        auto *notes = m_w->windows().loaded<frmEnotes>(QStringLiteral("frmEnotes"));
+        QVERIFY(notes);
+        WebBrowser *b = openGenerated([&] { QTest::mouseClick(notes->Command3, Qt::LeftButton); },
+                                      m_run->fixture.path(QStringLiteral("notes.htm")));
+        checkPage(b, value, shownAsIs);
+    }
+
+    // The site-list page, every field of a site holding the value.
+    void siteListPage_data() { addPayloadRows(); }
+    void siteListPage()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, shownAsIs);
+        QVERIFY(fillTable(database(), "perso", 4, value));
+        QVERIFY(m_w->runCommand(QStringLiteral("mnuBase1")));
+        auto *sites = m_w->windows().loaded<frmFavs>(QStringLiteral("frmFavs"));
+        QVERIFY(sites);
+        WebBrowser *b = openGenerated([&] { QTest::mouseClick(sites->Command3, Qt::LeftButton); },
+                                      m_run->fixture.path(QStringLiteral("Liste.htm")));
+        checkPage(b, value, shownAsIs);
     }
 
     // A page title becomes the cache file's name: it is written in the cache
