@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     line("one tab, at the end", f.oneTab.last());
     // The engine's caches fill during the first half; the second half must not grow.
     const qint64 settled = f.oneTab.at(f.oneTab.size() / 2).totalKb();
-    const qint64 end = f.oneTab.last().totalKb();
+    const qint64 end = f.lastOneTabKb();
     std::printf("one tab, end / round 3: %.3f; end / middle round: %.3f\n",
                 double(end) / double(f.oneTab.at(2).totalKb()), double(end) / double(settled));
     return f.navigations == count && end <= settled + qMax<qint64>(settled / 5, 40 * 1024) ? 0 : 1;

@@ -36,8 +36,8 @@ private slots:
               middle.engineKb, f.oneTab.last().mainKb, f.oneTab.last().engineKb);
         // Back to one tab, the browser holds over the second half what it held at
         // the middle (a margin for the allocator and the engine's caches).
-        QVERIFY2(f.oneTab.last().totalKb() <= middle.totalKb() + qMax<qint64>(middle.totalKb() / 5, 40 * 1024),
-                 qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(middle.totalKb()).arg(f.oneTab.last().totalKb())));
+        QVERIFY2(f.lastOneTabKb() <= middle.totalKb() + qMax<qint64>(middle.totalKb() / 5, 40 * 1024),
+                 qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(middle.totalKb()).arg(f.lastOneTabKb())));
 
         // The session page: one row per completed navigation at least.
         QVERIFY(w->runCommand(QStringLiteral("mnu_Session")));

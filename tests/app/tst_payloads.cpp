@@ -12,8 +12,6 @@
 #include "browser/frmBrowser.h"
 #include "collections/FavoritesBookmarks.h"
 #include "collections/FavoritesWriter.h"
-#include "collections/frmEnotes.h"
-#include "collections/frmFavs.h"
 #include "guide/History.h"
 #include "guide/HistoryStore.h"
 #include "guide/SessionLog.h"
@@ -229,34 +227,40 @@ private slots:
         checkPage(openGenerated(QStringLiteral("mnu_Session"), page), value, shownAsIs);
     }
 
-    // The notes page, every field of a note holding the value.
-    void notesPage_data() { addPayloadRows(); }
-    void notesPage()
+    // The notes page and the site-list page, every field of the record holding the value.
+    void collectionPage_data()
     {
-        QFETCH(QString, value);
-        QFETCH(bool, shownAsIs);
-        QVERIFY(fillTable(database(), "notes", 6, value));
-        QVERIFY(m_w->runCommand(QStringLiteral("mnu_Enotes")));
-        auto *notes = m_w->windows().loaded<frmEnotes>(QStringLiteral("frmEnotes"));
-        QVERIFY(notes);
-        WebBrowser *b = openGenerated([&] { QTest::mouseClick(notes->Command3, Qt::LeftButton); },
-                                      m_run->fixture.path(QStringLiteral("notes.htm")));
-        checkPage(b, value, shownAsIs);
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("shownAsIs");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("page");
+        for (const Payload &p : payloads()) {
+            QTest::addRow("notes, %s", p.name) << p.value << p.shownAsIs << "mnu_Enotes" << "frmEnotes" << "notes" << 6
+                                               << "notes.htm";
+            QTest::addRow("sites, %s", p.name) << p.value << p.shownAsIs << "mnuBase1" << "frmFavs" << "perso" << 4
+                                               << "Liste.htm";
+        }
     }
-
-    // The site-list page, every field of a site holding the value.
-    void siteListPage_data() { addPayloadRows(); }
-    void siteListPage()
+    void collectionPage()
     {
         QFETCH(QString, value);
         QFETCH(bool, shownAsIs);
-        QVERIFY(fillTable(database(), "perso", 4, value));
-        QVERIFY(m_w->runCommand(QStringLiteral("mnuBase1")));
-        auto *sites = m_w->windows().loaded<frmFavs>(QStringLiteral("frmFavs"));
-        QVERIFY(sites);
-        WebBrowser *b = openGenerated([&] { QTest::mouseClick(sites->Command3, Qt::LeftButton); },
-                                      m_run->fixture.path(QStringLiteral("Liste.htm")));
-        checkPage(b, value, shownAsIs);
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(int, columns);
+        QFETCH(QString, page);
+        QVERIFY(fillTable(database(), qPrintable(table), columns, value));
+        QVERIFY(m_w->runCommand(command));
+        QWidget *form = m_w->windows().loaded(window);
+        QVERIFY(form);
+        auto *show = form->findChild<QPushButton *>(QStringLiteral("Command3"));
+        QVERIFY(show);
+        checkPage(openGenerated([&] { QTest::mouseClick(show, Qt::LeftButton); }, m_run->fixture.path(page)), value,
+                  shownAsIs);
     }
 
     // A page title becomes the cache file's name: it is written in the cache

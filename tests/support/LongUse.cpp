@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <unistd.h>
@@ -46,19 +45,6 @@ QHash<QString, QString> parents()
     return out;
 }
 
-// Waits for the load of `b` that `spy` follows to end.
-bool ended(QSignalSpy &spy, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        for (const auto &args : spy)
-            if (args.at(0).toInt() == -1)
-                return true;
-        spy.wait(50);
-    }
-    return false;
-}
-
 } // namespace
 
 Memory measure()
@@ -82,6 +68,14 @@ Memory measure()
     return m;
 }
 
+qint64 Figures::lastOneTabKb() const
+{
+    qint64 least = -1;
+    for (int i = qMax(0, int(oneTab.size()) - 3); i < oneTab.size(); ++i)
+        least = least < 0 ? oneTab.at(i).totalKb() : qMin(least, oneTab.at(i).totalKb());
+    return least;
+}
+
 Figures run(RunningApp &app, LoopbackServer &server, int count)
 {
     Figures figures;
@@ -99,9 +93,7 @@ Figures run(RunningApp &app, LoopbackServer &server, int count)
             server.serve(path, "<html><head><title>Page " + QByteArray::number(next) + "</title></head><body><p>"
                                    + QByteArray(2000, 'x') + "</p></body></html>");
             const QString address = server.url(path).toString();
-            QSignalSpy progress(b, &WebBrowser::ProgressChange);
-            b->Navigate(address);
-            if (!ended(progress, 30000))
+            if (!b || !app.load(b->index(), address))
                 return figures;
             ++figures.navigations;
             figures.addresses << address;
@@ -112,7 +104,7 @@ Figures run(RunningApp &app, LoopbackServer &server, int count)
             w->DeleteTab();
         }
         // The closed tabs' engine processes end in their own time.
-        QDeadlineTimer settle(15000);
+        QDeadlineTimer settle(30000);
         while (!settle.hasExpired() && measure().engineProcesses > figures.before.engineProcesses + 1)
             QTest::qWait(50);
         figures.oneTab << measure();

@@ -29,6 +29,9 @@ struct Figures {
     QList<Memory> oneTab;       // after each round, nine tabs closed
     int navigations = 0;        // completed navigations
     QStringList addresses;      // every address visited, in order
+    // The least total with one tab over the last three rounds: a leak raises
+    // them all, a process still ending or a passing peak only one.
+    qint64 lastOneTabKb() const;
 };
 
 // Serves `count` distinct pages on `server` and visits them over ten tabs;
