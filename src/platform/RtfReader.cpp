@@ -111,7 +111,8 @@ public:
                 break;
             }
         }
-        endParagraph(true);
+        if (!m_done)
+            endParagraph(true);
         // A final paragraph mark leaves no empty paragraph of its own.
         if (m_out.size() > 1 && m_out.last().runs.isEmpty())
             m_out.removeLast();
@@ -199,6 +200,14 @@ private:
         if (m_stack.isEmpty())
             return;   // more closing braces than opening ones: ignored
         flushBytes();
+        if (m_stack.size() == 1) {
+            // The document's own group ends: its last paragraph keeps the
+            // properties it had, and nothing after it belongs to the document.
+            endParagraph(true);
+            m_done = true;
+            m_pos = m_in.size();
+            return;
+        }
         const Dest leaving = m_cur.dest;
         if (leaving == Dest::FontTable)
             commitFont();
@@ -608,6 +617,7 @@ private:
     QVector<Group> m_stack;
     Group m_cur;
     int m_overflow = 0;
+    bool m_done = false;
     bool m_star = false;
     int m_ucSkip = 0;
     int m_ansiCodePage = 1252;

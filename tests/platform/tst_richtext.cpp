@@ -78,6 +78,7 @@ private slots:
     void writesSevenBitEscapes();
     void readsWordProcessorRtf();
     void readsWordProcessorRtfIntoTheDocument();
+    void readsOwnRtfBackFromAWordProcessor();
     void readsConstructs_data();
     void readsConstructs();
     void plainTextIsNotParsed();
@@ -252,6 +253,41 @@ void TestRichText::readsWordProcessorRtfIntoTheDocument()
     QVERIFY(!text.contains(QStringLiteral("Liberation")));
 }
 
+// qorv-ecrit.rtf is this writer's output; a word processor opened it, saved it as
+// ODT and wrote that back as RTF: the text and its formatting came through.
+void TestRichText::readsOwnRtfBackFromAWordProcessor()
+{
+    for (const char *name : {"qorv-ecrit.rtf", "qorv-relu-par-traitement-de-texte.rtf"}) {
+        const QVector<RichParagraph> ps = RtfReader::read(fixture(QString::fromLatin1(name)));
+        const QStringList expected{
+            QStringLiteral("Titre : l'élève, le cœur, 5 €, ☺ et Ω"),
+            QStringLiteral("gras italique souligné rouge Serif 16"),
+            QStringLiteral("À droite"),
+            QStringLiteral("Retrait de 150"),
+            QStringLiteral("Puce une"),
+            QStringLiteral("Puce deux"),
+        };
+        QCOMPARE(texts(ps), expected);
+        const RichRun *title = runWith(ps, QStringLiteral("Titre"));
+        QVERIFY(title->bold);
+        QCOMPARE(title->points, 20.0);
+        QCOMPARE(title->font, QStringLiteral("Liberation Sans"));
+        QVERIFY(runWith(ps, QStringLiteral("gras"))->bold);
+        QVERIFY(runWith(ps, QStringLiteral("italique"))->italic);
+        QVERIFY(runWith(ps, QStringLiteral("souligné"))->underline);
+        QCOMPARE(runWith(ps, QStringLiteral("rouge"))->color, QColor(255, 0, 0));
+        QCOMPARE(runWith(ps, QStringLiteral("Serif 16"))->font, QStringLiteral("Liberation Serif"));
+        QCOMPARE(runWith(ps, QStringLiteral("Serif 16"))->points, 16.0);
+        QCOMPARE(ps.at(0).align, RichParagraph::Center);
+        QCOMPARE(ps.at(2).align, RichParagraph::Right);
+        QCOMPARE(ps.at(3).leftTwips, 150);
+        QCOMPARE(ps.at(4).list, RichParagraph::Bullet);
+        QCOMPARE(ps.at(5).list, RichParagraph::Bullet);
+        QCOMPARE(ps.at(4).leftTwips, 360);
+        QCOMPARE(ps.at(4).firstTwips, -360);
+    }
+}
+
 void TestRichText::readsConstructs_data()
 {
     QTest::addColumn<QByteArray>("rtf");
@@ -287,7 +323,7 @@ void TestRichText::readsConstructs_data()
                              << QStringList{QString::fromUtf8("a\tb\u2028c\u00a0d—ef{}\\")};
     QTest::newRow("line ends in the source are no text") << QByteArray("{\\rtf1 a\r\nb\nc}") << one("abc");
     QTest::newRow("missing closing braces") << QByteArray("{\\rtf1 {\\b gras") << one("gras");
-    QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}}b") << one("ab");
+    QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}}b") << one("a");
     QTest::newRow("too deep") << QByteArray("{\\rtf1 a") + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "b}"
                               << one("ab");
     QTest::newRow("huge numbers") << QByteArray("{\\rtf1\\fs99999999999999\\li-99999999999\\u99999999?a}") << one("a");
