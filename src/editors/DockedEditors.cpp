@@ -5,6 +5,7 @@
 #include "editors/EditorMenus.h"
 #include "editors/EditorToolBar.h"
 #include "editors/HtmlEditorCommands.h"
+#include "editors/frmMod.h"
 #include "platform/HtmlEditing.h"
 
 #include <QAction>
@@ -121,10 +122,8 @@ void DockedEditors::openHtmlEditor()
     UpdateEditorMenus();
     m_menus.mnuEd->menuAction()->setEnabled(false);
     Combo3_Click();
-    // The template chooser, when the program has one.
-    if (window.windows().isRegistered(QStringLiteral("frmMod")))
-        if (auto *chooser = qobject_cast<QDialog *>(window.windows().window(QStringLiteral("frmMod"))))
-            chooser->exec();
+    // The template chooser, modal; the command ends while it is shown.
+    frmMod::showFor(window);
 }
 
 bool DockedEditors::closeEditor()
