@@ -1,6 +1,7 @@
 #include "app/QorvApplication.h"
 
 #include "browser/frmBrowser.h"
+#include "collections/Favorites.h"
 #include "editors/Editors.h"
 #include "guide/Guide.h"
 #include "guide/History.h"
@@ -19,6 +20,7 @@ QorvApplication::QorvApplication(const AppPaths &paths)
 {
     Guide::install(*m_window, *m_registry);
     History::install(*m_window);
+    Favorites::install(*m_window);
     Editors::install(*m_window);
 }
 

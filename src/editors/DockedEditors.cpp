@@ -5,12 +5,10 @@
 #include "editors/EditorMenus.h"
 #include "editors/EditorToolBar.h"
 #include "editors/HtmlEditorCommands.h"
-#include "editors/frmMod.h"
 #include "platform/HtmlEditing.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDialog>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -122,8 +120,9 @@ void DockedEditors::openHtmlEditor()
     UpdateEditorMenus();
     m_menus.mnuEd->menuAction()->setEnabled(false);
     Combo3_Click();
-    // The template chooser, modal; the command ends while it is shown.
-    frmMod::showFor(window);
+    // The template chooser, shown modally by its own command when the program has one.
+    if (window.commands().hasCommand(QStringLiteral("frmMod")))
+        window.runCommand(QStringLiteral("frmMod"));
 }
 
 bool DockedEditors::closeEditor()

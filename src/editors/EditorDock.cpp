@@ -1,21 +1,14 @@
 #include "editors/EditorDock.h"
 
 #include "browser/frmBrowser.h"
+#include "editors/TextEditor.h"
 #include "platform/HtmlEditing.h"
 
 #include <QTextEdit>
 
-namespace {
-EditorDock::TextEditorFactory &textFactory()
+QTextEdit *EditorDock::createTextEditor(QWidget *parent)
 {
-    static EditorDock::TextEditorFactory factory;
-    return factory;
-}
-}
-
-void EditorDock::setTextEditorFactory(TextEditorFactory factory)
-{
-    textFactory() = std::move(factory);
+    return new TextEditor(parent);
 }
 
 EditorDock::EditorDock(frmBrowser &window)
@@ -23,12 +16,7 @@ EditorDock::EditorDock(frmBrowser &window)
 {
     setObjectName(QStringLiteral("EditorDock"));
     m_html = new HtmlEditing(&window);
-    if (textFactory())
-        m_text = textFactory()(&window);
-    if (!m_text) {
-        m_text = new QTextEdit(&window);
-        m_text->setObjectName(QStringLiteral("Rtf"));
-    }
+    m_text = createTextEditor(&window);
     window.setEditorWidgets(m_html, m_text);
 }
 
@@ -53,9 +41,8 @@ void EditorDock::setTextEditorOpen(bool open)
 
 void EditorDock::publishFlags()
 {
-    // The window's layout reads the flags from its own fields until it asks the dock.
-    m_window.HtmlEditorOpen = m_htmlOpen;
-    m_window.TextEditorOpen = m_textOpen;
+    // The window's layout docks the open editor.
+    m_window.setEditorsOpen(m_htmlOpen != 0, m_textOpen == -1);
     emit flagsChanged();
 }
 

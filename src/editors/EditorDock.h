@@ -26,8 +26,6 @@ class EditorDock : public QObject {
     Q_OBJECT
 public:
     using Action = std::function<void()>;
-    // Makes the text editor's widget; without one, a plain QTextEdit named "Rtf".
-    using TextEditorFactory = std::function<QTextEdit *(QWidget *parent)>;
     // Asked before an editor closes: true when it may close (the document was
     // saved or needs no saving), false when a save failed or was cancelled.
     using SaveQuestion = std::function<bool()>;
@@ -37,8 +35,8 @@ public:
     ~EditorDock() override;
     // The dock installed on `window`, or nullptr.
     static EditorDock *of(const frmBrowser &window);
-    // For the text editor: set before the program installs the editors.
-    static void setTextEditorFactory(TextEditorFactory factory);
+    // Makes the text editor's widget, named "Rtf".
+    static QTextEdit *createTextEditor(QWidget *parent);
 
     frmBrowser &window() const { return m_window; }
     HtmlEditing *DHTMLEdit1() const { return m_html; }

@@ -10,7 +10,6 @@
 #include "editors/HtmlContextMenu.h"
 #include "editors/HtmlEditorCommands.h"
 #include "editors/InsertTableDlg.h"
-#include "editors/TextEditor.h"
 #include "editors/TextEditorCommands.h"
 #include "editors/frmFind.h"
 #include "editors/frmMod.h"
@@ -22,7 +21,6 @@
 
 void Editors::install(frmBrowser &window)
 {
-    EditorDock::setTextEditorFactory([](QWidget *parent) -> QTextEdit * { return new TextEditor(parent); });
     auto *dock = new EditorDock(window);
     auto *bar = new EditorToolBar(*dock);
     auto *menus = new EditorMenus(*dock);
@@ -35,6 +33,7 @@ void Editors::install(frmBrowser &window)
 
     window.windows().registerWindow(QStringLiteral("frmMod"),
                                     [dock, &window] { return new frmMod(window, dock->DHTMLEdit1()); });
+    window.registerCommand(QStringLiteral("frmMod"), [&window] { frmMod::showFor(window); });
     window.windows().registerWindow(QStringLiteral("frmFind"),
                                     [text, &window] { return new frmFind(window, text->Rtf()); });
     // "Rechercher" in the text editor: the find dialog, modeless.

@@ -7,7 +7,6 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
-#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -278,10 +277,35 @@ QString editorScript()
     return Array.prototype.filter.call(table.querySelectorAll('tr'), function (tr) { return tr.closest('table') === table; });
   }
   function newCell(like) { var td = document.createElement(like && like.tagName === 'TH' ? 'th' : 'td'); td.appendChild(document.createElement('br')); return td; }
+  // A table command works on a copy of the table, which then replaces the table
+  // as one editing step (so that "Annuler" takes it back).
   function tableCommand(cmd, r) {
-    var cells = cellsOf(r);
-    if (!cells.length) return;
-    var cell = cells[0], row = cell.parentElement, table = cell.closest('table');
+    var found = cellsOf(r);
+    if (!found.length) return;
+    var original = found[0].closest('table');
+    found.forEach(function (c, i) { c.setAttribute('data-qorv-cell', String(i)); });
+    var table = original.cloneNode(true);
+    found.forEach(function (c) { c.removeAttribute('data-qorv-cell'); });
+    var cells = [];
+    table.querySelectorAll('[data-qorv-cell]').forEach(function (c) { cells[+c.getAttribute('data-qorv-cell')] = c; c.removeAttribute('data-qorv-cell'); });
+    if (!editTable(cmd, table, cells)) return;
+    var rest = table.querySelector('td,th');
+    var range = document.createRange();
+    range.selectNode(original);
+    sel().removeAllRanges(); sel().addRange(range);
+    if (!rest) { document.execCommand('delete'); changed(); return; }
+    table.setAttribute('data-qorv-new', '1');
+    document.execCommand('insertHTML', false, table.outerHTML);
+    var made = document.querySelector('table[data-qorv-new]');
+    if (made) {
+      made.removeAttribute('data-qorv-new');
+      var first = made.querySelector('td,th');
+      if (first) { var c = document.createRange(); c.setStart(first, 0); c.collapse(true); sel().removeAllRanges(); sel().addRange(c); }
+    }
+    changed();
+  }
+  function editTable(cmd, table, cells) {
+    var cell = cells[0], row = cell.parentElement;
     if (cmd === 5021) {
       var tr = document.createElement('tr'), width = 0;
       for (var c = row.firstElementChild; c; c = c.nextElementSibling) width += c.colSpan || 1;
@@ -310,7 +334,7 @@ QString editorScript()
     } else if (cmd === 5005) {
       cells.forEach(function (c) { c.remove(); });
     } else if (cmd === 5029) {
-      if (cells.length < 2 || !cells.every(function (c) { return c.parentElement === row; })) return;
+      if (cells.length < 2 || !cells.every(function (c) { return c.parentElement === row; })) return false;
       var span = 0;
       cells.forEach(function (c, i) {
         span += c.colSpan || 1;
@@ -318,14 +342,13 @@ QString editorScript()
       });
       cell.colSpan = span;
     } else if (cmd === 5047) {
-      if (cells.length !== 1 || cell.colSpan < 2) return;
+      if (cells.length !== 1 || cell.colSpan < 2) return false;
       cell.colSpan = cell.colSpan - 1;
       if (cell.colSpan === 1) cell.removeAttribute('colspan');
       row.insertBefore(newCell(cell), cell.nextSibling);
-    }
+    } else return false;
     rowsOf(table).forEach(function (tr) { if (!tr.firstElementChild) tr.remove(); });
-    if (!table.querySelector('td,th')) table.remove();
-    changed();
+    return true;
   }
   function toggleAbsolute(r) {
     var e = element(r);
@@ -356,7 +379,8 @@ QString editorScript()
   }
   var SIMPLE = { 5000: 'bold', 5023: 'italic', 5048: 'underline', 5030: 'insertOrderedList', 5051: 'insertUnorderedList',
                  5031: 'outdent', 5018: 'indent', 5025: 'justifyLeft', 5024: 'justifyCenter', 5026: 'justifyRight',
-                 5034: 'removeFormat', 5035: 'selectAll', 5049: 'undo', 5033: 'redo' };
+                 5034: 'removeFormat', 5035: 'selectAll', 5049: 'undo', 5033: 'redo',
+                 5003: 'cut', 5002: 'copy', 5032: 'paste' };
   var VALUED = { 5044: 'fontName', 5045: 'fontSize', 5046: 'foreColor' };
 
   window.qorvEdit = {
@@ -373,7 +397,7 @@ QString editorScript()
         else if (cmd === 5028) toggleAbsolute(r);
         else if ([5021, 5020, 5019, 5007, 5006, 5005, 5029, 5047].indexOf(cmd) >= 0 && r) tableCommand(cmd, r);
       } catch (e) {}
-      if (cmd !== 5035) changed();
+      if (cmd !== 5035 && cmd !== 5002) changed();
       report('exec');
     },
     paste: function (html) { restore(); try { document.execCommand('insertHTML', false, String(html)); } catch (e) {} changed(); report('exec'); },
@@ -408,6 +432,24 @@ QString editorScript()
     }, true);
     document.addEventListener('contextmenu', function (e) {
       if (e.target && e.target.tagName === 'IMG') { var r = document.createRange(); r.selectNode(e.target); sel().removeAllRanges(); sel().addRange(r); }
+    }, true);
+    // An absolutely positioned element moves with the mouse.
+    var moving = null;
+    document.addEventListener('mousedown', function (e) {
+      var el = e.button === 0 && e.target && e.target.closest ? e.target.closest('[style*="absolute"]') : null;
+      if (!el || !inBody(el) || !positioned(el)) return;
+      e.preventDefault();
+      moving = { el: el, x: e.clientX, y: e.clientY, left: parseInt(el.style.left, 10) || 0, top: parseInt(el.style.top, 10) || 0 };
+    }, true);
+    document.addEventListener('mousemove', function (e) {
+      if (!moving) return;
+      moving.el.style.left = (moving.left + e.clientX - moving.x) + 'px';
+      moving.el.style.top = (moving.top + e.clientY - moving.y) + 'px';
+    }, true);
+    document.addEventListener('mouseup', function () {
+      if (!moving) return;
+      var r = document.createRange(); r.selectNode(moving.el); sel().removeAllRanges(); sel().addRange(r);
+      moving = null; changed(); report('exec');
     }, true);
     document.addEventListener('click', function (e) { if (e.target && e.target.closest && e.target.closest('a')) e.preventDefault(); }, true);
     document.addEventListener('submit', function (e) { e.preventDefault(); }, true);
@@ -469,6 +511,9 @@ HtmlEditing::HtmlEditing(QWidget *parent)
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    // The clipboard commands come from the editor's own script (the document's never run).
+    s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+    s->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
 
     m_bridge = new HtmlEditingBridge(this);
     connect(m_bridge, &HtmlEditingBridge::reported, this, &HtmlEditing::onState);
@@ -486,6 +531,8 @@ HtmlEditing::HtmlEditing(QWidget *parent)
 
     connect(page, &QWebEnginePage::loadStarted, this, [this] { m_ready = false; });
 
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &HtmlEditing::onContextMenuRequested);
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("DHTMLEdit1ContextMenu"));
     m_menu->setSeparatorsCollapsible(false);
@@ -618,17 +665,6 @@ QVariant HtmlEditing::ExecCommand(int command, int option, const QVariant &value
         return m_fontName;
     case Decmd::GETFONTSIZE:
         return m_fontSize;
-    case Decmd::CUT:
-        page()->triggerAction(QWebEnginePage::Cut);
-        run(QStringLiteral("refresh"), {QStringLiteral("exec")});
-        return {};
-    case Decmd::COPY:
-        page()->triggerAction(QWebEnginePage::Copy);
-        return {};
-    case Decmd::PASTE:
-        page()->triggerAction(QWebEnginePage::Paste);
-        run(QStringLiteral("refresh"), {QStringLiteral("exec")});
-        return {};
     case Decmd::FINDTEXT: {
         const QString text = ask(QStringLiteral("Texte \u00e0 rechercher :"), QStringLiteral("Rechercher"));
         if (!text.isEmpty())
@@ -707,11 +743,10 @@ void HtmlEditing::applyView()
     run(QStringLiteral("setView"), {m_showBorders, m_showDetails});
 }
 
-void HtmlEditing::contextMenuEvent(QContextMenuEvent *event)
+void HtmlEditing::onContextMenuRequested(const QPoint &at)
 {
-    // The editor's own menu only: the statuses are read where the click left the selection.
-    event->accept();
-    m_menuAt = event->globalPos();
+    // The editor's own menu only: the states are read where the click left the selection.
+    m_menuAt = mapToGlobal(at);
     run(QStringLiteral("refresh"), {QStringLiteral("context")});
 }
 

@@ -72,7 +72,7 @@ public:
     // Prints on the default printer, without a dialog; nothing when there is none.
     void PrintDocument();
 
-    // The pop-up menu: ShowContextMenu asks for the items, SetContextMenu gives
+    // The pop-up menu (a right click, or customContextMenuRequested): ShowContextMenu asks for the items, SetContextMenu gives
     // them (an empty text is a separator, state 2 greys an item) and the menu is
     // shown; the item chosen is reported by ContextMenuAction with its position.
     void SetContextMenu(const QStringList &texts, const QList<int> &states);
@@ -86,10 +86,8 @@ signals:
     // The document tried to go elsewhere (a link, a form, a refresh) and stayed.
     void NavigationRefused(const QUrl &url);
 
-protected:
-    void contextMenuEvent(QContextMenuEvent *event) override;
-
 private:
+    void onContextMenuRequested(const QPoint &at);
     friend class HtmlEditingBridge;
     void onState(const QVariantMap &state);
     void run(const QString &function, const QVariantList &args = {});

@@ -103,7 +103,53 @@ private slots:
             QStringLiteral("mnu_Adresse|Barre d'adresse"),
             QStringLiteral("mnu_Etat|Barre d'état"),
         };
-        QTest::newRow("mnuEditeurs") << QStringLiteral("mnuEditeurs") << QStringList{};
+        QTest::newRow("mnuEditeurs") << QStringLiteral("mnuEditeurs") << QStringList{
+            QStringLiteral("mnuEd|Ouvrir un éditeur "),
+            QStringLiteral("mnuEditeurClose|Fermer un éditeur"),
+            QStringLiteral("FileNew|Nouveau"),
+            QStringLiteral("FileOpen|Ouvrir"),
+            QStringLiteral("FileSave|Enregistrer"),
+            QStringLiteral("FileSaveAs|Enregistrer sous"),
+            QStringLiteral("EditSub(0)|Annuler"),
+            QStringLiteral("EditSub(1)|Rétablir"),
+            QStringLiteral("---"),
+            QStringLiteral("EditSub(3)|Couper"),
+            QStringLiteral("EditSub(4)|Copier"),
+            QStringLiteral("EditSub(5)|Coller"),
+            QStringLiteral("EditSub(6)|Sélectionner tout"),
+            QStringLiteral("---"),
+            QStringLiteral("EditSub(8)|Rechercher"),
+            QStringLiteral("---"),
+            QStringLiteral("ViewSub(0)|Afficher les bordures"),
+            QStringLiteral("ViewSub(1)|Afficher le formatage"),
+            QStringLiteral("mnuInserer|Insérer"),
+            QStringLiteral("Format|Format"),
+            QStringLiteral("Table|Tableau"),
+        };
+        QTest::newRow("mnuEd") << QStringLiteral("mnuEd") << QStringList{
+            QStringLiteral("mnuEditeur|Editeur Html"),
+            QStringLiteral("mnuEdiTxt|Editeur Texte"),
+        };
+        QTest::newRow("mnuInserer") << QStringLiteral("mnuInserer") << QStringList{
+            QStringLiteral("InsertSub(0)|Image"),
+            QStringLiteral("InsertSub(1)|Lien Hypertexte"),
+            QStringLiteral("InsertButton|Bouton"),
+        };
+        // "Format" holds the editor's block formats, named by the editing component.
+        QTest::newRow("Table") << QStringLiteral("Table") << QStringList{
+            QStringLiteral("TableSub(0)|Insérer un tableau"),
+            QStringLiteral("---"),
+            QStringLiteral("TableSub(2)|Insérer des lignes"),
+            QStringLiteral("TableSub(3)|Insérer des colonnes"),
+            QStringLiteral("TableSub(4)|Insérer des cellules"),
+            QStringLiteral("---"),
+            QStringLiteral("TableSub(6)|Effacer des lignes"),
+            QStringLiteral("TableSub(7)|Effacer des colonnes"),
+            QStringLiteral("TableSub(8)|Effacer des cellules"),
+            QStringLiteral("---"),
+            QStringLiteral("TableSub(10)|Espacement des cellules"),
+            QStringLiteral("TableSub(11)|Fractionner des cellules"),
+        };
         QTest::newRow("mnu_Help") << QStringLiteral("mnu_Help") << QStringList{
             QStringLiteral("mnu_About|Support technique"),
             QStringLiteral("mnuAide|Aide et mise à jour"),

@@ -55,7 +55,7 @@ public:
         if (!waitForPage(w()->tabTag(2)))
             return false;
         w()->ActivateTab(1);
-        return w()->CurrentTab == 1;
+        return w()->CurrentTab() == 1;
     }
 };
 
@@ -207,14 +207,14 @@ private slots:
         QVERIFY(!mark->isChecked());
         QVERIFY(!widget->isVisible());
         if (item == QLatin1String("mnu_Adresse")) {
-            QCOMPARE(t.w()->AddressCaption->text(), QString());
+            QCOMPARE(t.w()->findChild<QLabel *>(QStringLiteral("AddressCaption"))->text(), QString());
             QVERIFY(!t.w()->cboAddress->isVisible());
         }
         mark->trigger();
         QVERIFY(mark->isChecked());
         QVERIFY(widget->isVisible());
         if (item == QLatin1String("mnu_Adresse")) {
-            QCOMPARE(t.w()->AddressCaption->text(), QStringLiteral("Adresse"));
+            QCOMPARE(t.w()->findChild<QLabel *>(QStringLiteral("AddressCaption"))->text(), QStringLiteral("Adresse"));
             QVERIFY(t.w()->cboAddress->isVisible());
         }
     }

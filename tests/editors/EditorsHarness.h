@@ -2,87 +2,94 @@
 
 #include "RunningApp.h"
 
+#include "browser/StatusPanels.h"
 #include "browser/frmBrowser.h"
+#include "editors/DockedEditors.h"
 #include "editors/EditorDock.h"
-#include "editors/EditorDocuments.h"
 #include "editors/EditorMenus.h"
 #include "editors/EditorToolBar.h"
-#include "editors/EditorToolBarCommands.h"
-#include "editors/TextEditor.h"
-#include "editors/TextEditorCommands.h"
+#include "editors/HtmlContextMenu.h"
+#include "editors/HtmlEditorCommands.h"
 #include "platform/HtmlEditing.h"
-#include "platform/MsgBox.h"
+#include "platform/HtmlEditingBridge.h"
+
+#include "platform/WebBrowser.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QTest>
-#include <QTextCursor>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QWebEngineScript>
 
-// The whole program, started on a copy of the shipped folder, with its editors
-// at hand. Every modal window is answered from a queue (then OK) and recorded.
+// The program running on a private application folder, with its editors' parts at hand.
 struct EditorsHarness {
     RunningApp app;
-    QList<QVariant> answers;
+    frmBrowser *w = nullptr;
+    EditorDock *dock = nullptr;
+    EditorMenus *menus = nullptr;
+    EditorToolBar *bar = nullptr;
+    DockedEditors *docked = nullptr;
+    HtmlEditorCommands *html = nullptr;
+    HtmlContextMenu *context = nullptr;
+    HtmlEditing *edit = nullptr;
 
-    EditorsHarness()
+    bool start()
     {
-        app.answer = [this](const DialogCall &) -> QVariant {
-            return answers.isEmpty() ? QVariant(int(vbOK)) : answers.takeFirst();
-        };
-    }
-
-    bool start() { return app.start(); }
-    frmBrowser &window() const { return *app.window(); }
-    EditorDock &dock() const { return *EditorDock::of(window()); }
-    template <class T> T &part(const char *name) const
-    {
-        return *dock().findChild<T *>(QLatin1String(name));
-    }
-    TextEditor &rtf() const { return *qobject_cast<TextEditor *>(dock().Rtf()); }
-    HtmlEditing &html() const { return *dock().DHTMLEdit1(); }
-    TextEditorCommands &text() const { return part<TextEditorCommands>("TextEditorCommands"); }
-    EditorDocuments &documents() const { return part<EditorDocuments>("EditorDocuments"); }
-    EditorToolBar &bar() const { return part<EditorToolBar>("EditorToolBar"); }
-    EditorMenus &menus() const { return part<EditorMenus>("EditorMenus"); }
-    EditorToolBarCommands &barCommands() const { return part<EditorToolBarCommands>("EditorToolBarCommands"); }
-
-    void run(const QString &key) { window().runCommand(key); }
-    // A tool bar button, clicked as the user clicks it.
-    void click(const QString &key) { bar().button(key)->trigger(); }
-    QList<DialogCall> takeCalls()
-    {
-        QList<DialogCall> calls = app.calls;
-        app.calls.clear();
-        return calls;
+        if (!app.start())
+            return false;
+        w = app.window();
+        dock = EditorDock::of(*w);
+        if (!dock)
+            return false;
+        menus = dock->findChild<EditorMenus *>();
+        bar = dock->findChild<EditorToolBar *>();
+        docked = dock->findChild<DockedEditors *>();
+        html = dock->findChild<HtmlEditorCommands *>();
+        context = dock->findChild<HtmlContextMenu *>();
+        edit = dock->DHTMLEdit1();
+        // The first document of the run has loaded the block formats.
+        QDeadlineTimer deadline(30000);
+        while (dock->BlockFormatsLoaded != -1 && !deadline.hasExpired())
+            QTest::qWait(20);
+        return dock->BlockFormatsLoaded == -1 && menus && bar && docked && html && context && edit;
     }
 
-    void openTextEditor() { run(QStringLiteral("mnuEdiTxt")); }
-    // Opens the HTML editor, closes the template chooser it shows, and waits for the editor.
-    bool openHtmlEditor()
+    // Stands for the editor reporting these command states (every other command 0).
+    void report(const QMap<int, int> &status, const QVariantMap &values = {})
     {
-        run(QStringLiteral("mnuEditeur"));
-        if (QWidget *chooser = window().windows().loaded(QStringLiteral("frmMod")))
-            chooser->close();
-        return QTest::qWaitFor([this] { return !window().windows().loaded(QStringLiteral("frmMod")); }, 10000)
-               && QTest::qWaitFor([this] { return html().isReady(); }, 30000);
+        QVariantMap map;
+        for (auto it = status.cbegin(); it != status.cend(); ++it)
+            map.insert(QString::number(it.key()), it.value());
+        QVariantMap state = values;
+        state.insert(QStringLiteral("status"), map);
+        edit->findChild<HtmlEditingBridge *>()->update(state);
     }
-    // Types the text at the caret, key by key (a character without a key of its own goes in as typed text).
-    void type(const QString &text)
+
+    // Runs a script in the editor's own world that sets the range r, then waits for the states it gives.
+    bool select(const QString &script)
     {
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(&rtf(), c.toLatin1());
-            else
-                rtf().insertPlainText(QString(c));
-        }
+        QSignalSpy changed(edit, &HtmlEditing::DisplayChanged);
+        edit->page()->runJavaScript(QStringLiteral("(function(){var s=document.getSelection(),r=document.createRange();%1;"
+                                                   "s.removeAllRanges();s.addRange(r);qorvEdit.refresh('test');})()")
+                                        .arg(script),
+                                    QWebEngineScript::ApplicationWorld);
+        return changed.wait(10000);
     }
-    void selectAll() { rtf().selectAll(); }
-    void select(int start, int end)
+    QString body() const
     {
-        QTextCursor c = rtf().textCursor();
-        c.setPosition(start);
-        c.setPosition(end, QTextCursor::KeepAnchor);
-        rtf().setTextCursor(c);
+        const QString html = edit->DocumentHTML();
+        const int from = html.indexOf(QLatin1String("<body"));
+        return from < 0 ? html : html.mid(from);
     }
-    void caretAt(int position) { select(position, position); }
+    // Loads a document into the editor and waits until it is ready.
+    bool load(const QString &relative, const QByteArray &bytes)
+    {
+        if (!app.fixture.writeFile(relative, bytes))
+            return false;
+        QSignalSpy done(edit, &HtmlEditing::DocumentComplete);
+        return edit->LoadDocument(app.fixture.path(relative)) && done.wait(30000);
+    }
 };

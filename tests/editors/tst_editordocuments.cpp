@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "EditorsHarness.h"
+#include "TextEditorsHarness.h"
 
 #include <QCursor>
 #include <QDir>
@@ -102,7 +102,7 @@ void TestEditorDocuments::querySaveChanges()
     QFETCH(bool, emptied);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("document.htm"));
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     if (editor == QLatin1String("html")) {
         QVERIFY(h.openHtmlEditor());
@@ -180,7 +180,7 @@ void TestEditorDocuments::loadErrors()
         QVERIFY(QDir(out.path()).mkdir(file));
     else if (!content.isEmpty())
         QVERIFY(write(path, content));
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     QVERIFY(h.openHtmlEditor());
     h.html().setCurrentDocumentPath(out.filePath(QStringLiteral("avant.htm")));
@@ -207,7 +207,7 @@ void TestEditorDocuments::saveErrors()
     QFETCH(QString, message);
     QTemporaryDir out;
     QVERIFY(QDir(out.path()).mkdir(QStringLiteral("dossier")));
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     QVERIFY(h.openHtmlEditor());
     h.html().setDirty(true);
@@ -222,7 +222,7 @@ void TestEditorDocuments::htmlSaveOnAnUntitledDocumentAsksForAName()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("fiche.htm"));
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     QVERIFY(h.openHtmlEditor());
     h.html().pasteHtml(QStringLiteral("<p>Ma fiche</p>"));
@@ -245,7 +245,7 @@ void TestEditorDocuments::htmlOpenAnsweredNoLoadsTheFile()
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("autre.htm"));
     QVERIFY(write(path, "<html><body><p>Autre page</p></body></html>"));
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     QVERIFY(h.openHtmlEditor());
     h.html().setDirty(true);
@@ -262,7 +262,7 @@ void TestEditorDocuments::textRoundTrip()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("x.txt"));
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.type(QStringLiteral("élève "));
@@ -304,7 +304,7 @@ void TestEditorDocuments::textSaveWritesTheRichText()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("y.rtf"));
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.type(QStringLiteral("cœur"));
@@ -337,7 +337,7 @@ void TestEditorDocuments::plainFilesOpenAsText()
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("f.txt"));
     QVERIFY(write(path, bytes));
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.answers << path;
@@ -357,7 +357,7 @@ void TestEditorDocuments::cancelledTextDialogs_data()
 void TestEditorDocuments::cancelledTextDialogs()
 {
     QFETCH(QString, command);
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     h.openTextEditor();
     const QStringList before = QDir(h.window().paths().appDir).entryList(QDir::Files);
@@ -373,7 +373,7 @@ void TestEditorDocuments::newAfterASaveEmptiesTheText()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("z.rtf"));
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.type(QStringLiteral("brouillon"));
@@ -391,7 +391,7 @@ void TestEditorDocuments::newAfterASaveEmptiesTheText()
 
 void TestEditorDocuments::closingAfterACancelledSaveKeepsTheEditor()
 {
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.type(QStringLiteral("à garder"));

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "EditorsHarness.h"
+#include "TextEditorsHarness.h"
 #include "editors/frmMod.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
@@ -42,7 +42,7 @@ const Entry entries[] = {
 };
 
 // Opens the HTML editor as the user does; the chooser it shows.
-frmMod *openChooser(EditorsHarness &h)
+frmMod *openChooser(TextEditorsHarness &h)
 {
     h.run(QStringLiteral("mnuEditeur"));
     auto *chooser = h.window().windows().loaded<frmMod>(QStringLiteral("frmMod"));
@@ -103,7 +103,7 @@ void TestTemplateChooser::shippedTemplates()
 
 void TestTemplateChooser::lists()
 {
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     frmMod *chooser = openChooser(h);
     QVERIFY(chooser);
@@ -151,7 +151,7 @@ void TestTemplateChooser::entryLoads_data()
 void TestTemplateChooser::entryLoads()
 {
     QFETCH(int, row);
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     frmMod *chooser = openChooser(h);
     QVERIFY(chooser);
@@ -188,7 +188,7 @@ void TestTemplateChooser::lastChoiceLoads()
     QFETCH(QList<int>, clicks);
     QFETCH(bool, doubleClick);
     QFETCH(QString, file);
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     frmMod *chooser = openChooser(h);
     QVERIFY(chooser);
@@ -223,7 +223,7 @@ void TestTemplateChooser::escape()
 {
     QFETCH(QString, focus);
     QFETCH(bool, closes);
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     frmMod *chooser = openChooser(h);
     QVERIFY(chooser);
@@ -239,7 +239,7 @@ void TestTemplateChooser::escape()
 
 void TestTemplateChooser::cancelKeepsTheEmptyDocument()
 {
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     QVERIFY(h.openHtmlEditor());
     h.run(QStringLiteral("FileNew"));
@@ -254,7 +254,7 @@ void TestTemplateChooser::cancelKeepsTheEmptyDocument()
 
 void TestTemplateChooser::aTemplateLoadsUntitled()
 {
-    EditorsHarness h;
+    TextEditorsHarness h;
     QVERIFY(h.start());
     frmMod *chooser = openChooser(h);
     QVERIFY(chooser);
@@ -276,7 +276,7 @@ void TestTemplateChooser::aTemplateLoadsUntitled()
 
 void TestTemplateChooser::missingKeyLoadsNothing()
 {
-    EditorsHarness h;
+    TextEditorsHarness h;
     h.app.configure(QStringLiteral("Fiche vierge"), QString(), QStringLiteral("Modèles"));
     QVERIFY(h.start());
     frmMod *chooser = openChooser(h);

@@ -189,7 +189,7 @@ private slots:
         frmBrowser *w = h->window;
         w->cboAddress->setEditText(text);
         const QString before = h->activeUrl();
-        const qint16 tabs = w->TabCount;
+        const qint16 tabs = w->TabCount();
 
         frmAbout *box = openAbout();
         QVERIFY(box);
@@ -203,7 +203,7 @@ private slots:
         else
             box->close();
         QTRY_VERIFY(!frmAbout::instance());
-        QCOMPARE(w->TabCount, tabs);
+        QCOMPARE(w->TabCount(), tabs);
         if (navigates) {
             QTRY_COMPARE_WITH_TIMEOUT(server.pageRequests(), 1, 15000);
             QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), server.address() + QLatin1Char('/'), 15000);
@@ -219,13 +219,13 @@ private slots:
     {
         QCOMPARE(h->settings->MultiTabNavigation, QStringLiteral("non"));
         frmBrowser *w = h->window;
-        const qint16 tabs = w->TabCount;
+        const qint16 tabs = w->TabCount();
         frmAbout *box = openAbout();
         QVERIFY(box);
         QTest::mouseClick(box->Web, Qt::LeftButton);
         QTRY_VERIFY(!frmAbout::instance());
-        QCOMPARE(w->TabCount, qint16(tabs + 1));
-        QCOMPARE(w->CurrentTab, w->TabCount);
+        QCOMPARE(w->TabCount(), qint16(tabs + 1));
+        QCOMPARE(w->CurrentTab(), w->TabCount());
         QTRY_COMPARE_WITH_TIMEOUT(server.pageRequests(), 1, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), server.address() + QLatin1Char('/'), 15000);
         QVERIFY(opened.isEmpty());
@@ -385,12 +385,12 @@ private slots:
     void helpPage()
     {
         frmBrowser *w = h->window;
-        const qint16 tabs = w->TabCount;
+        const qint16 tabs = w->TabCount();
         h->action(QStringLiteral("mnuAide"))->trigger();
         const QString page = h->appDir() + QStringLiteral("/Aide/Aide.htm");
         QCOMPARE(w->PendingUrl, page);
-        QCOMPARE(w->TabCount, qint16(tabs + 1));
-        QCOMPARE(w->CurrentTab, w->TabCount);
+        QCOMPARE(w->TabCount(), qint16(tabs + 1));
+        QCOMPARE(w->CurrentTab(), w->TabCount());
         QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), GuideHarness::fileUrl(page), 15000);
     }
 };

@@ -136,10 +136,10 @@ private slots:
         openEngineMenu(h->window);
         QCOMPARE(a->text(), QStringLiteral("Moteur n\u00b0%1").arg(k));
 
-        const qint16 tabs = h->window->TabCount;
+        const qint16 tabs = h->window->TabCount();
         a->trigger();
         QCOMPARE(h->window->PendingUrl, h->engineUrl(k));
-        QCOMPARE(h->window->TabCount, tabs);
+        QCOMPARE(h->window->TabCount(), tabs);
         QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), h->engineUrl(k), 15000);
     }
 
@@ -189,10 +189,10 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(bool, newTab);
         QVERIFY(h->setMultiTab(setting));
-        const qint16 tabs = h->window->TabCount;
+        const qint16 tabs = h->window->TabCount();
         WebBrowser *before = h->active();
         h->action(QStringLiteral("mnu_Philo"))->trigger();
-        QCOMPARE(h->window->TabCount, qint16(tabs + (newTab ? 1 : 0)));
+        QCOMPARE(h->window->TabCount(), qint16(tabs + (newTab ? 1 : 0)));
         QCOMPARE(h->active() != before, newTab);
         QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), h->engineUrl(30), 15000);
         QVERIFY(h->setMultiTab(QStringLiteral("non")));
@@ -218,12 +218,12 @@ private slots:
         QVERIFY(h->setMultiTab(setting));
         QVERIFY(h->settings->EngineUrls[7].isEmpty());
         h->window->PendingUrl = QStringLiteral("avant");
-        const qint16 tabs = h->window->TabCount;
+        const qint16 tabs = h->window->TabCount();
         const QString url = h->activeUrl();
         QSignalSpy loads(h->active(), &QWebEngineView::loadStarted);
         h->action(QStringLiteral("mnu_Nomade"))->trigger();
         QTest::qWait(300);
-        QCOMPARE(h->window->TabCount, tabs);
+        QCOMPARE(h->window->TabCount(), tabs);
         QCOMPARE(loads.count(), 0);
         QCOMPARE(h->activeUrl(), url);
         QCOMPARE(h->window->PendingUrl, QStringLiteral("avant"));

@@ -176,10 +176,10 @@ private slots:
         QCOMPARE(a->text(), caption);
         QVERIFY(menuOf(a));
         QCOMPARE(menuOf(a)->objectName(), menu);
-        const qint16 tabs = h->window->TabCount;
+        const qint16 tabs = h->window->TabCount();
         a->trigger();
         QCOMPARE(h->window->PendingUrl, h->appDir() + page);
-        QCOMPARE(h->window->TabCount, tabs);
+        QCOMPARE(h->window->TabCount(), tabs);
         QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), GuideHarness::fileUrl(h->appDir() + page), 15000);
     }
 
@@ -212,14 +212,14 @@ private slots:
         QFETCH(QString, name);
         h->window->PendingUrl = QStringLiteral("inchangé");
         const QString before = h->activeUrl();
-        const qint16 tabs = h->window->TabCount;
+        const qint16 tabs = h->window->TabCount();
         QSignalSpy loads(h->active(), &QWebEngineView::loadStarted);
         QAction *a = h->action(name);
         QVERIFY(a);
         a->trigger();
         QTest::qWait(300);
         QCOMPARE(loads.count(), 0);
-        QCOMPARE(h->window->TabCount, tabs);
+        QCOMPARE(h->window->TabCount(), tabs);
         QCOMPARE(h->activeUrl(), before);
         QCOMPARE(h->window->PendingUrl, QStringLiteral("inchangé"));
     }
@@ -240,15 +240,15 @@ private slots:
         QFETCH(bool, newTab);
         QVERIFY(h->setMultiTab(setting));
         frmBrowser *w = h->window;
-        const qint16 tabs = w->TabCount;
-        const qint16 current = w->CurrentTab;
+        const qint16 tabs = w->TabCount();
+        const qint16 current = w->CurrentTab();
         WebBrowser *before = h->active();
         h->action(QStringLiteral("mnuAllemand"))->trigger();
         const QString page = h->appDir() + QStringLiteral("/Signets/Signets en Allemand.htm");
         QCOMPARE(w->PendingUrl, page);
-        QCOMPARE(w->TabCount, qint16(tabs + (newTab ? 1 : 0)));
-        QCOMPARE(w->TabStrip1->count(), int(w->TabCount));
-        QCOMPARE(w->CurrentTab, newTab ? w->TabCount : current);
+        QCOMPARE(w->TabCount(), qint16(tabs + (newTab ? 1 : 0)));
+        QCOMPARE(w->TabStrip1->count(), int(w->TabCount()));
+        QCOMPARE(w->CurrentTab(), newTab ? w->TabCount() : current);
         QCOMPARE(h->active() != before, newTab);
         QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), GuideHarness::fileUrl(page), 15000);
         QVERIFY(h->setMultiTab(QStringLiteral("non")));
@@ -270,15 +270,15 @@ private slots:
         frmBrowser *w = g.window;
         for (int i = 0; i < 4; ++i)
             w->NewTab(g.appDir() + QStringLiteral("/Html/Qorv.htm"), 2);
-        QCOMPARE(w->TabCount, qint16(5));
+        QCOMPARE(w->TabCount(), qint16(5));
         w->ActivateTab(3);
-        QCOMPARE(w->CurrentTab, qint16(3));
+        QCOMPARE(w->CurrentTab(), qint16(3));
 
         g.action(QStringLiteral("mnuRech1"))->trigger();
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(w->TabCount, qint16(5));
+        QCOMPARE(w->TabCount(), qint16(5));
         QCOMPARE(w->TabStrip1->count(), 5);
-        QCOMPARE(w->CurrentTab, qint16(2));
+        QCOMPARE(w->CurrentTab(), qint16(2));
         QCOMPARE(w->TabStrip1->currentIndex(), 1);
         QCOMPARE(w->tabTag(1), 0);
         QCOMPARE(w->PendingUrl, g.appDir() + GuideMenus::researchPages().last());
@@ -297,12 +297,12 @@ private slots:
     {
         QCOMPARE(h->settings->MultiTabNavigation, QStringLiteral("non"));
         frmBrowser *w = h->window;
-        const qint16 tabs = w->TabCount;
+        const qint16 tabs = w->TabCount();
         h->action(QStringLiteral("mnuRech2"))->trigger();
         const QString page = h->appDir() + QStringLiteral("/Html/EtapesRecherche.htm");
         QCOMPARE(w->PendingUrl, page);
-        QCOMPARE(w->TabCount, qint16(tabs + 1));
-        QCOMPARE(w->CurrentTab, w->TabCount);
+        QCOMPARE(w->TabCount(), qint16(tabs + 1));
+        QCOMPARE(w->CurrentTab(), w->TabCount());
         QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), GuideHarness::fileUrl(page), 15000);
     }
 };

@@ -152,13 +152,15 @@ private slots:
         row("insert cell") << table << inA << int(INSERTCELL) << QVariant() << 3
                            << "<tr><td><br></td><td id=\"a\">a</td><td id=\"b\">b</td></tr><tr><td id=\"c\">" << int(INSERTCELL) << 3;
         row("delete rows") << table << inA << int(DELETEROWS) << QVariant() << 3 << "<tbody><tr><td id=\"c\">c</td><td id=\"d\">d</td></tr></tbody>"
-                           << int(DELETEROWS) << 1;
+                           << int(DELETEROWS) << 3;
         row("delete columns") << table << inA << int(DELETECOLS) << QVariant() << 3
-                              << "<tbody><tr><td id=\"b\">b</td></tr><tr><td id=\"d\">d</td></tr></tbody>" << int(DELETECOLS) << 1;
+                              << "<tbody><tr><td id=\"b\">b</td></tr><tr><td id=\"d\">d</td></tr></tbody>" << int(DELETECOLS) << 3;
         row("delete cells") << table << inA << int(DELETECELLS) << QVariant() << 3
-                            << "<tbody><tr><td id=\"b\">b</td></tr><tr><td id=\"c\">" << int(DELETECELLS) << 1;
+                            << "<tbody><tr><td id=\"b\">b</td></tr><tr><td id=\"c\">" << int(DELETECELLS) << 3;
         row("merge cells") << table << aToB << int(MERGECELLS) << QVariant() << 3 << "<td id=\"a\" colspan=\"2\">ab</td></tr>"
                            << int(SPLITCELL) << 3;
+        row("delete the only row") << "<table><tbody><tr><td id=a>a</td></tr></tbody></table><p id=p>x</p>" << inA
+                                   << int(DELETEROWS) << QVariant() << 3 << "^(?!.*<table).*x</p>" << int(INSERTROW) << 1;
         row("split cell") << "<table><tbody><tr><td id=a colspan=2>a</td></tr></tbody></table>" << inA << int(SPLITCELL)
                           << QVariant() << 3 << "<tr><td id=\"a\">a</td><td><br></td></tr>" << int(SPLITCELL) << 1;
         row("make absolute") << "<p id=p>x<img id=i src=nothing.png width=20 height=20>y</p>"
@@ -210,6 +212,45 @@ private slots:
         QCOMPARE(m_edit->QueryStatus(Decmd::INSERTROW), 1);
         QCOMPARE(HtmlEditing::blockFormatNames().first(), QStringLiteral("Normal"));
         QCOMPARE(m_edit->ExecCommand(Decmd::GETBLOCKFMTNAMES, Decmd::DONTPROMPTUSER).toStringList(), HtmlEditing::blockFormatNames());
+    }
+
+    void positionedElementMovesWithTheMouse()
+    {
+        QVERIFY(open(QStringLiteral("<p>x</p><img id=i src=nothing.png width=40 height=40 "
+                                    "style=\"position: absolute; left: 100px; top: 100px;\">")));
+        QWidget *view = m_edit->focusProxy() ? m_edit->focusProxy() : m_edit;
+        QSignalSpy changed(m_edit, &HtmlEditing::DisplayChanged);
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(120, 120));
+        QMouseEvent move(QEvent::MouseMove, QPointF(150, 140), view->mapToGlobal(QPointF(150, 140)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(150, 140));
+        QVERIFY(changed.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(body().contains(QLatin1String("left: 130px; top: 120px;")), 10000);
+        QCOMPARE(m_edit->QueryStatus(Decmd::SEND_TO_BACK), 3);
+    }
+
+    void tableCommandsAreUndone()
+    {
+        QVERIFY(open(QStringLiteral("<table><tbody><tr><td id=a>a</td><td id=b>b</td></tr></tbody></table>")));
+        QVERIFY(select(QStringLiteral("r.setStart(document.getElementById('b').firstChild,0);r.collapse(true)")));
+        const QString before = body();
+        QVERIFY(exec(Decmd::DELETECOLS, Decmd::DODEFAULT, QVariant()));
+        QVERIFY(body().contains(QLatin1String("<tr><td id=\"a\">a</td></tr>")));
+        QVERIFY(exec(Decmd::UNDO, Decmd::DODEFAULT, QVariant()));
+        QCOMPARE(body(), before);
+    }
+
+    void cutThenPaste()
+    {
+        QVERIFY(open(QStringLiteral("<p id=p>un mot ici</p>")));
+        QVERIFY(select(QStringLiteral("var t=document.getElementById('p').firstChild;r.setStart(t,3);r.setEnd(t,7)")));
+        QCOMPARE(m_edit->QueryStatus(Decmd::CUT), 3);
+        QVERIFY(exec(Decmd::CUT, Decmd::DODEFAULT, QVariant()));
+        QVERIFY(body().contains(QLatin1String("<p id=\"p\">un ici</p>")));
+        QVERIFY(select(QStringLiteral("var t=document.getElementById('p').firstChild;r.setStart(t,0);r.collapse(true)")));
+        QVERIFY(exec(Decmd::PASTE, Decmd::DODEFAULT, QVariant()));
+        QVERIFY2(body().contains(QLatin1String("mot un ici")), qPrintable(body()));
     }
 
     void tableParameters_data()
