@@ -24,20 +24,18 @@ TextEditorCommands::TextEditorCommands(EditorDock &dock, EditorMenus &menus, Edi
 
     QMenu *menu = window.mnu_Context;
     auto entry = [&](const QString &name, const QString &caption, void (TextEditorCommands::*slot)()) {
-        auto *a = menu->addAction(caption);
+        auto *a = new QAction(caption, menu);
         a->setObjectName(name);
         a->setVisible(false);
         connect(a, &QAction::triggered, this, slot);
+        window.placeMenuItem(menu, a);
         return a;
     };
     mnuAnnuler = entry(QStringLiteral("mnuAnnuler"), QStringLiteral("Annuler"), &TextEditorCommands::Undo);
     mnuCouper = entry(QStringLiteral("mnuCouper"), QStringLiteral("Couper"), &TextEditorCommands::Cut);
     mnuCopier = entry(QStringLiteral("mnuCopier"), QStringLiteral("Copier"), &TextEditorCommands::Copy);
     mnuColler = entry(QStringLiteral("mnuColler"), QStringLiteral("Coller"), &TextEditorCommands::Paste);
-    mnuFermText = menu->addAction(QStringLiteral("Fermer l'\u00e9diteur texte"));
-    mnuFermText->setObjectName(QStringLiteral("mnuFermText"));
-    mnuFermText->setVisible(false);
-    connect(mnuFermText, &QAction::triggered, &window, [&window] { window.runCommand(QStringLiteral("mnuEditeurClose")); });
+    mnuFermText = entry(QStringLiteral("mnuFermText"), QStringLiteral("Fermer l'\u00e9diteur texte"), &TextEditorCommands::closeEditor);
 
     connect(rtf, &TextEditor::rightButtonPressed, this, &TextEditorCommands::showContextMenu);
     // An empty text has nothing to save.
@@ -57,7 +55,6 @@ TextEditor *TextEditorCommands::Rtf() const
 void TextEditorCommands::setTextModified(bool modified)
 {
     m_dock.TextModified = modified ? -1 : 0;
-    m_dock.window().TextModified = m_dock.TextModified;
 }
 
 bool TextEditorCommands::textModified() const
@@ -72,12 +69,17 @@ void TextEditorCommands::clearText()
 
 void TextEditorCommands::showContextMenu(const QPoint &at)
 {
-    frmBrowser &window = m_dock.window();
-    window.mnu_Context1->setVisible(false);
-    window.mnu_Context2->setVisible(false);
-    for (QAction *a : {mnuAnnuler, mnuCouper, mnuCopier, mnuColler, mnuFermText})
-        a->setVisible(true);
-    window.mnu_Context->popup(at);
+    // The shared menu shows the text editor's five entries, not the tab strip's.
+    const QList<QAction *> mine{mnuAnnuler, mnuCouper, mnuCopier, mnuColler, mnuFermText};
+    QMenu *menu = m_dock.window().mnu_Context;
+    for (QAction *a : menu->actions())
+        a->setVisible(mine.contains(a));
+    menu->popup(at);
+}
+
+void TextEditorCommands::closeEditor()
+{
+    m_dock.window().runCommand(QStringLiteral("mnuEditeurClose"));
 }
 
 void TextEditorCommands::PushTextUndo()
@@ -112,14 +114,11 @@ void TextEditorCommands::Undo()
 void TextEditorCommands::Cut()
 {
     PushTextUndo();
-    TextEditor *rtf = Rtf();
     // Nothing selected: the clipboard keeps what it holds.
-    if (rtf->SelLength() == 0)
+    if (Rtf()->SelLength() == 0)
         return;
-    QClipboard *clipboard = QApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(rtf->SelText());
-    rtf->setSelText(QString());
+    Copy();
+    Rtf()->setSelText(QString());
 }
 
 void TextEditorCommands::Copy()

@@ -34,6 +34,7 @@ public:
     void Cut();
     void Copy();
     void Paste();
+    void closeEditor();   // "Fermer l'éditeur texte"
     void Combo1_Click();
     void Combo2_Click();
     // The selection's colour on the swatch (a selection of several colours leaves it).

@@ -283,7 +283,7 @@ void TestEditorDocuments::textRoundTrip()
     QVERIFY(bytes.contains("\\'e9l\\'e8ve"));
     for (char c : bytes)
         QVERIFY(uchar(c) < 0x80);
-    QCOMPARE(h.window().TextModified, qint16(0));
+    QCOMPARE(h.dock().TextModified, qint16(0));
 
     h.rtf().clear();
     h.answers << path;
@@ -383,7 +383,7 @@ void TestEditorDocuments::newAfterASaveEmptiesTheText()
     QCOMPARE(shown(h.takeCalls()), (QStringList{textQuestion() + QStringLiteral("|4|Qorv"), "FileSave"}));
     QVERIFY(readAll(path).contains("brouillon"));
     QCOMPARE(h.rtf().toPlainText(), QString());
-    QCOMPARE(h.window().TextModified, qint16(0));
+    QCOMPARE(h.dock().TextModified, qint16(0));
     // Nothing changed since: no question.
     h.click(QStringLiteral("Nouveau"));
     QCOMPARE(h.takeCalls().size(), 0);

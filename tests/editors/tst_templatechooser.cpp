@@ -46,8 +46,8 @@ frmMod *openChooser(TextEditorsHarness &h)
 {
     h.run(QStringLiteral("mnuEditeur"));
     auto *chooser = h.window().windows().loaded<frmMod>(QStringLiteral("frmMod"));
-    if (chooser)
-        QTest::qWaitFor([chooser] { return chooser->isVisible(); }, 5000);
+    if (!chooser || !QTest::qWaitFor([chooser] { return chooser->isVisible(); }, 5000))
+        return nullptr;
     return chooser;
 }
 

@@ -431,17 +431,17 @@ void TestTextEditor::changeFlag()
 {
     TextEditorsHarness h;
     QVERIFY(h.start());
-    QCOMPARE(h.window().TextModified, qint16(0));
+    QCOMPARE(h.dock().TextModified, qint16(0));
     h.openTextEditor();
-    QCOMPARE(h.window().TextModified, qint16(0));
+    QCOMPARE(h.dock().TextModified, qint16(0));
     h.type(QStringLiteral("x"));
-    QCOMPARE(h.window().TextModified, qint16(-1));
+    QCOMPARE(h.dock().TextModified, qint16(-1));
     QCOMPARE(h.dock().TextModified, qint16(-1));
     // "Nouveau" answered No empties the text, which then has nothing to save.
     h.answers << int(vbNo);
     h.click(QStringLiteral("Nouveau"));
     QCOMPARE(h.rtf().toPlainText(), QString());
-    QCOMPARE(h.window().TextModified, qint16(0));
+    QCOMPARE(h.dock().TextModified, qint16(0));
 }
 
 QORV_TEST_MAIN(TestTextEditor)
