@@ -1,5 +1,6 @@
 #include "app/QorvApplication.h"
 
+#include "browser/MainCommands.h"
 #include "browser/frmBrowser.h"
 #include "collections/Favorites.h"
 #include "editors/Editors.h"
@@ -22,6 +23,7 @@ QorvApplication::QorvApplication(const AppPaths &paths)
     History::install(*m_window);
     Favorites::install(*m_window);
     Editors::install(*m_window);
+    MainCommands::install(*m_window, *m_connection);
 }
 
 QorvApplication::~QorvApplication() = default;
