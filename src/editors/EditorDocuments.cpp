@@ -1,6 +1,7 @@
 #include "editors/EditorDocuments.h"
 
 #include "browser/frmBrowser.h"
+#include "browser/frmOpen.h"
 #include "editors/EditorDock.h"
 #include "editors/HtmlEditorCommands.h"
 #include "editors/TextEditor.h"
@@ -9,7 +10,7 @@
 #include "platform/HtmlEditing.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
-#include "platform/PrintDialogs.h"
+#include "platform/CommonDialog.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
 
@@ -58,7 +59,7 @@ QByteArray joinedLines(const QByteArray &bytes)
 }
 
 EditorDocuments::EditorDocuments(EditorDock &dock, TextEditorCommands &text, HtmlEditorCommands &html)
-    : QObject(&dock), m_dock(dock), m_text(text), m_htmlCommands(html)
+    : QObject(&dock), m_dock(dock), m_text(text), m_htmlCommands(html), m_htmlDialog(new CommonDialog(this))
 {
     setObjectName(QStringLiteral("EditorDocuments"));
     frmBrowser &window = dock.window();
@@ -69,6 +70,19 @@ EditorDocuments::EditorDocuments(EditorDock &dock, TextEditorCommands &text, Htm
     // Closing an editor asks first; a save that did not happen keeps it open.
     dock.setSaveQuestion(true, [this] { return QuerySaveChanges() != SaveFailed; });
     dock.setSaveQuestion(false, [this] { return QuerySaveChanges() != SaveFailed; });
+}
+
+CommonDialog *EditorDocuments::sharedDialog(const QString &title, const QString &filter) const
+{
+    auto *open = m_dock.window().windows().window<frmOpen>(QStringLiteral("frmOpen"));
+    if (!open)
+        return nullptr;
+    CommonDialog *dialog = open->dialog();
+    dialog->DialogTitle = title;
+    dialog->InitDir = m_dock.window().paths().appDir;
+    dialog->Filter = filter;
+    dialog->Flags = CommonDialog::OFN_PATHMUSTEXIST | CommonDialog::OFN_FILEMUSTEXIST;
+    return dialog;
 }
 
 HtmlEditing *EditorDocuments::html() const { return m_dock.DHTMLEdit1(); }
@@ -187,12 +201,13 @@ bool EditorDocuments::SaveHtmlDocument(bool promptUser)
     m_htmlCommands.DisableEditorToolbar();
     QString path = html()->CurrentDocumentPath();
     if (promptUser) {
-        const QString suggested = path.isEmpty() ? m_dock.window().paths().appDir : Paths::local(path);
-        path = PrintDialogs::saveFile(&m_dock.window(), QStringLiteral("Enregistrer sous"), suggested,
-                                      PrintDialogs::filters(htmlFilters()))
-                   .path;
-        if (path.isEmpty())
+        m_htmlDialog->DialogTitle = QStringLiteral("Enregistrer sous");
+        m_htmlDialog->Filter = htmlFilters();
+        m_htmlDialog->Flags = 0;
+        m_htmlDialog->FileName = path;
+        if (!m_htmlDialog->ShowSave(&m_dock.window()))
             return false;   // cancelled: nothing saved, nothing to say
+        path = m_htmlDialog->FileName;
     } else if (path.isEmpty()) {
         return false;
     }
@@ -237,8 +252,10 @@ void EditorDocuments::FileOpen()
         WaitCursor wait;
         m_htmlCommands.DisableEditorToolbar();
         if (QuerySaveChanges() != SaveFailed) {
-            const QString path = PrintDialogs::openFile(&m_dock.window(), QStringLiteral("Ouvrir"), QString(),
-                                                        PrintDialogs::filters(htmlFilters()));
+            m_htmlDialog->DialogTitle = QStringLiteral("Ouvrir");
+            m_htmlDialog->Filter = htmlFilters();
+            m_htmlDialog->Flags = 0;
+            const QString path = m_htmlDialog->ShowOpen(&m_dock.window()) ? m_htmlDialog->FileName : QString();
             if (!path.isEmpty()) {
                 quint32 error = loadError(path);
                 if (!error && !html()->LoadDocument(path))
@@ -254,8 +271,8 @@ void EditorDocuments::FileOpen()
     if (m_dock.TextEditorOpen() == -1) {
         if (!newText())
             return;
-        const QString path = PrintDialogs::openFile(&m_dock.window(), QStringLiteral("Ouvrir un document"),
-                                                    m_dock.window().paths().appDir, PrintDialogs::filters(textFilterOpen()));
+        CommonDialog *dialog = sharedDialog(QStringLiteral("Ouvrir un document"), textFilterOpen());
+        const QString path = dialog && dialog->ShowOpen(&m_dock.window()) ? dialog->FileName : QString();
         WaitCursor wait;
         if (path.isEmpty())
             return;
@@ -271,9 +288,8 @@ void EditorDocuments::FileOpen()
 bool EditorDocuments::saveText(bool saveAs)
 {
     const QString title = saveAs ? QStringLiteral("Enregistrer un document sous") : QStringLiteral("Enregistrer un document");
-    const QString path = PrintDialogs::saveFile(&m_dock.window(), title, m_dock.window().paths().appDir,
-                                                PrintDialogs::filters(saveAs ? textFilterSaveAs() : textFilterOpen()))
-                             .path;
+    CommonDialog *dialog = sharedDialog(title, saveAs ? textFilterSaveAs() : textFilterOpen());
+    const QString path = dialog && dialog->ShowSave(&m_dock.window()) ? dialog->FileName : QString();
     WaitCursor wait;
     if (path.isEmpty())
         return false;

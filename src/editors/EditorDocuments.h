@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class CommonDialog;
 class EditorDock;
 class HtmlEditing;
 class HtmlEditorCommands;
@@ -53,8 +54,11 @@ private:
     bool newText();
     void reportSaveFailure(const QString &path);
     void showTemplateChooser();
+    // The shared dialog of the window (frmOpen's), set up for the text editor.
+    CommonDialog *sharedDialog(const QString &title, const QString &filter) const;
 
     EditorDock &m_dock;
     TextEditorCommands &m_text;
     HtmlEditorCommands &m_htmlCommands;
+    CommonDialog *m_htmlDialog = nullptr;   // the HTML editor's own
 };

@@ -84,37 +84,3 @@ PrintDialogs::SaveChoice PrintDialogs::saveFile(QWidget *parent, const QString &
         return {};
     return {dialog.selectedFiles().constFirst(), int(qMax<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0))};
 }
-
-QString PrintDialogs::openFile(QWidget *parent, const QString &title, const QString &folder, const QStringList &filters)
-{
-    const QString filterText = filters.join(QStringLiteral(";;"));
-    if (const auto answer = ask(QStringLiteral("FileOpen"), title, filterText, folder))
-        return answer->toStringList().value(0);
-    if (!haveWidgets())
-        return {};
-    QFileDialog dialog(parent, title, folder, filterText);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-QStringList PrintDialogs::filters(const QString &described)
-{
-    const QStringList parts = described.split(QLatin1Char('|'));
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts.at(i).trimmed();
-        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString &p : patterns)
-            if (p.trimmed() == QLatin1String("*.*"))
-                p = QStringLiteral("*");
-        // The description's own list of patterns gives way to the one the dialog uses.
-        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
-        if (open > 0 && description.endsWith(QLatin1Char(')')))
-            description = description.left(open).trimmed();
-        out << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-    }
-    return out;
-}

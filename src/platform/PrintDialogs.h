@@ -33,10 +33,4 @@ public:
     // or a list holding the path and the filter's index.
     static SaveChoice saveFile(QWidget *parent, const QString &title, const QString &suggested,
                                const QStringList &filters);
-    // An open-file dialog for a file that exists, asked as "FileOpen" in the same way;
-    // the path chosen, "" when the user cancelled.
-    static QString openFile(QWidget *parent, const QString &title, const QString &folder, const QStringList &filters);
-    // A filter written "description|patterns|description|patterns" as the dialogs
-    // take it; the pattern "*.*" becomes "*", which also matches names without a dot.
-    static QStringList filters(const QString &described);
 };

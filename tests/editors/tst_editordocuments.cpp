@@ -270,13 +270,15 @@ void TestEditorDocuments::textRoundTrip()
     h.select(6, 10);
     h.click(QStringLiteral("Bold"));
     // "Documents Texte (*.txt)" chosen: the file holds the rich text all the same.
-    h.answers << QStringList{path, QStringLiteral("1")};
+    h.answers << path;
     h.takeCalls();
     h.click(QStringLiteral("Enregistrer"));
     const QList<DialogCall> calls = h.takeCalls();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].title, QStringLiteral("Enregistrer un document sous"));
-    QCOMPARE(calls[0].text, QStringLiteral("Documents RTF (*.rtf);;Documents Texte (*.txt);;Documents ini (*.ini);;Autres formats (*)"));
+    QCOMPARE(calls[0].text, QStringLiteral("Documents RTF (*.rtf) (*.rtf);;Documents Texte (*.txt) (*.txt);;Documents ini (*.ini) (*.ini);;"
+                                           "Autres formats (*.*) (*)"));
+    QCOMPARE(calls[0].style, 6144);
     const QByteArray bytes = readAll(path);
     QVERIFY(bytes.startsWith("{\\rtf"));
     QVERIFY(bytes.endsWith("}\r\n"));
@@ -291,8 +293,11 @@ void TestEditorDocuments::textRoundTrip()
     const QList<DialogCall> open = h.takeCalls();
     QCOMPARE(shown(open), QStringList{"FileOpen"});
     QCOMPARE(open[0].title, QStringLiteral("Ouvrir un document"));
-    QCOMPARE(open[0].text, QStringLiteral("Documents RTF (*.rtf);;Documents Texte (*.txt);;Documents ini (*.ini);;Tous les fichiers (*)"));
-    QCOMPARE(open[0].defaultText, h.window().paths().appDir);
+    QCOMPARE(open[0].text, QStringLiteral("Documents RTF (*.rtf) (*.rtf);;Documents Texte (*.txt) (*.txt);;Documents ini (*.ini) (*.ini);;"
+                                          "Tous les fichiers (*.*) (*)"));
+    QCOMPARE(open[0].style, 6144);
+    // The shared dialog starts on the file it gave last.
+    QCOMPARE(open[0].defaultText, path);
     QCOMPARE(h.rtf().toPlainText(), QStringLiteral("élève gras"));
     h.select(6, 10);
     QCOMPARE(h.rtf().SelBold(), TextEditor::Tri::True);
