@@ -300,8 +300,9 @@ private slots:
         const QRect item = list->visualRect(t.bar()->model()->index(1, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
         QCOMPARE(t.bar()->currentText(), url);
-        QCOMPARE(focus.count(), 1);
-        QCOMPARE(focus.at(0).at(0).toInt(), 0);
+        // The program moves the focus: no entry of the user's into the page.
+        QCOMPARE(focus.count(), 0);
+        QTRY_VERIFY(t.browser(0)->hasFocus() || (t.browser(0)->focusProxy() && t.browser(0)->focusProxy()->hasFocus()));
         QTRY_COMPARE_WITH_TIMEOUT(t.browser(0)->LocationURL(), url, 20000);
         QTest::qWait(300);
         QCOMPARE(started.count(), 1);
