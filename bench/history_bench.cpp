@@ -3,6 +3,7 @@
 // session page of 10,000 rows, de-duplicated and written, against writing the
 // same bytes with a bare QFile. The program runs on a private copy of the
 // built application folder.
+#include "BenchSupport.h"
 #include "FixtureApp.h"
 
 #include "app/QorvApplication.h"
@@ -29,20 +30,6 @@
 #include <functional>
 
 namespace {
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? -1 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
-}
-
-double timeMs(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // `count` addresses, one in three a repeat of an earlier one, in a fixed shuffled order.
 QByteArray historyFile(int count)
@@ -72,9 +59,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 21;
     QTextStream out(stdout);
-    DialogResponder::install([](const DialogCall &call) -> QVariant {
-        return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
-    });
+    answerDialogsAsGuest();
     FixtureApp fixture;
     if (!fixture.isValid())
         return 1;
