@@ -27,7 +27,6 @@ struct Started : RunningApp {
         ok = RunningApp::start(user, version);
     }
     WebBrowser *browser0() { return browser(0); }
-    bool waitForFirstPage() { return waitForPage(0); }
 };
 
 class TestStartup : public QObject {

@@ -34,7 +34,7 @@ public:
             BrowserCommands::install(*a.mainWindow());
         };
     }
-    bool begin() { return start() && waitForPage(0); }
+    bool begin() { return start() && waitForFirstPage(); }
     QComboBox *bar() const { return window()->cboAddress; }
     QLineEdit *edit() const { return bar()->lineEdit(); }
     const AddressBar &address() const { return BrowserCommands::of(*window())->addressBar(); }

@@ -40,7 +40,7 @@ public:
         f.write(html);
         return f.fileName();
     }
-    bool begin() { return start() && waitForPage(0); }
+    bool begin() { return start() && waitForFirstPage(); }
     frmBrowser *w() const { return window(); }
 };
 
@@ -126,11 +126,12 @@ private slots:
             blocked = e.w()->SessionOps[frmBrowser::OpBlockedPopUp];
             newTab = e.w()->SessionOps[frmBrowser::OpNewTab];
         }, Qt::DirectConnection);
+        PageWait pages(e.client());
         QVERIFY(e.load(0, opener));
         if (allowed) {
-            QTRY_COMPARE(e.w()->TabCount, qint16(2));
+            QVERIFY(pages.waitEnded(2));   // the opener's, then the new tab's
+            QCOMPARE(e.w()->TabCount, qint16(2));
             QCOMPARE(e.w()->CurrentTab, qint16(2));
-            QVERIFY(e.waitForPage(1));
             QTRY_COMPARE(e.browser(1)->LocationURL(), QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded));
             QTRY_COMPARE(e.w()->tabCaption(2), QStringLiteral("Pub"));
             QVERIFY(newTab.isEmpty());

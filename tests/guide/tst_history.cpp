@@ -205,11 +205,12 @@ private slots:
         t.h()->lstHistory->scrollTo(last);
         const QPoint at = t.h()->lstHistory->visualRect(last).center();
         QTest::mouseClick(t.h()->lstHistory->viewport(), Qt::LeftButton, {}, at);
+        PageWait page(t.client());
         QTest::mouseDClick(t.h()->lstHistory->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(t.w()->TabCount, qint16(2));
         QVERIFY(!addressTexts.isEmpty());
         QCOMPARE(addressTexts.first(), b);
-        QVERIFY(t.waitForPage(t.w()->tabTag(2)));
+        QVERIFY(page.wait());
         QCOMPARE(t.w()->ActiveBrowser()->LocationURL(), b);
     }
 
