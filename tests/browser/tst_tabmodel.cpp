@@ -224,7 +224,7 @@ private slots:
         QVERIFY(t.load(1, frmBrowser::emptyPage()));
         QCOMPARE(t.w()->tabCaption(2), expected("B"));
         QVERIFY(t.w()->cboAddress->currentText().isEmpty());
-        QCOMPARE(t.w()->windowTitle(), frmBrowser::programCaption());
+        QCOMPARE(t.w()->windowTitle(), QStringLiteral("QORV : Qorvena"));
         // An index no tab holds changes nothing.
         t.w()->SetTabCaption(QStringLiteral("x"), 99);
         QCOMPARE(t.w()->tabCaption(1), expected("C"));

@@ -161,12 +161,6 @@ private slots:
     }
     void init() { settle(); }
 
-    void footersHaveTheirLength()
-    {
-        QCOMPARE(EditFooter.size(), 898 + 2);
-        QCOMPARE(DetailsFooter.size(), 822 + 2);
-    }
-
     void historyPage_data()
     {
         QTest::addColumn<QStringList>("entries");

@@ -184,10 +184,10 @@ private slots:
         QVERIFY(t.begin());
         const QString missing = t.pages.filePath(QStringLiteral("absent.htm"));
         QVERIFY(t.loadAndLog(0, missing));
-        QCOMPARE(operationsOf(t.h()->sessionRows().last()).count(SessionLog::navigateErrorLabel()), 1);
+        QCOMPARE(operationsOf(t.h()->sessionRows().last()).count(QStringLiteral("Erreur de navigation")), 1);
         QVERIFY(t.w()->SessionOps[frmBrowser::OpNavigateError].isEmpty());
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
-        QVERIFY(!t.h()->sessionRows().last().contains(SessionLog::navigateErrorLabel()));
+        QVERIFY(!t.h()->sessionRows().last().contains(QStringLiteral("Erreur de navigation")));
     }
 
     void browserFocusRecordsAClick()
@@ -196,7 +196,7 @@ private slots:
         QVERIFY(t.begin());
         t.w()->SessionOps = {};
         emit t.w()->browserGotFocus(0);
-        QCOMPARE(t.w()->SessionOps[frmBrowser::OpClick], SessionLog::clickLabel());
+        QCOMPARE(t.w()->SessionOps[frmBrowser::OpClick], QStringLiteral("-Clic-"));
     }
 };
 
