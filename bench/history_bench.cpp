@@ -3,6 +3,7 @@
 // session page of 10,000 rows, de-duplicated and written, against writing the
 // same bytes with a bare QFile. The program runs on a private copy of the
 // built application folder.
+#include "BenchSupport.h"
 #include "FixtureApp.h"
 
 #include "app/QorvApplication.h"
@@ -29,12 +30,6 @@
 #include <functional>
 
 namespace {
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? -1 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
-}
 
 double timeMs(const std::function<void()> &f)
 {
@@ -64,6 +59,8 @@ QByteArray historyFile(int count)
 }
 
 } // namespace
+
+using bench::median;
 
 int main(int argc, char *argv[])
 {
@@ -164,5 +161,8 @@ int main(int argc, char *argv[])
                           " (ratio %3)")
                .arg(median(write), 0, 'f', 2).arg(median(bare), 0, 'f', 2).arg(median(write) / median(bare), 0, 'f', 2)
         << Qt::endl;
-    return 0;
+    bool met = bench::goal(out, QStringLiteral("history load step <= 30 ms"), load <= 30.0);
+    met &= bench::goal(out, QStringLiteral("history load step within 3 times a plain read"), load <= 3 * plain);
+    met &= bench::goal(out, QStringLiteral("session page of 10000 rows <= 100 ms"), median(write) <= 100.0);
+    return met ? 0 : 3;
 }
