@@ -11,7 +11,7 @@
 #include "guide/History.h"
 #include "guide/HistoryPages.h"
 #include "guide/SessionLog.h"
-#include "guide/frmHistory.h"
+#include "guide/HistoryStore.h"
 #include "platform/Clock.h"
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
     if (!qorv.start())
         return 1;
     frmBrowser *w = qorv.mainWindow();
-    frmHistory *h = History::historyWindow(*w);
+    HistoryStore *h = History::store(*w);
     const QString file = Paths::local(w->settings().historyFilePath(w->ProfileFolder()));
 
     // Load step against a plain read: the same bytes, decoded and split into lines.
@@ -89,11 +89,11 @@ int main(int argc, char *argv[])
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(historyFile(count)) < 0)
             return -1.0;
         f.close();
-        h->Form_Load();
+        h->load();
         const QStringList lines = TextFile::readLines(file);
         QList<double> load, plain, dedup;
         for (int i = 0; i < runs; ++i) {
-            load << timeMs([&] { h->Form_Load(); });
+            load << timeMs([&] { h->load(); });
             plain << timeMs([&] { TextFile::readLines(file); });
             QStringList copy = lines;
             copy.detach();

@@ -1,6 +1,7 @@
 #include "app/QorvApplication.h"
 
 #include "browser/frmBrowser.h"
+#include "collections/Favorites.h"
 #include "guide/Guide.h"
 #include "guide/History.h"
 #include "platform/Connection.h"
@@ -18,6 +19,7 @@ QorvApplication::QorvApplication(const AppPaths &paths)
 {
     Guide::install(*m_window, *m_registry);
     History::install(*m_window);
+    Favorites::install(*m_window);
 }
 
 QorvApplication::~QorvApplication() = default;

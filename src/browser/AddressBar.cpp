@@ -103,7 +103,7 @@ void AddressBar::addressKeyPress(int code)
     if (code == kEnter)
         if (WebBrowser *b = m_window.ActiveBrowser())
             b->Navigate(m_window.cboAddress->currentText());
-    m_window.SuppressAutoComplete = code == kBackspace;
+    m_window.setSuppressAutoComplete(code == kBackspace);
 }
 
 void AddressBar::choiceStep()
@@ -125,7 +125,7 @@ void AddressBar::changeStep()
 
     // Only what the user types is completed: a text the program sets (a page's
     // address, the history window's choice) is shown exactly as it is.
-    if (m_typing && !m_window.SuppressAutoComplete) {
+    if (m_typing && !m_window.SuppressAutoComplete()) {
         const Completion c = complete(edit->text(), m_items);
         if (c.selLength > 0) {
             edit->setText(c.text);

@@ -16,13 +16,13 @@ BrowserCommands::BrowserCommands(frmBrowser &window)
 
 void BrowserCommands::install(frmBrowser &window)
 {
-    if (of(window))
+    if (window.m_browserCommands)
         return;
-    auto *commands = new BrowserCommands(window);
-    commands->addressBar().GetTypedURLs();
+    window.m_browserCommands = new BrowserCommands(window);
+    window.m_browserCommands->addressBar().GetTypedURLs();
 }
 
 BrowserCommands *BrowserCommands::of(const frmBrowser &window)
 {
-    return window.findChild<BrowserCommands *>(QString(), Qt::FindDirectChildrenOnly);
+    return window.m_browserCommands;
 }

@@ -319,9 +319,9 @@ void PageCommands::Find()
 {
     // The tab strip's step refreshes the caption and the address; the flag keeps
     // it from switching tabs, and is never left set for the next click.
-    m_window.SuppressTabSwitch = -1;
+    m_window.setSuppressTabSwitch(true);
     m_window.TabStrip1_GotFocus();
-    m_window.SuppressTabSwitch = 0;
+    m_window.setSuppressTabSwitch(false);
     if (WebBrowser *b = m_window.ActiveBrowser())
         b->setFocus();
     m_findBar->show();

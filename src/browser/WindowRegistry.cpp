@@ -23,6 +23,13 @@ void WindowRegistry::registerWindow(const QString &name, Factory factory)
     m_entries[name].factory = std::move(factory);
 }
 
+void WindowRegistry::registerMadeElsewhere(const QString &name, Factory current)
+{
+    if (!m_entries.contains(name))
+        m_registered.append(name);
+    m_entries[name].current = std::move(current);
+}
+
 bool WindowRegistry::isRegistered(const QString &name) const
 {
     return m_entries.contains(name);
@@ -35,6 +42,8 @@ QWidget *WindowRegistry::window(const QString &name)
         qWarning().noquote() << "Qorv: no window" << name;
         return nullptr;
     }
+    if (it->current)
+        return it->current();
     if (!it->instance && it->factory) {
         QWidget *created = it->factory();
         // The factory may have looked the registry up again: find the entry anew.
@@ -47,7 +56,9 @@ QWidget *WindowRegistry::window(const QString &name)
 QWidget *WindowRegistry::loaded(const QString &name) const
 {
     const auto it = m_entries.constFind(name);
-    return it == m_entries.constEnd() ? nullptr : it->instance.data();
+    if (it == m_entries.constEnd())
+        return nullptr;
+    return it->current ? it->current() : it->instance.data();
 }
 
 bool WindowRegistry::unload(const QString &name)

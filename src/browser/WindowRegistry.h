@@ -22,6 +22,9 @@ public:
     static const QStringList &unloadOrder();
 
     void registerWindow(const QString &name, Factory factory);
+    // A window that other code makes (a window opened from another one): the
+    // registry asks `current` for its instance, nullptr when it is not loaded.
+    void registerMadeElsewhere(const QString &name, Factory current);
     bool isRegistered(const QString &name) const;
     // The instance, created by its factory on first use; nullptr for an unknown name
     // or a factory that gave none.
@@ -42,6 +45,7 @@ signals:
 private:
     struct Entry {
         Factory factory;
+        Factory current;
         QPointer<QWidget> instance;
     };
     QHash<QString, Entry> m_entries;

@@ -12,6 +12,7 @@
 #include "platform/WebEngineSetup.h"
 #include "platform/WebBrowser.h"
 #include "settings/Settings.h"
+#include "settings/FrmIni.h"
 #include "settings/frmPasse.h"
 #include "settings/SettingsLoader.h"
 #include "settings/Splash.h"
@@ -92,6 +93,13 @@ void frmBrowser::buildMenus()
     addMenuCommand(mnu_Tools, QStringLiteral("mnuOptions"), QStringLiteral("Options du navigateur"), [this] {
         frmPasse::showOptions(m_settings, m_loader, m_paths, profileContext(), this);
     });
+    // The settings windows open one another; the registry knows them for the shutdown.
+    m_windows->registerMadeElsewhere(QStringLiteral("frmPasse"), [] { return frmPasse::instance(); });
+    m_windows->registerMadeElsewhere(QStringLiteral("FrmIni"), [] { return FrmIni::instance(); });
+    m_windows->registerMadeElsewhere(QStringLiteral("frmUtil"), [] {
+        FrmIni *editor = FrmIni::instance();
+        return editor ? editor->addUserDialog() : nullptr;
+    });
 
     // The tab strip's pop-up menu (shared with the text editor's entries).
     mnu_Context = new QMenu(QStringLiteral("mnuContext"), this);
@@ -107,6 +115,12 @@ void frmBrowser::buildMenus()
 void frmBrowser::placeMenuItem(QMenu *menu, QAction *action)
 {
     MenuOrder::place(menu, action);
+}
+
+void frmBrowser::unloadWindows()
+{
+    emit unloading();
+    m_windows->unloadAll();
 }
 
 QAction *frmBrowser::addMenuCommand(QMenu *menu, const QString &name, const QString &caption,
@@ -272,22 +286,19 @@ bool frmBrowser::Form_Load()
         Text3->setText(context->CurrentUser);
     }
 
-    BlockFormatsLoaded = 0;
-    HtmlEditorOpen = 0;
-    TextEditorOpen = 0;
-    SessionRowToggle = -1;
-    FontSizes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                 QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")};
-    emit editorsLoading();   // the editors' font and size lists, their command tables
+    // The editors mark themselves closed and fill their font and size lists and command tables.
+    m_htmlEditorOpen = false;
+    m_textEditorOpen = false;
+    emit editorsLoading();
 
-    CurrentTab = 1;
-    TabCount = 1;
+    m_currentTab = 1;
+    m_tabCount = 1;
     TabStrip1->setTabData(0, 0);
 
     // The window is not shown yet: its width is provisional, the layout sizes the panels again.
     StatusBar->setPanelWidths(StatusPanels::startWidths(Twips::fromPixels(width())));
-    SuppressAutoComplete = false;
-    FavoritesPaneShown = false;
+    m_suppressAutoComplete = false;
+    m_favoritesPaneShown = false;
 
     // Maximized at design; without a window manager, maximizing alone does nothing.
     if (QScreen *sc = screen())
@@ -297,7 +308,7 @@ bool frmBrowser::Form_Load()
     ArrangeMainWindow();
     repaint();
 
-    WebBrowser *first = browser(tabTag(CurrentTab));
+    WebBrowser *first = browser(tabTag(m_currentTab));
     if (m_settings.opensHomePage()) {
         PendingUrl = m_settings.homePageUrl(m_paths.appDir);
         first->Navigate(PendingUrl);
@@ -305,16 +316,15 @@ bool frmBrowser::Form_Load()
         first->Navigate(emptyPage());
     }
 
-    CurrentTab = 1;
+    m_currentTab = 1;
     {
         const QSignalBlocker quiet(TabStrip1);
         TabStrip1->setCurrentIndex(0);
     }
     first->show();
     first->raise();
-    FreeBrowserIndices = {0};
+    m_freeBrowserIndices = {0};
     emit favoritesLoading();   // the favorites tree and its flags
-    TextModified = 0;
     return true;
 }
 
@@ -340,7 +350,7 @@ int frmBrowser::tabTag(int tab) const
     return TabStrip1->tabData(tab - 1).toInt();
 }
 
-WebBrowser *frmBrowser::ActiveBrowser() const { return browser(tabTag(CurrentTab)); }
+WebBrowser *frmBrowser::ActiveBrowser() const { return browser(tabTag(m_currentTab)); }
 
 QString frmBrowser::captionFor(const WebBrowser *b) const
 {
@@ -376,7 +386,7 @@ void frmBrowser::onDocumentComplete(int index, const QString &url)
     if (!mnuCache1->isChecked())
         return;
     if (WebBrowser *active = ActiveBrowser())
-        DownloadFile(active->LocationURL(), cacheFolder() + tabCaption(CurrentTab));
+        DownloadFile(active->LocationURL(), cacheFolder() + tabCaption(m_currentTab));
 }
 
 QString frmBrowser::tabCaption(int tab) const
@@ -426,7 +436,7 @@ void frmBrowser::onNewWindow(QWebEngineNewWindowRequest &request)
     NewTab(QString(), -99);
     if (WebBrowser *b = ActiveBrowser())
         request.openIn(b->page());
-    ActivateTab(CurrentTab);
+    ActivateTab(m_currentTab);
 }
 
 void frmBrowser::onProgressChange(int index, int progress, int progressMax)
@@ -550,9 +560,9 @@ void frmBrowser::ArrangeMainWindow()
     in.cboAddress = m_address;
     in.TabStrip1 = m_tabStrip;
     in.ActiveBrowser = m_activeBrowser;
-    in.FavoritesPaneShown = FavoritesPaneShown ? -1 : 0;
-    in.HtmlEditorOpen = HtmlEditorOpen;
-    in.TextEditorOpen = TextEditorOpen;
+    in.FavoritesPaneShown = m_favoritesPaneShown ? -1 : 0;
+    in.HtmlEditorOpen = m_htmlEditorOpen ? -1 : 0;
+    in.TextEditorOpen = m_textEditorOpen ? -1 : 0;
     in.CaptionedToolbar = m_settings.CaptionedToolbar;
     in.Combo3Text = Combo3->currentText();
     in.state = m_layoutState;
@@ -608,14 +618,14 @@ void frmBrowser::ArrangeMainWindow()
 
 void frmBrowser::ToggleFavoritesPane()
 {
-    FavoritesPaneShown = !FavoritesPaneShown;
-    cmdCloseFavorites->setVisible(FavoritesPaneShown);
-    FavoritesCoolBar->setVisible(FavoritesPaneShown);
-    FavoritesCoolBar->setEnabled(FavoritesPaneShown);
-    treeFavorites->setVisible(FavoritesPaneShown);
-    treeFavorites->setEnabled(FavoritesPaneShown);
+    m_favoritesPaneShown = !m_favoritesPaneShown;
+    cmdCloseFavorites->setVisible(m_favoritesPaneShown);
+    FavoritesCoolBar->setVisible(m_favoritesPaneShown);
+    FavoritesCoolBar->setEnabled(m_favoritesPaneShown);
+    treeFavorites->setVisible(m_favoritesPaneShown);
+    treeFavorites->setEnabled(m_favoritesPaneShown);
     if (QAction *entry = tbToolBar->menuItem(QStringLiteral("Consulter")))
-        entry->setText(FavoritesPaneShown ? QStringLiteral("Fermer les favoris") : QStringLiteral("Consulter les favoris"));
+        entry->setText(m_favoritesPaneShown ? QStringLiteral("Fermer les favoris") : QStringLiteral("Consulter les favoris"));
     ArrangeMainWindow();
 }
 
@@ -628,6 +638,12 @@ void frmBrowser::setEditorWidgets(QWidget *htmlEditor, QWidget *textEditor)
             w->setParent(m_client);
             w->hide();
         }
+}
+
+void frmBrowser::setEditorsOpen(bool html, bool text)
+{
+    m_htmlEditorOpen = html;
+    m_textEditorOpen = text;
 }
 
 void frmBrowser::setStatusBarHeight(int twips)
@@ -683,11 +699,11 @@ void frmBrowser::registerToolBarCommands()
 
 void frmBrowser::NewTab(const QString &URL, qint16 intOption)
 {
-    if (TabCount >= 32767)
+    if (m_tabCount >= 32767)
         return;
-    ParkBrowser(tabTag(CurrentTab));
-    ++TabCount;
-    CurrentTab = TabCount;
+    ParkBrowser(tabTag(m_currentTab));
+    ++m_tabCount;
+    m_currentTab = m_tabCount;
     {
         const QSignalBlocker quiet(TabStrip1);
         m_selectingTab = true;
@@ -696,11 +712,11 @@ void frmBrowser::NewTab(const QString &URL, qint16 intOption)
         m_selectingTab = false;
     }
     qint16 index;
-    if (FreeBrowserIndices.size() <= 1) {
-        index = qint16(TabCount - 1);
+    if (m_freeBrowserIndices.size() <= 1) {
+        index = qint16(m_tabCount - 1);
     } else {
-        index = FreeBrowserIndices[1];
-        FreeBrowserIndices.remove(1);
+        index = m_freeBrowserIndices[1];
+        m_freeBrowserIndices.remove(1);
     }
     TabStrip1->setTabData(TabStrip1->count() - 1, int(index));
     WebBrowser *b = createBrowser(index);
@@ -710,7 +726,7 @@ void frmBrowser::NewTab(const QString &URL, qint16 intOption)
         b->Navigate(URL);
     else if (intOption == -99)
         return;
-    ActivateTab(CurrentTab);
+    ActivateTab(m_currentTab);
     setSessionOp(OpNewTab, QStringLiteral("-Nouvel onglet-"));
 }
 
@@ -719,35 +735,35 @@ void frmBrowser::DeleteTab()
     if (WebBrowser *active = ActiveBrowser())
         active->Stop();
     if (TabStrip1->count() >= 2) {
-        const qint16 oldCount = TabCount;
-        const int activeTag = tabTag(CurrentTab);
+        const qint16 oldCount = m_tabCount;
+        const int activeTag = tabTag(m_currentTab);
         auto unload = [this](int tab) {
             const int index = tabTag(tab);
             if (WebBrowser *b = brwWebBrowser.take(index)) {
                 connect(b, &QObject::destroyed, this, [this] { m_trimMemory->start(); });
                 b->deleteLater();
             }
-            FreeBrowserIndices.append(qint16(index));
+            m_freeBrowserIndices.append(qint16(index));
             const QSignalBlocker quiet(TabStrip1);
             TabStrip1->removeTab(tab - 1);
         };
         if (activeTag == 0) {
             // Closing tab 1 shows tab 2's page in tab 1 and closes tab 2.
-            const int next = CurrentTab + 1;
+            const int next = m_currentTab + 1;
             if (WebBrowser *b = browser(tabTag(next)))
                 browser(0)->Navigate(b->LocationURL());
             unload(next);
         } else {
-            unload(CurrentTab);
+            unload(m_currentTab);
         }
-        --TabCount;
-        if (CurrentTab == oldCount)
-            CurrentTab = TabCount;
+        --m_tabCount;
+        if (m_currentTab == oldCount)
+            m_currentTab = m_tabCount;
         const QSignalBlocker quiet(TabStrip1);
-        TabStrip1->setCurrentIndex(CurrentTab - 1);
+        TabStrip1->setCurrentIndex(m_currentTab - 1);
     }
     setSessionOp(OpCloseTab, QStringLiteral("-Fermeture d'onglet(s)-"));
-    ActivateTab(CurrentTab);
+    ActivateTab(m_currentTab);
 }
 
 void frmBrowser::DeleteAllTabs()
@@ -760,8 +776,8 @@ void frmBrowser::DeleteAllTabs()
         return;
     }
     // Closing from tab 1 would replace tab 1's own page with tab 2's: start from tab 2.
-    if (CurrentTab == 1)
-        CurrentTab = 2;
+    if (m_currentTab == 1)
+        m_currentTab = 2;
     const int count = TabStrip1->count();
     for (int k = count; k >= 1; --k) {
         if (k <= TabStrip1->count()) {
@@ -803,9 +819,9 @@ bool frmBrowser::isParked(int index) const
 
 void frmBrowser::PreviousTab()
 {
-    ParkBrowser(tabTag(CurrentTab));
-    CurrentTab = CurrentTab == 1 ? TabCount : qint16(CurrentTab - 1);
-    ActivateTab(CurrentTab);
+    ParkBrowser(tabTag(m_currentTab));
+    m_currentTab = m_currentTab == 1 ? m_tabCount : qint16(m_currentTab - 1);
+    ActivateTab(m_currentTab);
 }
 
 void frmBrowser::tabSelectedByUser()
@@ -815,17 +831,17 @@ void frmBrowser::tabSelectedByUser()
 
 void frmBrowser::TabStrip1_GotFocus()
 {
-    if (!SuppressTabSwitch && !TabSwitchBusy) {
-        TabSwitchBusy = -1;
+    if (!m_suppressTabSwitch && !m_tabSwitchBusy) {
+        m_tabSwitchBusy = -1;
         const int count = TabStrip1->count();
-        int selected = CurrentTab;
+        int selected = m_currentTab;
         for (int i = 1; i <= count; ++i) {
             if (TabStrip1->currentIndex() == i - 1)
                 selected = i;
             else
                 ParkBrowser(tabTag(i));
         }
-        CurrentTab = qint16(selected);
+        m_currentTab = qint16(selected);
         if (WebBrowser *b = ActiveBrowser()) {
             b->setGeometry(pixels(m_activeBrowser));
             b->show();
@@ -837,12 +853,12 @@ void frmBrowser::TabStrip1_GotFocus()
             b->setFocus();
             b->notifyGotFocus();
         }
-        TabSwitchBusy = 0;
+        m_tabSwitchBusy = 0;
         ArrangeMainWindow();
     }
-    SuppressTabSwitch = 0;
+    m_suppressTabSwitch = 0;
     if (WebBrowser *b = ActiveBrowser())
-        SetTabCaption(captionFor(b), tabTag(CurrentTab));
+        SetTabCaption(captionFor(b), tabTag(m_currentTab));
 }
 
 void frmBrowser::Ongle()

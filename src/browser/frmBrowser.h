@@ -12,6 +12,7 @@
 #include <QVector>
 #include <array>
 
+class BrowserCommands;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -60,6 +61,9 @@ public:
     WindowRegistry &windows() { return *m_windows; }
     // Puts a menu item (or a submenu's menuAction) at its place in `menu` (MenuOrder).
     void placeMenuItem(QMenu *menu, QAction *action);
+    // The shutdown's unload of every other window: unloading(), then each window in
+    // the registry's order.
+    void unloadWindows();
     // A menu item `name` put at its place, whose command `name` runs `handler`
     // (no command when `handler` is empty).
     QAction *addMenuCommand(QMenu *menu, const QString &name, const QString &caption, CommandTable::Handler handler);
@@ -113,24 +117,29 @@ public:
     VisitedAddresses *visitedAddresses() const { return m_visited; }
 
     const AppPaths &paths() const { return m_paths; }
-    Settings &settings() const { return m_settings; }
+    // Read-only: only the settings loader and the password dialog write the settings.
+    const Settings &settings() const { return m_settings; }
     const Registry &registry() const { return m_registry; }
 
-    // Members other parts read and write.
-    qint16 CurrentTab = 0;
-    qint16 TabCount = 0;
-    QVector<qint16> FreeBrowserIndices{0};   // element 0 never holds an index
-    qint16 BlockFormatsLoaded = 0;
-    qint16 HtmlEditorOpen = 0;
-    qint16 TextEditorOpen = 0;
-    qint16 SessionRowToggle = 0;
-    qint16 TextModified = 0;
-    bool SuppressAutoComplete = false;
-    bool FavoritesPaneShown = false;
-    QStringList FontSizes;
+    // The tab model: tab i (1-based) of TabStrip1 shows browser brwWebBrowser(Tag).
+    qint16 CurrentTab() const { return m_currentTab; }
+    qint16 TabCount() const { return m_tabCount; }
+    // The queue of freed browser indices, reused oldest first; element 0 never holds one.
+    const QVector<qint16> &FreeBrowserIndices() const { return m_freeBrowserIndices; }
+    // The tab switch does nothing while this is set (a command moves the focus itself).
+    void setSuppressTabSwitch(bool on) { m_suppressTabSwitch = on ? -1 : 0; }
+    qint16 SuppressTabSwitch() const { return m_suppressTabSwitch; }
+    // Completion is off for the keystroke that follows Backspace.
+    bool SuppressAutoComplete() const { return m_suppressAutoComplete; }
+    void setSuppressAutoComplete(bool on) { m_suppressAutoComplete = on; }
+    bool FavoritesPaneShown() const { return m_favoritesPaneShown; }
+    // Which docked editor is open, as the editors say; the layout docks it under the page.
+    void setEditorsOpen(bool html, bool text);
+    bool HtmlEditorOpen() const { return m_htmlEditorOpen; }
+    bool TextEditorOpen() const { return m_textEditorOpen; }
+
+    // The address or page that the next page command opens.
     QString PendingUrl;
-    qint16 SuppressTabSwitch = 0;
-    qint16 TabSwitchBusy = 0;
 
     // The pending operation labels of the session log, slots 1 to 10 (element 0 unused).
     enum SessionOp { OpClick = 1, OpBack, OpForward, OpCopy, OpCloseTab, OpNewTab, OpBlockedPopUp,
@@ -138,28 +147,19 @@ public:
     std::array<QString, 11> SessionOps;
     void setSessionOp(SessionOp slot, const QString &label) { SessionOps[slot] = label; }
 
-    // The cool bar's two bands: the main tool bar, and the address combo captioned "Adresse".
-    QWidget *CoolBar1 = nullptr;
-    QToolBar *ToolBarBand = nullptr;
-    MainToolBar *tbToolBar = nullptr;
-    QToolBar *AddressBand = nullptr;
-    QLabel *AddressCaption = nullptr;
+    // Controls that other parts read or fill.
     QTabBar *TabStrip1 = nullptr;
-    QMap<int, WebBrowser *> brwWebBrowser;
     QComboBox *cboAddress = nullptr;
-    QLabel *FavoritesCoolBar = nullptr;
-    QToolButton *cmdCloseFavorites = nullptr;
     QTreeWidget *treeFavorites = nullptr;
     QToolBar *Toolbar1 = nullptr;     // the docked editors' tool bar
     QComboBox *Combo3 = nullptr;      // the editor's share of the height
-    QWidget *DHTMLEdit1 = nullptr;
-    QWidget *Rtf = nullptr;
     StatusPanels *StatusBar = nullptr;
-    QProgressBar *ProgressBar = nullptr;
+    // The profile context: ProfileFolder, ProfilesRoot, CurrentUser.
     QLineEdit *Text1 = nullptr;
     QLineEdit *Text2 = nullptr;
     QLineEdit *Text3 = nullptr;
 
+    // The menus other parts place their items in, and the check marks they share.
     QMenu *mnu_File = nullptr;
     QMenu *mnu_Edit = nullptr;
     QMenu *mnu_View = nullptr;
@@ -170,13 +170,11 @@ public:
     QMenu *mnuMethode = nullptr;
     QMenu *mnuActivites = nullptr;
     QMenu *mnu_Help = nullptr;
+    QMenu *mnu_Context = nullptr;     // the pop-up shared by the tab strip and the text editor
     QAction *mnu_Workinline = nullptr;
     QAction *mnu_WorkOffline = nullptr;
     QAction *mnuPopUp = nullptr;
     QAction *mnuCache1 = nullptr;
-    QMenu *mnu_Context = nullptr;
-    QAction *mnu_Context1 = nullptr;
-    QAction *mnu_Context2 = nullptr;
 
 signals:
     // The load step's hooks, at the steps where other parts' work runs: the editors'
@@ -211,6 +209,39 @@ private:
     QRect pixels(const MainLayout::Rect &r) const;
     void apply(QWidget *w, const MainLayout::Change &c, MainLayout::Rect *model = nullptr);
 
+    // The browser window's own parts work on its controls directly.
+    friend class AddressBar;
+    friend class BrowserCommands;
+    friend class PageCommands;
+    friend class ViewMenu;
+    friend class TestTabModel;   // reaches the 16-bit tab count limit
+
+    qint16 m_currentTab = 0;
+    qint16 m_tabCount = 0;
+    QVector<qint16> m_freeBrowserIndices{0};
+    qint16 m_suppressTabSwitch = 0;
+    qint16 m_tabSwitchBusy = 0;
+    bool m_suppressAutoComplete = false;
+    bool m_favoritesPaneShown = false;
+    bool m_htmlEditorOpen = false;
+    bool m_textEditorOpen = false;
+
+    // The cool bar's two bands: the main tool bar, and the address combo captioned "Adresse".
+    QWidget *CoolBar1 = nullptr;
+    QToolBar *ToolBarBand = nullptr;
+    MainToolBar *tbToolBar = nullptr;
+    QToolBar *AddressBand = nullptr;
+    QLabel *AddressCaption = nullptr;
+    QMap<int, WebBrowser *> brwWebBrowser;
+    QLabel *FavoritesCoolBar = nullptr;
+    QToolButton *cmdCloseFavorites = nullptr;
+    QWidget *DHTMLEdit1 = nullptr;
+    QWidget *Rtf = nullptr;
+    QProgressBar *ProgressBar = nullptr;
+    QAction *mnu_Context1 = nullptr;
+    QAction *mnu_Context2 = nullptr;
+
+    BrowserCommands *m_browserCommands = nullptr;
     AppPaths m_paths;
     CommandTable m_commands;
     WindowRegistry *m_windows = nullptr;

@@ -12,6 +12,11 @@ HelpMenu::HelpMenu(frmBrowser &window, const Registry &registry)
     : QObject(&window), m_window(window), m_registry(registry)
 {
     setObjectName(QStringLiteral("HelpMenu"));
+    window.windows().registerWindow(QStringLiteral("frmAbout"), [this] {
+        auto *box = new frmAbout(m_window, m_registry);
+        connect(box, &QDialog::finished, this, &HelpMenu::aboutClosed);
+        return box;
+    });
     QMenu *menu = window.mnu_Help;
     if (!menu)
         return;
@@ -25,16 +30,15 @@ HelpMenu::HelpMenu(frmBrowser &window, const Registry &registry)
 
 void HelpMenu::mnu_About_Click()
 {
-    if (frmAbout *open = frmAbout::instance()) {
+    WindowRegistry &windows = m_window.windows();
+    if (QWidget *open = windows.loaded(QStringLiteral("frmAbout"))) {
         open->raise();
         open->activateWindow();
         return;
     }
     // Modal for the whole program, without waiting here: the comparison runs
     // when the box closes, whichever way it is closed.
-    auto *box = new frmAbout(m_window, m_registry);
-    connect(box, &QDialog::finished, this, &HelpMenu::aboutClosed);
-    box->show();
+    windows.window(QStringLiteral("frmAbout"))->show();
 }
 
 void HelpMenu::aboutClosed()
@@ -45,7 +49,7 @@ void HelpMenu::aboutClosed()
         return;
     if (WebBrowser *b = m_window.ActiveBrowser())
         b->Navigate(text);
-    m_window.SuppressAutoComplete = false;
+    m_window.setSuppressAutoComplete(false);
 }
 
 void HelpMenu::mnuAide_Click()

@@ -1,7 +1,7 @@
 #include "guide/HistoryPages.h"
 
 #include "browser/frmBrowser.h"
-#include "guide/frmHistory.h"
+#include "guide/HistoryStore.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
@@ -121,12 +121,12 @@ bool HistoryPages::writePage(const QString &path, const QString &text)
     return TextFile::writeText(path, text, true);
 }
 
-bool HistoryPages::writeHistoryPage(const frmBrowser &window, const frmHistory &history)
+bool HistoryPages::writeHistoryPage(const frmBrowser &window, const HistoryStore &history)
 {
     return writePage(historyPagePath(window), historyPageText(history.entries()));
 }
 
-bool HistoryPages::writeSessionPage(const frmBrowser &window, frmHistory &history, SessionPage page)
+bool HistoryPages::writeSessionPage(const frmBrowser &window, HistoryStore &history, SessionPage page)
 {
     QStringList rows = history.sessionRows();
     if (rows.removeDuplicates() > 0)
@@ -143,16 +143,14 @@ void HistoryPages::open(frmBrowser &window, const QString &path, bool written)
         window.NewTab(local, 2);
 }
 
-void HistoryPages::showHistoryPage(frmBrowser &window, frmHistory &history)
+void HistoryPages::showHistoryPage(frmBrowser &window, HistoryStore &history)
 {
     WaitCursor wait;
     open(window, historyPagePath(window), writeHistoryPage(window, history));
 }
 
-void HistoryPages::showSessionPage(frmBrowser &window, frmHistory &history, SessionPage page)
+void HistoryPages::showSessionPage(frmBrowser &window, HistoryStore &history, SessionPage page)
 {
     WaitCursor wait;
     open(window, sessionPagePath(window), writeSessionPage(window, history, page));
-    if (page == DetailsPage)
-        history.hide();
 }

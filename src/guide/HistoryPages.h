@@ -4,7 +4,7 @@
 #include <QStringList>
 
 class frmBrowser;
-class frmHistory;
+class HistoryStore;
 
 // The two generated pages: the history page (the visited addresses as links,
 // in the application folder) and the session page (the session rows as a
@@ -30,14 +30,14 @@ public:
     // Removes the old page first, so that a failed write never leaves it in place
     // as if it were new; false when the page was not written.
     static bool writePage(const QString &path, const QString &text);
-    static bool writeHistoryPage(const frmBrowser &window, const frmHistory &history);
+    static bool writeHistoryPage(const frmBrowser &window, const HistoryStore &history);
     // Removes the repeated session rows from the history window's list first.
-    static bool writeSessionPage(const frmBrowser &window, frmHistory &history, SessionPage page);
+    static bool writeSessionPage(const frmBrowser &window, HistoryStore &history, SessionPage page);
 
     // The commands: write, then open the page in a new tab when it was written (or
-    // nothing stale stands at its place). "Détails" hides the history window.
-    static void showHistoryPage(frmBrowser &window, frmHistory &history);
-    static void showSessionPage(frmBrowser &window, frmHistory &history, SessionPage page);
+    // nothing stale stands at its place).
+    static void showHistoryPage(frmBrowser &window, HistoryStore &history);
+    static void showSessionPage(frmBrowser &window, HistoryStore &history, SessionPage page);
 
 private:
     static void open(frmBrowser &window, const QString &path, bool written);

@@ -2,13 +2,13 @@
 
 #include "browser/frmBrowser.h"
 #include "guide/HistoryPages.h"
-#include "guide/frmHistory.h"
+#include "guide/HistoryStore.h"
 #include "platform/Clock.h"
 #include "platform/WebBrowser.h"
 
 #include <QTabBar>
 
-SessionLog::SessionLog(frmBrowser &window, frmHistory &history)
+SessionLog::SessionLog(frmBrowser &window, HistoryStore &history)
     : QObject(&window), m_window(window), m_history(history)
 {
     setObjectName(QStringLiteral("SessionLog"));
@@ -45,8 +45,8 @@ void SessionLog::NavigateComplete2()
     const QString when = Clock::nowText();
     if (!address.isEmpty())
         m_history.append(address);
-    const bool green = m_window.SessionRowToggle != 0;
-    m_window.SessionRowToggle = green ? 0 : -1;
+    const bool green = m_history.SessionRowToggle != 0;
+    m_history.SessionRowToggle = green ? 0 : -1;
     m_history.appendSessionRow(sessionRow(green, when, address, m_window.SessionOps));
     for (QString &op : m_window.SessionOps)
         op.clear();

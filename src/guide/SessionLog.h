@@ -5,7 +5,7 @@
 #include <array>
 
 class frmBrowser;
-class frmHistory;
+class HistoryStore;
 
 // The session log: between two completed navigations the main window gathers
 // operation labels in its slots; at every completed navigation of any browser,
@@ -18,7 +18,7 @@ public:
     static QString navigateErrorLabel() { return QStringLiteral("Erreur de navigation"); }
 
     // Follows the window's browser events; a child of the window.
-    SessionLog(frmBrowser &window, frmHistory &history);
+    SessionLog(frmBrowser &window, HistoryStore &history);
 
     // One session row: green (#82FF82) or mauve (#CA95FF), the date and time, the
     // address as a link (as text when it may not be one), slots 1 to 10 side by side.
@@ -30,5 +30,5 @@ public:
 
 private:
     frmBrowser &m_window;
-    frmHistory &m_history;
+    HistoryStore &m_history;
 };

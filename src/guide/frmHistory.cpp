@@ -2,11 +2,10 @@
 
 #include "browser/frmBrowser.h"
 #include "guide/HistoryPages.h"
+#include "guide/HistoryStore.h"
 #include "platform/InputBox.h"
 #include "platform/Paths.h"
-#include "platform/TextFile.h"
 #include "platform/Twips.h"
-#include "settings/Settings.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,8 +33,8 @@ void setBackground(QWidget *w, QPalette::ColorRole role, const QColor &colour)
 
 } // namespace
 
-frmHistory::frmHistory(frmBrowser &window)
-    : QWidget(&window, Qt::Dialog), m_window(window)
+frmHistory::frmHistory(frmBrowser &window, HistoryStore &store)
+    : QWidget(&window, Qt::Dialog), m_window(window), m_store(store)
 {
     setObjectName(QStringLiteral("frmHistory"));
     setWindowTitle(QStringLiteral("Historique"));
@@ -46,11 +45,9 @@ frmHistory::frmHistory(frmBrowser &window)
     setFont(small);
     resize(Twips::toPixels(7950), Twips::toPixels(6180));
 
-    VisitedUrls = new QStringListModel(this);
-    VisitedUrls->setObjectName(QStringLiteral("VisitedUrls"));
     lstHistory = new QListView(this);
     lstHistory->setObjectName(QStringLiteral("lstHistory"));
-    lstHistory->setModel(VisitedUrls);
+    lstHistory->setModel(m_store.VisitedUrls);
     lstHistory->setGeometry(twipsRect(120, 150, 6255, 3765));
     lstHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstHistory->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -104,18 +101,10 @@ frmHistory::frmHistory(frmBrowser &window)
     tbHist->setFont(bold);
     tbHist->setGeometry(twipsRect(120, 1080, 7425, 285));
 
-    SessionRows = new QStringListModel(this);
-    SessionRows->setObjectName(QStringLiteral("SessionRows"));
     List1 = new QListView(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setModel(SessionRows);
+    List1->setModel(m_store.SessionRows);
     List1->hide();
-}
-
-frmHistory::~frmHistory()
-{
-    if (m_loaded)
-        SaveListBox(m_path, VisitedUrls->stringList());
 }
 
 QPushButton *frmHistory::button(const QString &name, const QString &caption, int left, int top, int width, int height)
@@ -127,86 +116,10 @@ QPushButton *frmHistory::button(const QString &name, const QString &caption, int
     return b;
 }
 
-void frmHistory::ensureLoaded()
-{
-    // The file belongs to the profile: nothing can be read before one is chosen.
-    if (!m_loaded && !m_window.ProfileFolder().isEmpty())
-        Form_Load();
-}
-
-QStringList frmHistory::entries() const
-{
-    const_cast<frmHistory *>(this)->ensureLoaded();
-    return VisitedUrls->stringList();
-}
-
-void frmHistory::append(const QString &address)
-{
-    ensureLoaded();
-    if (address.isEmpty())
-        return;
-    const int row = VisitedUrls->rowCount();
-    if (VisitedUrls->insertRows(row, 1))
-        VisitedUrls->setData(VisitedUrls->index(row), address);
-}
-
-void frmHistory::removeDuplicates()
-{
-    ensureLoaded();
-    QStringList list = VisitedUrls->stringList();
-    if (list.removeDuplicates() > 0)
-        VisitedUrls->setStringList(list);
-}
-
-QStringList frmHistory::sessionRows() const
-{
-    const_cast<frmHistory *>(this)->ensureLoaded();
-    return SessionRows->stringList();
-}
-
-void frmHistory::appendSessionRow(const QString &row)
-{
-    ensureLoaded();
-    const int at = SessionRows->rowCount();
-    if (SessionRows->insertRows(at, 1))
-        SessionRows->setData(SessionRows->index(at), row);
-}
-
-void frmHistory::setSessionRows(const QStringList &rows)
-{
-    ensureLoaded();
-    SessionRows->setStringList(rows);
-}
-
-void frmHistory::Form_Load()
-{
-    m_path = m_window.settings().historyFilePath(m_window.ProfileFolder());
-    tbHist->setText(Paths::local(m_path));
-    QStringList list = m_keepList ? VisitedUrls->stringList() : TextFile::readLines(m_path);
-    list.removeDuplicates();
-    VisitedUrls->setStringList(list);
-    m_loaded = true;
-}
-
-bool frmHistory::Form_Unload()
-{
-    if (!m_loaded)
-        return true;
-    const bool saved = SaveListBox(m_path, VisitedUrls->stringList());
-    m_keepList = !saved;
-    SessionRows->setStringList({});
-    m_loaded = false;
-    return saved;
-}
-
-bool frmHistory::SaveListBox(const QString &Directory, const QStringList &thelist)
-{
-    return TextFile::writeLines(Directory, thelist);
-}
-
 void frmHistory::mnu_EditViewHistory_Click()
 {
-    ensureLoaded();
+    m_store.ensureLoaded();
+    tbHist->setText(Paths::local(m_store.historyFilePath()));
     if (!isVisible())
         move(m_window.frameGeometry().center() - QPoint(width() / 2, height() / 2));
     show();
@@ -222,39 +135,40 @@ void frmHistory::Command1_Click()
     answer.remove(QLatin1Char('\r'));
     answer.remove(QLatin1Char('\n'));
     if (!answer.isEmpty())
-        append(answer);
+        m_store.append(answer);
 }
 
 void frmHistory::Command2_Click()
 {
-    HistoryPages::showSessionPage(m_window, *this, HistoryPages::DetailsPage);
+    HistoryPages::showSessionPage(m_window, m_store, HistoryPages::DetailsPage);
+    hide();
 }
 
 void frmHistory::Command3_Click()
 {
-    ensureLoaded();
+    m_store.ensureLoaded();
     const QModelIndexList selected = lstHistory->selectionModel()->selectedRows();
     if (!selected.isEmpty())
-        VisitedUrls->removeRows(selected.first().row(), 1);
+        m_store.VisitedUrls->removeRows(selected.first().row(), 1);
 }
 
 void frmHistory::Command4_Click()
 {
-    ensureLoaded();
-    VisitedUrls->setStringList({});
+    m_store.ensureLoaded();
+    m_store.VisitedUrls->setStringList({});
 }
 
 void frmHistory::Fermer_Click()
 {
-    Form_Unload();
+    m_store.unload();
     hide();
-    Form_Load();
+    m_store.load();
 }
 
 void frmHistory::lstHistory_DblClick(int row)
 {
     // Read once: setting the address text removes duplicates, which may move the rows.
-    const QString entry = VisitedUrls->index(row).data().toString();
+    const QString entry = m_store.VisitedUrls->index(row).data().toString();
     m_window.cboAddress->setEditText(entry);
     m_window.NewTab(entry, 2);
 }
@@ -262,6 +176,6 @@ void frmHistory::lstHistory_DblClick(int row)
 void frmHistory::closeEvent(QCloseEvent *event)
 {
     // Loaded again, hidden, at the next use of its lists.
-    Form_Unload();
+    m_store.unload();
     event->accept();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "browser/VisitedAddresses.h"
-
 #include <QStringList>
 #include <QWidget>
 
@@ -11,42 +9,19 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QStringListModel;
+class HistoryStore;
 class frmBrowser;
 
-// The history window "Historique" and the store it holds for the whole run:
-// the visited addresses of every session (VisitedUrls, shown by lstHistory)
-// and the session rows of this run (SessionRows, in the hidden List1).
-//
-// The window is "loaded" when it has read the profile's history file; any use
-// of its lists loads it first, once the profile is known. Unloading it (its
-// "Fermer" button, its close box, the program's end) writes the visited
-// addresses back and drops the session rows.
-class frmHistory : public QWidget, public VisitedAddresses {
+// The history window "Historique": the visited addresses of the history store
+// in lstHistory and its session rows in the hidden List1. Closing it (its
+// "Fermer" button or its close box) unloads the store: the list is saved and
+// the session rows are dropped.
+class frmHistory : public QWidget {
     Q_OBJECT
 public:
-    explicit frmHistory(frmBrowser &window);
-    ~frmHistory() override;   // an unload when still loaded: the list is saved
+    frmHistory(frmBrowser &window, HistoryStore &store);
 
-    // VisitedAddresses
-    QStringList entries() const override;
-    void append(const QString &address) override;   // an empty address is not added
-    void removeDuplicates() override;
-
-    QStringList sessionRows() const;
-    void appendSessionRow(const QString &row);
-    void setSessionRows(const QStringList &rows);
-
-    bool isLoaded() const { return m_loaded; }
-    // Reads the profile's history file into VisitedUrls, duplicates removed; after
-    // a save that failed, the list in memory stays instead.
-    void Form_Load();
-    // Saves VisitedUrls into the file it was read from and drops the session rows;
-    // false when the file could not be written.
-    bool Form_Unload();
-    // Writes each entry as one line of the file, replacing it.
-    static bool SaveListBox(const QString &Directory, const QStringList &thelist);
-    QString historyFilePath() const { return m_path; }
+    HistoryStore &store() const { return m_store; }
 
     // "Consulter l'historique": shows the window, modeless.
     void mnu_EditViewHistory_Click();
@@ -58,7 +33,6 @@ public:
     void lstHistory_DblClick(int row);
 
     QListView *lstHistory = nullptr;
-    QStringListModel *VisitedUrls = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *Command3 = nullptr;
     QPushButton *Command4 = nullptr;
@@ -69,17 +43,13 @@ public:
     QLineEdit *tbHist = nullptr;
     QPushButton *Fermer = nullptr;
     QListView *List1 = nullptr;
-    QStringListModel *SessionRows = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ensureLoaded();
     QPushButton *button(const QString &name, const QString &caption, int left, int top, int width, int height);
 
     frmBrowser &m_window;
-    QString m_path;            // the history file the list was read from
-    bool m_loaded = false;
-    bool m_keepList = false;   // the last save failed: the list in memory is the newer one
+    HistoryStore &m_store;
 };

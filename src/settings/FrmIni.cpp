@@ -575,3 +575,8 @@ void FrmIni::CmdAnnuler_Click()
 {
     close();
 }
+
+QWidget *FrmIni::addUserDialog() const
+{
+    return m_util.data();
+}

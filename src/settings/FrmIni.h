@@ -34,6 +34,8 @@ public:
 
     // The editor that is open (loaded and shown), if any.
     static FrmIni *instance();
+    // The add-user dialog while it is loaded, otherwise nullptr.
+    QWidget *addUserDialog() const;
     // Places a window in the middle of its screen.
     static void centreOnScreen(QWidget *window);
 

@@ -4,6 +4,8 @@
 #include "app/QorvApplication.h"
 #include "browser/StatusPanels.h"
 #include "browser/frmBrowser.h"
+#include "guide/History.h"
+#include "guide/HistoryStore.h"
 #include "platform/Connection.h"
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
@@ -32,6 +34,30 @@ struct Started : RunningApp {
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
+    // The hooks other parts of the program load on run at their steps of the load:
+    // the editors' once the profile is chosen and before the window shows, the
+    // favorites' once the first page is started in tab 1.
+    void loadHooksRunAtTheirSteps()
+    {
+        Started s;
+        QStringList steps;
+        s.beforeStart = [&](QorvApplication &app) {
+            frmBrowser *w = app.mainWindow();
+            QObject::connect(w, &frmBrowser::editorsLoading, [w, &steps] {
+                steps << QStringLiteral("editors %1 %2").arg(w->Text3->text()).arg(w->isVisible());
+            });
+            QObject::connect(w, &frmBrowser::favoritesLoading, [w, &steps] {
+                steps << QStringLiteral("favorites %1 %2 %3")
+                             .arg(w->isVisible())
+                             .arg(w->TabCount())
+                             .arg(w->PendingUrl.endsWith(QLatin1String("Qorv.htm")));
+            });
+        };
+        s.start();
+        QVERIFY(s.ok);
+        QCOMPARE(steps, (QStringList{QStringLiteral("editors invit\u00e9 0"), QStringLiteral("favorites 1 1 1")}));
+    }
+
     void firstPage_data()
     {
         QTest::addColumn<QString>("openHomePage");
@@ -87,17 +113,16 @@ private slots:
         s.start(QStringLiteral("dupont"));
         QVERIFY(s.ok);
         frmBrowser *w = s.window();
-        QCOMPARE(w->TabCount, qint16(1));
-        QCOMPARE(w->CurrentTab, qint16(1));
+        QCOMPARE(w->TabCount(), qint16(1));
+        QCOMPARE(w->CurrentTab(), qint16(1));
         QCOMPARE(w->TabStrip1->count(), 1);
         QCOMPARE(w->tabTag(1), 0);
         QCOMPARE(w->ActiveBrowser(), s.browser0());
-        QCOMPARE(w->FreeBrowserIndices, QVector<qint16>{0});
-        QCOMPARE(w->SessionRowToggle, qint16(-1));
-        QCOMPARE(w->HtmlEditorOpen, qint16(0));
-        QCOMPARE(w->TextEditorOpen, qint16(0));
-        QCOMPARE(w->FontSizes, QStringList({"1", "2", "3", "4", "5", "6", "7"}));
-        QVERIFY(!w->FavoritesPaneShown);
+        QCOMPARE(w->FreeBrowserIndices(), QVector<qint16>{0});
+        QCOMPARE(History::store(*w)->SessionRowToggle, qint16(-1));
+        QVERIFY(!w->HtmlEditorOpen());
+        QVERIFY(!w->TextEditorOpen());
+        QVERIFY(!w->FavoritesPaneShown());
         QVERIFY(w->isVisible());
         const QString app = s.fixture.appDir();
         QCOMPARE(w->ProfileFolder(), app + QStringLiteral("\\Profils\\dupont"));

@@ -106,13 +106,13 @@ private slots:
         QCOMPARE(t.edit()->text(), QStringLiteral("HTTP://EX"));
         QTest::keyClick(t.bar(), Qt::Key_Backspace);
         QCOMPARE(t.edit()->text(), QStringLiteral("HTTP://E"));
-        QVERIFY(t.window()->SuppressAutoComplete);
+        QVERIFY(t.window()->SuppressAutoComplete());
 
         // The next character completes again; so does each further one.
         QTest::keyClicks(t.edit(), QStringLiteral("x"));
         QCOMPARE(t.edit()->text(), QStringLiteral("HTTP://Exemple.fr/doc"));
         QCOMPARE(t.edit()->selectedText(), QStringLiteral("emple.fr/doc"));
-        QVERIFY(!t.window()->SuppressAutoComplete);
+        QVERIFY(!t.window()->SuppressAutoComplete());
         QTest::keyClicks(t.bar(), QStringLiteral("e"));
         QCOMPARE(t.edit()->text(), QStringLiteral("HTTP://Exemple.fr/doc"));
         QCOMPARE(t.edit()->selectedText(), QStringLiteral("mple.fr/doc"));

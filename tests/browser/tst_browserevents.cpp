@@ -75,11 +75,11 @@ private slots:
         e.w()->ActivateTab(1);                 // ... behind the active browser 0
         e.browser(0)->Navigate(server.url(QStringLiteral("/slow")).toString());
         QTRY_VERIFY(e.browser(0)->Busy());
-        e.w()->ProgressBar->setValue(7);
-        e.w()->ProgressBar->show();
+        e.w()->findChild<QProgressBar *>(QStringLiteral("ProgressBar"))->setValue(7);
+        e.w()->findChild<QProgressBar *>(QStringLiteral("ProgressBar"))->show();
         emit (fromActive ? e.browser(0) : e.browser(1))->ProgressChange(progress, progressMax);
-        QCOMPARE(e.w()->ProgressBar->value(), value == -2 ? 7 : value);
-        QCOMPARE(e.w()->ProgressBar->isVisible(), visible);
+        QCOMPARE(e.w()->findChild<QProgressBar *>(QStringLiteral("ProgressBar"))->value(), value == -2 ? 7 : value);
+        QCOMPARE(e.w()->findChild<QProgressBar *>(QStringLiteral("ProgressBar"))->isVisible(), visible);
         e.browser(0)->Stop();
     }
 
@@ -88,9 +88,9 @@ private slots:
         Events e;
         QVERIFY(e.begin());
         QVERIFY(!e.browser(0)->Busy());
-        e.w()->ProgressBar->setValue(7);
+        e.w()->findChild<QProgressBar *>(QStringLiteral("ProgressBar"))->setValue(7);
         emit e.browser(0)->ProgressChange(50, 200);
-        QCOMPARE(e.w()->ProgressBar->value(), 7);
+        QCOMPARE(e.w()->findChild<QProgressBar *>(QStringLiteral("ProgressBar"))->value(), 7);
     }
 
     void statusTextOfTheActiveBrowserOnly()
@@ -130,8 +130,8 @@ private slots:
         QVERIFY(e.load(0, opener));
         if (allowed) {
             QVERIFY(pages.waitEnded(2));   // the opener's, then the new tab's
-            QCOMPARE(e.w()->TabCount, qint16(2));
-            QCOMPARE(e.w()->CurrentTab, qint16(2));
+            QCOMPARE(e.w()->TabCount(), qint16(2));
+            QCOMPARE(e.w()->CurrentTab(), qint16(2));
             QTRY_COMPARE(e.browser(1)->LocationURL(), QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded));
             QTRY_COMPARE(e.w()->tabCaption(2), QStringLiteral("Pub"));
             QVERIFY(newTab.isEmpty());
@@ -139,7 +139,7 @@ private slots:
         } else {
             // The handler has run and left the request alone: no window can come of it.
             QTRY_COMPARE(blocked, QStringLiteral("Lien dans nouvelle fen\u00eatre"));
-            QCOMPARE(e.w()->TabCount, qint16(1));
+            QCOMPARE(e.w()->TabCount(), qint16(1));
         }
     }
 

@@ -88,7 +88,7 @@ public:
             if (!tab(i)->selectedText().isEmpty())
                 return false;
         }
-        return w()->CurrentTab == 2;
+        return w()->CurrentTab() == 2;
     }
 };
 
@@ -139,7 +139,7 @@ private slots:
         // The other tab is left alone.
         QCOMPARE(t.field(1), QStringLiteral("alpha"));
         QCOMPARE(t.tab(1)->selectedText(), QString());
-        QCOMPARE(t.w()->CurrentTab, qint16(2));
+        QCOMPARE(t.w()->CurrentTab(), qint16(2));
     }
 
     void copyRecordsOneLabel_data()
@@ -313,8 +313,8 @@ private slots:
         for (int i = 1; i <= 3; ++i)
             found << QSharedPointer<QSignalSpy>::create(t.tab(i)->page(), &QWebEnginePage::findTextFinished);
         t.trigger(QStringLiteral("mnu_EditFind"));
-        QCOMPARE(t.w()->CurrentTab, qint16(2));
-        QCOMPARE(t.w()->SuppressTabSwitch, qint16(0));
+        QCOMPARE(t.w()->CurrentTab(), qint16(2));
+        QCOMPARE(t.w()->SuppressTabSwitch(), qint16(0));
         QCOMPARE(t.w()->cboAddress->currentText(), t.url("Bravo"));
         QToolBar *bar = t.commands().findBar();
         QVERIFY(bar->isVisible());
@@ -331,7 +331,7 @@ private slots:
 
         // The next click on a tab switches to it.
         t.w()->TabStrip1->setCurrentIndex(2);
-        QTRY_COMPARE(t.w()->CurrentTab, qint16(3));
+        QTRY_COMPARE(t.w()->CurrentTab(), qint16(3));
     }
 
     void internetOptionsDeleteTheCookies()

@@ -43,7 +43,7 @@ public:
             t << w()->tabTag(i);
         return t;
     }
-    QList<qint16> queue() const { return QList<qint16>(w()->FreeBrowserIndices.begin(), w()->FreeBrowserIndices.end()); }
+    QList<qint16> queue() const { return QList<qint16>(w()->FreeBrowserIndices().begin(), w()->FreeBrowserIndices().end()); }
 };
 
 class TestTabModel : public QObject {
@@ -73,17 +73,17 @@ private slots:
         Tabs t;
         QVERIFY(t.open(tabs));
         t.w()->ActivateTab(active);
-        QCOMPARE(t.w()->CurrentTab, qint16(active));
+        QCOMPARE(t.w()->CurrentTab(), qint16(active));
         t.w()->SessionOps = {};
         t.w()->DeleteTab();
         QCOMPARE(t.tags(), tagsAfter);
-        QCOMPARE(t.w()->TabCount, qint16(tagsAfter.size()));
-        QCOMPARE(t.w()->CurrentTab, qint16(currentAfter));
+        QCOMPARE(t.w()->TabCount(), qint16(tagsAfter.size()));
+        QCOMPARE(t.w()->CurrentTab(), qint16(currentAfter));
         QCOMPARE(t.w()->TabStrip1->currentIndex(), currentAfter - 1);
         QCOMPARE(t.queue(), queueAfter);
         QCOMPARE(t.w()->SessionOps[frmBrowser::OpCloseTab], QStringLiteral("-Fermeture d'onglet(s)-"));
         QTRY_COMPARE_WITH_TIMEOUT(t.browser(0)->LocationURL(), t.url(tab1Page.toLatin1().constData()), 20000);
-        for (int i = 1; i <= t.w()->TabCount; ++i)
+        for (int i = 1; i <= t.w()->TabCount(); ++i)
             QCOMPARE(t.w()->isParked(t.w()->tabTag(i)), i != currentAfter);
         // A closed tab's browser is gone; the others stay loaded.
         for (qint16 freed : queueAfter.mid(1))
@@ -122,8 +122,8 @@ private slots:
         QVERIFY(t.open(1));
         t.w()->SessionOps = {};
         t.w()->NewTab(QString(), qint16(option));
-        QCOMPARE(t.w()->TabCount, qint16(2));
-        QCOMPARE(t.w()->CurrentTab, qint16(2));
+        QCOMPARE(t.w()->TabCount(), qint16(2));
+        QCOMPARE(t.w()->CurrentTab(), qint16(2));
         QCOMPARE(t.tags(), (QList<int>{0, 1}));
         QVERIFY(t.browser(1) && t.browser(1)->isVisible());
         QVERIFY(t.browser(1)->LocationURL().isEmpty());
@@ -137,7 +137,7 @@ private slots:
     {
         Tabs t;
         QVERIFY(t.open(1));
-        t.w()->TabCount = 32767;
+        t.w()->m_tabCount = 32767;   // the 16-bit limit, without opening 32,767 tabs
         t.w()->NewTab(t.page("B"), 2);
         QCOMPARE(t.w()->TabStrip1->count(), 1);
         QVERIFY(t.browser(32767) == nullptr);
@@ -160,8 +160,8 @@ private slots:
         PageWait reload(t.browser(0));
         t.w()->DeleteAllTabs();
         QCOMPARE(t.tags(), QList<int>{0});
-        QCOMPARE(t.w()->TabCount, qint16(1));
-        QCOMPARE(t.w()->CurrentTab, qint16(1));
+        QCOMPARE(t.w()->TabCount(), qint16(1));
+        QCOMPARE(t.w()->CurrentTab(), qint16(1));
         QCOMPARE(t.queue(), queueAfter);
         QVERIFY(reload.waitAll());
         QCOMPARE(t.browser(0)->LocationURL(), t.url("A"));
@@ -174,10 +174,10 @@ private slots:
         QVERIFY(t.open(4));
         t.w()->ActivateTab(1);
         t.w()->PreviousTab();
-        QCOMPARE(t.w()->CurrentTab, qint16(4));
+        QCOMPARE(t.w()->CurrentTab(), qint16(4));
         QCOMPARE(t.w()->ActiveBrowser(), t.browser(3));
         t.w()->PreviousTab();
-        QCOMPARE(t.w()->CurrentTab, qint16(3));
+        QCOMPARE(t.w()->CurrentTab(), qint16(3));
     }
 
     void suppressedSwitchStillRefreshesTheCaption()
@@ -189,13 +189,13 @@ private slots:
             const QSignalBlocker quiet(t.w()->TabStrip1);
             t.w()->TabStrip1->setCurrentIndex(0);
         }
-        t.w()->SuppressTabSwitch = -1;
+        t.w()->setSuppressTabSwitch(true);
         t.w()->TabStrip1_GotFocus();
-        QCOMPARE(t.w()->CurrentTab, qint16(2));   // no switch
-        QCOMPARE(t.w()->SuppressTabSwitch, qint16(0));
+        QCOMPARE(t.w()->CurrentTab(), qint16(2));   // no switch
+        QCOMPARE(t.w()->SuppressTabSwitch(), qint16(0));
         QCOMPARE(t.w()->cboAddress->currentText(), t.url("B"));
         t.w()->TabStrip1_GotFocus();
-        QCOMPARE(t.w()->CurrentTab, qint16(1));
+        QCOMPARE(t.w()->CurrentTab(), qint16(1));
     }
 
     void captions_data()
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(t.w()->tabCaption(2), expected("B"));
         // A background tab's page completes: its caption and the address text follow it.
         QVERIFY(t.load(0, t.page("C")));
-        QCOMPARE(t.w()->CurrentTab, qint16(2));
+        QCOMPARE(t.w()->CurrentTab(), qint16(2));
         QCOMPARE(t.w()->tabCaption(1), expected("C"));
         QCOMPARE(t.w()->cboAddress->currentText(), t.url("C"));
         // An about: page leaves the caption, empties the address and sets the program's caption.
@@ -248,22 +248,22 @@ private slots:
         Tabs t;
         QVERIFY(t.open(3));
         t.w()->ActivateTab(3);
-        t.w()->mnu_Context1->trigger();
-        QCOMPARE(t.w()->TabCount, qint16(2));
-        t.w()->mnu_Context2->trigger();
-        QCOMPARE(t.w()->TabCount, qint16(1));
-        QCOMPARE(t.w()->mnu_Context1->text(), QStringLiteral("Fermer la fen\u00eatre active"));
-        QCOMPARE(t.w()->mnu_Context2->text(), QStringLiteral("Fermer toutes les fen\u00eatres"));
+        t.w()->findChild<QAction *>(QStringLiteral("mnu_Context1"))->trigger();
+        QCOMPARE(t.w()->TabCount(), qint16(2));
+        t.w()->findChild<QAction *>(QStringLiteral("mnu_Context2"))->trigger();
+        QCOMPARE(t.w()->TabCount(), qint16(1));
+        QCOMPARE(t.w()->findChild<QAction *>(QStringLiteral("mnu_Context1"))->text(), QStringLiteral("Fermer la fen\u00eatre active"));
+        QCOMPARE(t.w()->findChild<QAction *>(QStringLiteral("mnu_Context2"))->text(), QStringLiteral("Fermer toutes les fen\u00eatres"));
     }
 
     void clickOnATabSwitches()
     {
         Tabs t;
         QVERIFY(t.open(3));
-        QCOMPARE(t.w()->CurrentTab, qint16(3));
+        QCOMPARE(t.w()->CurrentTab(), qint16(3));
         const QRect r = t.w()->TabStrip1->tabRect(0);
         QTest::mouseClick(t.w()->TabStrip1, Qt::LeftButton, {}, r.center());
-        QTRY_COMPARE(t.w()->CurrentTab, qint16(1));
+        QTRY_COMPARE(t.w()->CurrentTab(), qint16(1));
         QCOMPARE(t.w()->ActiveBrowser(), t.browser(0));
         QVERIFY(t.w()->isParked(1));
         QVERIFY(t.w()->isParked(2));

@@ -52,7 +52,7 @@ public:
         if (!start() || !waitForFirstPage() || !load(0, url("a")) || !openTab(url("b")))
             return false;
         w()->ActivateTab(1);
-        return w()->CurrentTab == 1;
+        return w()->CurrentTab() == 1;
     }
 };
 
@@ -198,14 +198,14 @@ private slots:
         QVERIFY(!mark->isChecked());
         QVERIFY(!widget->isVisible());
         if (item == QLatin1String("mnu_Adresse")) {
-            QCOMPARE(t.w()->AddressCaption->text(), QString());
+            QCOMPARE(t.w()->findChild<QLabel *>(QStringLiteral("AddressCaption"))->text(), QString());
             QVERIFY(!t.w()->cboAddress->isVisible());
         }
         mark->trigger();
         QVERIFY(mark->isChecked());
         QVERIFY(widget->isVisible());
         if (item == QLatin1String("mnu_Adresse")) {
-            QCOMPARE(t.w()->AddressCaption->text(), QStringLiteral("Adresse"));
+            QCOMPARE(t.w()->findChild<QLabel *>(QStringLiteral("AddressCaption"))->text(), QStringLiteral("Adresse"));
             QVERIFY(t.w()->cboAddress->isVisible());
         }
     }

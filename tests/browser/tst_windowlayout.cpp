@@ -62,7 +62,7 @@ private slots:
         t.w()->resize(1000, 800);
         t.w()->ArrangeMainWindow();
         const int alone = t.page().height();
-        t.w()->HtmlEditorOpen = -1;
+        t.w()->setEditorsOpen(true, false);
         t.w()->Combo3->setCurrentText(choice);
         t.w()->ArrangeMainWindow();
         QVERIFY(t.html->isVisible());
@@ -71,7 +71,7 @@ private slots:
         QVERIFY(t.html->geometry().top() >= t.page().bottom());
         QVERIFY2(qAbs(t.page().height() - alone * pageShare) < alone * 0.1,
                  qPrintable(QStringLiteral("%1 of %2").arg(t.page().height()).arg(alone)));
-        t.w()->HtmlEditorOpen = 0;
+        t.w()->setEditorsOpen(false, false);
         t.w()->ArrangeMainWindow();
         QCOMPARE(t.page().height(), alone);
     }

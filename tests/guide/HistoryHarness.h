@@ -4,6 +4,7 @@
 
 #include "browser/frmBrowser.h"
 #include "guide/History.h"
+#include "guide/HistoryStore.h"
 #include "guide/frmHistory.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -38,11 +39,12 @@ struct HistoryApp : RunningApp {
     // Started, and the empty page's completion recorded.
     bool begin()
     {
-        return start() && waitForFirstPage() && QTest::qWaitFor([this] { return h()->sessionRows().size() >= 1; }, 10000);
+        return start() && waitForFirstPage() && QTest::qWaitFor([this] { return store()->sessionRows().size() >= 1; }, 10000);
     }
 
     frmBrowser *w() const { return window(); }
     frmHistory *h() const { return History::historyWindow(*window()); }
+    HistoryStore *store() const { return History::store(*window()); }
 
     QString page(const QString &name, const QByteArray &body = QByteArray())
     {
@@ -63,8 +65,8 @@ struct HistoryApp : RunningApp {
     // Loads `address` in browser `index` and waits until its row is written.
     bool loadAndLog(int index, const QString &address)
     {
-        const int rows = h()->sessionRows().size();
-        return load(index, address) && QTest::qWaitFor([&] { return h()->sessionRows().size() > rows; }, 10000);
+        const int rows = store()->sessionRows().size();
+        return load(index, address) && QTest::qWaitFor([&] { return store()->sessionRows().size() > rows; }, 10000);
     }
 };
 

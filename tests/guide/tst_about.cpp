@@ -166,7 +166,7 @@ private slots:
         frmBrowser *w = h->window();
         w->cboAddress->setEditText(text);
         const QString before = h->activeUrl();
-        const qint16 tabs = w->TabCount;
+        const qint16 tabs = w->TabCount();
 
         frmAbout *box = openAbout();
         QVERIFY(box);
@@ -181,7 +181,7 @@ private slots:
         else
             box->close();
         QTRY_VERIFY(!frmAbout::instance());
-        QCOMPARE(w->TabCount, tabs);
+        QCOMPARE(w->TabCount(), tabs);
         if (navigates) {
             QVERIFY(page.wait());
             QCOMPARE(supportRequests(), 1);
@@ -202,13 +202,13 @@ private slots:
     {
         QCOMPARE(h->settings()->MultiTabNavigation, QStringLiteral("non"));
         frmBrowser *w = h->window();
-        const qint16 tabs = w->TabCount;
+        const qint16 tabs = w->TabCount();
         frmAbout *box = openAbout();
         QVERIFY(box);
         QVERIFY(h->after([&] { QTest::mouseClick(box->Web, Qt::LeftButton); }));
         QTRY_VERIFY(!frmAbout::instance());
-        QCOMPARE(w->TabCount, qint16(tabs + 1));
-        QCOMPARE(w->CurrentTab, w->TabCount);
+        QCOMPARE(w->TabCount(), qint16(tabs + 1));
+        QCOMPARE(w->CurrentTab(), w->TabCount());
         QCOMPARE(supportRequests(), 1);
         QCOMPARE(h->activeUrl(), siteAddress() + QLatin1Char('/'));
         QVERIFY(opened.isEmpty());
@@ -367,12 +367,12 @@ private slots:
     void helpPage()
     {
         frmBrowser *w = h->window();
-        const qint16 tabs = w->TabCount;
+        const qint16 tabs = w->TabCount();
         QVERIFY(h->after([&] { h->action(QStringLiteral("mnuAide"))->trigger(); }));
         const QString page = h->appDir() + QStringLiteral("/Aide/Aide.htm");
         QCOMPARE(w->PendingUrl, page);
-        QCOMPARE(w->TabCount, qint16(tabs + 1));
-        QCOMPARE(w->CurrentTab, w->TabCount);
+        QCOMPARE(w->TabCount(), qint16(tabs + 1));
+        QCOMPARE(w->CurrentTab(), w->TabCount());
         QCOMPARE(h->activeUrl(), GuideHarness::fileUrl(page));
     }
 };

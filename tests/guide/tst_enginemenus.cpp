@@ -143,10 +143,10 @@ private slots:
         openEngineMenu(h->window());
         QCOMPARE(a->text(), QStringLiteral("Moteur n\u00b0%1").arg(k));
 
-        const qint16 tabs = h->window()->TabCount;
+        const qint16 tabs = h->window()->TabCount();
         QVERIFY(opens(a, h->engineUrl(k)));
         QCOMPARE(h->window()->PendingUrl, h->engineUrl(k));
-        QCOMPARE(h->window()->TabCount, tabs);
+        QCOMPARE(h->window()->TabCount(), tabs);
     }
 
     // Until "Moteurs" first opens, every entry shows its design caption; then the
@@ -197,10 +197,10 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(bool, newTab);
         QVERIFY(h->setMultiTab(setting));
-        const qint16 tabs = h->window()->TabCount;
+        const qint16 tabs = h->window()->TabCount();
         WebBrowser *before = h->active();
         QVERIFY(opens(h->action(QStringLiteral("mnu_Philo")), h->engineUrl(30)));
-        QCOMPARE(h->window()->TabCount, qint16(tabs + (newTab ? 1 : 0)));
+        QCOMPARE(h->window()->TabCount(), qint16(tabs + (newTab ? 1 : 0)));
         QCOMPARE(h->active() != before, newTab);
     }
 
@@ -224,11 +224,11 @@ private slots:
         QVERIFY(h->setMultiTab(setting));
         QVERIFY(h->settings()->EngineUrls[7].isEmpty());
         h->window()->PendingUrl = QStringLiteral("avant");
-        const qint16 tabs = h->window()->TabCount;
+        const qint16 tabs = h->window()->TabCount();
         const QString url = h->activeUrl();
         PageWait loads(h->client());
         h->action(QStringLiteral("mnu_Nomade"))->trigger();
-        QCOMPARE(h->window()->TabCount, tabs);
+        QCOMPARE(h->window()->TabCount(), tabs);
         QCOMPARE(h->window()->PendingUrl, QStringLiteral("avant"));
         QCOMPARE(h->activeUrl(), url);
         // A navigation of our own afterwards: the only load that starts is that one.
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(loads.wait());
         QCOMPARE(loads.startedUrls().size(), 1);
         QCOMPARE(loads.startedUrls()[0].toString(QUrl::FullyEncoded), proof);
-        QCOMPARE(h->window()->TabCount, tabs);
+        QCOMPARE(h->window()->TabCount(), tabs);
     }
 };
 

@@ -190,10 +190,10 @@ private slots:
         QCOMPARE(a->text(), caption);
         QVERIFY(menuOf(a));
         QCOMPARE(menuOf(a)->objectName(), menu);
-        const qint16 tabs = h->window()->TabCount;
+        const qint16 tabs = h->window()->TabCount();
         QVERIFY(opens(a, GuideHarness::fileUrl(h->appDir() + page)));
         QCOMPARE(h->window()->PendingUrl, h->appDir() + page);
-        QCOMPARE(h->window()->TabCount, tabs);
+        QCOMPARE(h->window()->TabCount(), tabs);
     }
 
     // Every page the menus open is shipped, at exactly its name (case and
@@ -225,12 +225,12 @@ private slots:
         QFETCH(QString, name);
         h->window()->PendingUrl = QStringLiteral("inchangé");
         const QString before = h->activeUrl();
-        const qint16 tabs = h->window()->TabCount;
+        const qint16 tabs = h->window()->TabCount();
         QAction *a = h->action(name);
         QVERIFY(a);
         PageWait loads(h->client());
         a->trigger();
-        QCOMPARE(h->window()->TabCount, tabs);
+        QCOMPARE(h->window()->TabCount(), tabs);
         QCOMPARE(h->activeUrl(), before);
         QCOMPARE(h->window()->PendingUrl, QStringLiteral("inchangé"));
         // A page command afterwards: the only load that starts is its own.
@@ -256,15 +256,15 @@ private slots:
         QFETCH(bool, newTab);
         QVERIFY(h->setMultiTab(setting));
         frmBrowser *w = h->window();
-        const qint16 tabs = w->TabCount;
-        const qint16 current = w->CurrentTab;
+        const qint16 tabs = w->TabCount();
+        const qint16 current = w->CurrentTab();
         WebBrowser *before = h->active();
         const QString page = h->appDir() + QStringLiteral("/Signets/Signets en Allemand.htm");
         QVERIFY(opens(h->action(QStringLiteral("mnuAllemand")), GuideHarness::fileUrl(page)));
         QCOMPARE(w->PendingUrl, page);
-        QCOMPARE(w->TabCount, qint16(tabs + (newTab ? 1 : 0)));
-        QCOMPARE(w->TabStrip1->count(), int(w->TabCount));
-        QCOMPARE(w->CurrentTab, newTab ? w->TabCount : current);
+        QCOMPARE(w->TabCount(), qint16(tabs + (newTab ? 1 : 0)));
+        QCOMPARE(w->TabStrip1->count(), int(w->TabCount()));
+        QCOMPARE(w->CurrentTab(), newTab ? w->TabCount() : current);
         QCOMPARE(h->active() != before, newTab);
     }
 
@@ -284,16 +284,16 @@ private slots:
         frmBrowser *w = g.window();
         for (int i = 0; i < 4; ++i)
             QVERIFY(g.after([&] { w->NewTab(g.appDir() + QStringLiteral("/Html/Qorv.htm?onglet=%1").arg(i), 2); }));
-        QCOMPARE(w->TabCount, qint16(5));
+        QCOMPARE(w->TabCount(), qint16(5));
         w->ActivateTab(3);
-        QCOMPARE(w->CurrentTab, qint16(3));
+        QCOMPARE(w->CurrentTab(), qint16(3));
 
         PageWait loads(g.client());
         g.action(QStringLiteral("mnuRech1"))->trigger();
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(w->TabCount, qint16(5));
+        QCOMPARE(w->TabCount(), qint16(5));
         QCOMPARE(w->TabStrip1->count(), 5);
-        QCOMPARE(w->CurrentTab, qint16(2));
+        QCOMPARE(w->CurrentTab(), qint16(2));
         QCOMPARE(w->TabStrip1->currentIndex(), 1);
         QCOMPARE(w->tabTag(1), 0);
         QCOMPARE(w->PendingUrl, g.appDir() + QStringLiteral("/Html/Production.htm"));
@@ -311,12 +311,12 @@ private slots:
     {
         QCOMPARE(h->settings()->MultiTabNavigation, QStringLiteral("non"));
         frmBrowser *w = h->window();
-        const qint16 tabs = w->TabCount;
+        const qint16 tabs = w->TabCount();
         const QString page = h->appDir() + QStringLiteral("/Html/EtapesRecherche.htm");
         QVERIFY(opens(h->action(QStringLiteral("mnuRech2")), GuideHarness::fileUrl(page)));
         QCOMPARE(w->PendingUrl, page);
-        QCOMPARE(w->TabCount, qint16(tabs + 1));
-        QCOMPARE(w->CurrentTab, w->TabCount);
+        QCOMPARE(w->TabCount(), qint16(tabs + 1));
+        QCOMPARE(w->CurrentTab(), w->TabCount());
     }
 };
 

@@ -23,8 +23,8 @@ class TestHistory : public QObject {
         QFile::remove(shared->historyFile());
         if (bytes)
             writeAll(shared->historyFile(), *bytes);
-        shared->h()->Form_Load();
-        return shared->h()->entries();
+        shared->store()->load();
+        return shared->store()->entries();
     }
 
 private slots:
@@ -64,7 +64,7 @@ private slots:
         QFETCH(QStringList, loaded);
         QFETCH(QByteArray, saved);
         QCOMPARE(loadFrom(exists ? &file : nullptr), loaded);
-        QVERIFY(shared->h()->Form_Unload());
+        QVERIFY(shared->store()->unload());
         QVERIFY(QFileInfo::exists(shared->historyFile()));
         QCOMPARE(readAll(shared->historyFile()), saved);
     }
@@ -101,8 +101,8 @@ private slots:
         QCOMPARE(shared->calls[0].kind, QStringLiteral("InputBox"));
         QCOMPARE(shared->calls[0].text, QStringLiteral("Ajouter une adresse web \u00e0 l'historique :"));
         QCOMPARE(shared->calls[0].title, QStringLiteral("Navigateur QORV"));
-        QCOMPARE(shared->h()->entries(), loaded);
-        QVERIFY(shared->h()->Form_Unload());
+        QCOMPARE(shared->store()->entries(), loaded);
+        QVERIFY(shared->store()->unload());
         QCOMPARE(readAll(shared->historyFile()), saved);
     }
 
@@ -122,9 +122,9 @@ private slots:
         frmHistory *h = shared->h();
         h->lstHistory->clearSelection();
         if (selected >= 0)
-            h->lstHistory->setCurrentIndex(h->VisitedUrls->index(selected));
+            h->lstHistory->setCurrentIndex(h->store().VisitedUrls->index(selected));
         h->Command3->click();
-        QCOMPARE(h->entries(), after);
+        QCOMPARE(h->store().entries(), after);
     }
 
     void effacerThenFermerWritesAnEmptyFile()
@@ -132,19 +132,19 @@ private slots:
         HistoryApp t;
         QVERIFY(t.begin());
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
-        QVERIFY(!t.h()->entries().isEmpty());
-        const qint16 toggle = t.w()->SessionRowToggle;
+        QVERIFY(!t.store()->entries().isEmpty());
+        const qint16 toggle = t.store()->SessionRowToggle;
         t.h()->mnu_EditViewHistory_Click();
         t.h()->Command4->click();
-        QVERIFY(t.h()->entries().isEmpty());
+        QVERIFY(t.store()->entries().isEmpty());
         t.h()->Fermer->click();
         QVERIFY(QFileInfo::exists(t.historyFile()));
         QCOMPARE(QFileInfo(t.historyFile()).size(), 0);
         QVERIFY(!t.h()->isVisible());
-        QVERIFY(t.h()->isLoaded());
-        QVERIFY(t.h()->entries().isEmpty());
-        QVERIFY(t.h()->sessionRows().isEmpty());
-        QCOMPARE(t.w()->SessionRowToggle, toggle);
+        QVERIFY(t.store()->isLoaded());
+        QVERIFY(t.store()->entries().isEmpty());
+        QVERIFY(t.store()->sessionRows().isEmpty());
+        QCOMPARE(t.store()->SessionRowToggle, toggle);
     }
 
     void failedSaveKeepsTheList_data()
@@ -160,10 +160,10 @@ private slots:
         const QByteArray old("a\r\nb\r\n");
         QVERIFY(t.begin());
         QVERIFY(writeAll(t.historyFile(), old));
-        t.h()->Form_Load();
+        t.store()->load();
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
         const QStringList entries{"a", "b", t.url(t.page(QStringLiteral("A")))};
-        QCOMPARE(t.h()->entries(), entries);
+        QCOMPARE(t.store()->entries(), entries);
         const QString file = t.historyFile();
         auto restore = qScopeGuard([&] { makeWritable(file); });
         if (removeProfile) {
@@ -176,8 +176,8 @@ private slots:
         if (!removeProfile)
             makeWritable(file);
         QCOMPARE(readAll(t.historyFile()), removeProfile ? QByteArray() : old);
-        QCOMPARE(t.h()->entries(), entries);
-        QVERIFY(t.h()->sessionRows().isEmpty());
+        QCOMPARE(t.store()->entries(), entries);
+        QVERIFY(t.store()->sessionRows().isEmpty());
 
         // Once the file can be written again, the kept list reaches it.
         if (removeProfile)
@@ -194,20 +194,20 @@ private slots:
         t.fixture.writeFile(QStringLiteral("Profils/invit\u00e9/historique.txt"), (a + "\r\n" + b + "\r\n").toLatin1());
         QVERIFY(t.begin());
         QVERIFY(t.historyFile().endsWith(QStringLiteral("/Profils/invit\u00e9/historique.txt")));
-        t.h()->append(b);   // a later duplicate, at the end
-        QCOMPARE(t.h()->entries(), (QStringList{a, b, QStringLiteral("about:blank"), b}));
+        t.store()->append(b);   // a later duplicate, at the end
+        QCOMPARE(t.store()->entries(), (QStringList{a, b, QStringLiteral("about:blank"), b}));
         QStringList addressTexts;
         connect(t.w()->cboAddress, &QComboBox::editTextChanged, this, [&](const QString &text) { addressTexts << text; });
 
         t.h()->mnu_EditViewHistory_Click();
         QVERIFY(QTest::qWaitForWindowExposed(t.h()));
-        const QModelIndex last = t.h()->VisitedUrls->index(3);
+        const QModelIndex last = t.store()->VisitedUrls->index(3);
         t.h()->lstHistory->scrollTo(last);
         const QPoint at = t.h()->lstHistory->visualRect(last).center();
         QTest::mouseClick(t.h()->lstHistory->viewport(), Qt::LeftButton, {}, at);
         PageWait page(t.client());
         QTest::mouseDClick(t.h()->lstHistory->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(t.w()->TabCount, qint16(2));
+        QCOMPARE(t.w()->TabCount(), qint16(2));
         QVERIFY(!addressTexts.isEmpty());
         QCOMPARE(addressTexts.first(), b);
         QVERIFY(page.wait());
@@ -219,14 +219,14 @@ private slots:
         HistoryApp t;
         QVERIFY(t.begin());
         t.h()->mnu_EditViewHistory_Click();
-        t.h()->append(QStringLiteral("http://ferme.fr/"));
+        t.store()->append(QStringLiteral("http://ferme.fr/"));
         QVERIFY(t.h()->close());
         QVERIFY(!t.h()->isVisible());
-        QVERIFY(!t.h()->isLoaded());
+        QVERIFY(!t.store()->isLoaded());
         QCOMPARE(readAll(t.historyFile()), QByteArray("about:blank\r\nhttp://ferme.fr/\r\n"));
-        QVERIFY(t.h()->sessionRows().isEmpty());   // a use: loaded again, without the rows
-        QVERIFY(t.h()->isLoaded());
-        QCOMPARE(t.h()->entries(), (QStringList{"about:blank", "http://ferme.fr/"}));
+        QVERIFY(t.store()->sessionRows().isEmpty());   // a use: loaded again, without the rows
+        QVERIFY(t.store()->isLoaded());
+        QCOMPARE(t.store()->entries(), (QStringList{"about:blank", "http://ferme.fr/"}));
     }
 
     void consulterShowsTheWindowOverTheProfilesFile()
@@ -241,14 +241,14 @@ private slots:
                 consult = a;
         QVERIFY(consult);
         QCOMPARE(consult->text(), QStringLiteral("Consulter l'historique"));
-        QCOMPARE(t.w()->visitedAddresses(), static_cast<VisitedAddresses *>(t.h()));
+        QCOMPARE(t.w()->visitedAddresses(), static_cast<VisitedAddresses *>(t.store()));
 
         QVERIFY(!t.h()->isVisible());
         consult->trigger();
         QVERIFY(t.h()->isVisible());
         QCOMPARE(t.h()->windowTitle(), QStringLiteral("Historique"));
         QCOMPARE(t.h()->tbHist->text(), t.historyFile());
-        QCOMPARE(t.h()->VisitedUrls->stringList(), (QStringList{"a", "b", "c", "about:blank"}));
+        QCOMPARE(t.store()->VisitedUrls->stringList(), (QStringList{"a", "b", "c", "about:blank"}));
         // The list follows the store while it is shown.
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
         QCOMPARE(t.h()->lstHistory->model()->rowCount(), 5);
@@ -259,7 +259,7 @@ private slots:
         HistoryApp t;
         QVERIFY(t.begin());
         const QString file = t.historyFile();
-        t.h()->append(QStringLiteral("http://fin.fr/"));
+        t.store()->append(QStringLiteral("http://fin.fr/"));
         t.app.reset();
         QCOMPARE(readAll(file), QByteArray("about:blank\r\nhttp://fin.fr/\r\n"));
     }

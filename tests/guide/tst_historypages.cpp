@@ -131,12 +131,12 @@ class TestHistoryPages : public QObject {
     // Runs a page command; true when it opened one more tab, which then shows `file`.
     bool opensTab(const std::function<void()> &command, const QString &file)
     {
-        const qint16 tabs = shared->w()->TabCount;
+        const qint16 tabs = shared->w()->TabCount();
         PageWait page(shared->client());
         command();
-        if (shared->w()->TabCount == tabs || !page.wait())
+        if (shared->w()->TabCount() == tabs || !page.wait())
             return false;
-        const int index = shared->w()->tabTag(shared->w()->TabCount);
+        const int index = shared->w()->tabTag(shared->w()->TabCount());
         return page.browser() == shared->browser(index) && shared->browser(index)->LocationURL() == HistoryApp::url(file);
     }
     // Leaves the program on one tab with its page completed, and its rows dropped.
@@ -181,7 +181,7 @@ private slots:
         QVERIFY(writeAll(historyFile(), "une ancienne page"));
         shared->h()->Command4_Click();
         for (const QString &e : entries)
-            shared->h()->append(e);
+            shared->store()->append(e);
         QVERIFY(opensTab([this] { action("mnuHistoryHtml")->trigger(); }, historyFile()));
         QCOMPARE(readAll(historyFile()), expected);
         QCOMPARE(QFileInfo(historyFile()).path(), QDir(shared->fixture.appDir()).path());
@@ -204,7 +204,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QByteArray, expected);
         frmHistory *h = shared->h();
-        h->setSessionRows(rows);
+        h->store().setSessionRows(rows);
         if (details) {
             h->mnu_EditViewHistory_Click();
             QVERIFY(opensTab([h] { h->Command2->click(); }, sessionFile()));
@@ -236,9 +236,9 @@ private slots:
     {
         QFETCH(QStringList, rows);
         QFETCH(QStringList, kept);
-        shared->h()->setSessionRows(rows);
-        QVERIFY(HistoryPages::writeSessionPage(*shared->w(), *shared->h(), HistoryPages::EditPage));
-        QCOMPARE(shared->h()->sessionRows(), kept);
+        shared->store()->setSessionRows(rows);
+        QVERIFY(HistoryPages::writeSessionPage(*shared->w(), *shared->store(), HistoryPages::EditPage));
+        QCOMPARE(shared->store()->sessionRows(), kept);
         QCOMPARE(pageRows(readAll(sessionFile())), QStringList(kept).replaceInStrings(QRegularExpression("$"), "</tr>"));
     }
 
@@ -278,15 +278,15 @@ private slots:
         QByteArray page;
         if (where == QLatin1String("entry")) {
             h->Command4_Click();
-            h->append(value);
-            QVERIFY(HistoryPages::writeHistoryPage(*shared->w(), *h));
+            h->store().append(value);
+            QVERIFY(HistoryPages::writeHistoryPage(*shared->w(), h->store()));
             page = readAll(historyFile());
         } else {
             const QString user = shared->w()->Text3->text();
             if (where == QLatin1String("user"))
                 shared->w()->Text3->setText(value);
-            h->setSessionRows({row(true, 0, where == QLatin1String("row") ? value : QStringLiteral("http://127.0.0.1/a.htm"))});
-            const bool ok = HistoryPages::writeSessionPage(*shared->w(), *h, HistoryPages::EditPage);
+            h->store().setSessionRows({row(true, 0, where == QLatin1String("row") ? value : QStringLiteral("http://127.0.0.1/a.htm"))});
+            const bool ok = HistoryPages::writeSessionPage(*shared->w(), h->store(), HistoryPages::EditPage);
             shared->w()->Text3->setText(user);
             QVERIFY(ok);
             page = readAll(sessionFile());
@@ -325,13 +325,13 @@ private slots:
             if (!makeUnwritable(file))
                 QSKIP("this file system cannot make a file unwritable for this user");
         }
-        shared->h()->setSessionRows({row(true, 0, QStringLiteral("http://127.0.0.1/a.htm"))});
-        const qint16 tabs = shared->w()->TabCount;
+        shared->store()->setSessionRows({row(true, 0, QStringLiteral("http://127.0.0.1/a.htm"))});
+        const qint16 tabs = shared->w()->TabCount();
         if (sessionPage)
             action("mnu_Session")->trigger();
         else
             action("mnuHistoryHtml")->trigger();
-        const bool opened = shared->w()->TabCount > tabs;
+        const bool opened = shared->w()->TabCount() > tabs;
         if (!folderInTheWay)
             makeWritable(file);
         if (folderInTheWay) {
@@ -360,13 +360,13 @@ private slots:
         QVERIFY(t.loadAndLog(0, b));
         QAction *back = t.w()->findChild<QAction *>(QStringLiteral("Back"));
         QVERIFY(back);
-        int rows = t.h()->sessionRows().size();
+        int rows = t.store()->sessionRows().size();
         back->trigger();
-        QTRY_COMPARE(t.h()->sessionRows().size(), rows + 1);
+        QTRY_COMPARE(t.store()->sessionRows().size(), rows + 1);
         QCOMPARE(t.browser(0)->LocationURL(), t.url(a));
-        rows = t.h()->sessionRows().size();
+        rows = t.store()->sessionRows().size();
         QVERIFY(t.openTab(c));
-        QCOMPARE(t.h()->sessionRows().size(), rows + 1);
+        QCOMPARE(t.store()->sessionRows().size(), rows + 1);
 
         QAction *session = t.w()->findChild<QAction *>(QStringLiteral("mnu_Session"));
         PageWait shown(t.client());

@@ -95,21 +95,21 @@ private slots:
         const QString a = t.url(t.page(QStringLiteral("A")));
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("B"))));
-        const QStringList rows = t.h()->sessionRows();
+        const QStringList rows = t.store()->sessionRows();
         QCOMPARE(rows.size(), 3);
         QVERIFY(rows[0].startsWith(Green + QStringLiteral("05/03/2024 09:07:03</td><td width=42%>about:blank</td>")));
         QVERIFY(rows[1].startsWith(Mauve + QStringLiteral("05/03/2024 09:07:03</td><td width=42%><a href=") + a + '>' + a + "</a>"));
         QVERIFY(rows[2].startsWith(Green));
-        QCOMPARE(t.w()->SessionRowToggle, qint16(0));
+        QCOMPARE(t.store()->SessionRowToggle, qint16(0));
 
         // Dropping the rows keeps the toggle: the next row goes on with the other colour.
         t.h()->Fermer_Click();
-        QVERIFY(t.h()->sessionRows().isEmpty());
-        QCOMPARE(t.w()->SessionRowToggle, qint16(0));
+        QVERIFY(t.store()->sessionRows().isEmpty());
+        QCOMPARE(t.store()->SessionRowToggle, qint16(0));
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("C"))));
-        QCOMPARE(t.h()->sessionRows().size(), 1);
-        QVERIFY(t.h()->sessionRows()[0].startsWith(Mauve));
-        QCOMPARE(t.w()->SessionRowToggle, qint16(-1));
+        QCOMPARE(t.store()->sessionRows().size(), 1);
+        QVERIFY(t.store()->sessionRows()[0].startsWith(Mauve));
+        QCOMPARE(t.store()->SessionRowToggle, qint16(-1));
     }
 
     void labelSetThreeTimesStandsOnce()
@@ -119,7 +119,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             t.w()->setSessionOp(frmBrowser::OpCopy, QStringLiteral("-Copier-"));
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
-        QCOMPARE(t.h()->sessionRows().last().count(QStringLiteral("-Copier-")), 1);
+        QCOMPARE(t.store()->sessionRows().last().count(QStringLiteral("-Copier-")), 1);
         for (int slot = frmBrowser::OpClick; slot <= frmBrowser::OpNavigateError; ++slot)
             QVERIFY2(t.w()->SessionOps[slot].isEmpty(), qPrintable(QString::number(slot)));
     }
@@ -134,11 +134,11 @@ private slots:
                                                  "<frame src='a.htm'><frame src='b.htm'></frameset></html>");
         const QString top = server.url(QStringLiteral("/top.htm")).toString(QUrl::FullyEncoded);
         QVERIFY(t.begin());
-        const int before = t.h()->sessionRows().size();
+        const int before = t.store()->sessionRows().size();
         t.w()->setSessionOp(frmBrowser::OpCopy, QStringLiteral("-Copier-"));
         QVERIFY(t.load(0, top));
-        QTRY_COMPARE(t.h()->sessionRows().size(), before + 3);   // two frames, then the page
-        const QStringList rows = t.h()->sessionRows().mid(before);
+        QTRY_COMPARE(t.store()->sessionRows().size(), before + 3);   // two frames, then the page
+        const QStringList rows = t.store()->sessionRows().mid(before);
         QVERIFY(rows[0].contains(QStringLiteral("-Copier-")));
         QVERIFY(!rows[1].contains(QStringLiteral("-Copier-")));
         QVERIFY(!rows[2].contains(QStringLiteral("-Copier-")));
@@ -152,18 +152,18 @@ private slots:
         QVERIFY(t.begin());
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
         const QString b = t.url(t.page(QStringLiteral("B")));
-        const int rowsBefore = t.h()->sessionRows().size();
+        const int rowsBefore = t.store()->sessionRows().size();
         t.w()->NewTab(t.page(QStringLiteral("B")), 2);
-        QTRY_COMPARE(t.h()->sessionRows().size(), rowsBefore + 1);
-        QCOMPARE(t.w()->CurrentTab, qint16(2));
+        QTRY_COMPARE(t.store()->sessionRows().size(), rowsBefore + 1);
+        QCOMPARE(t.w()->CurrentTab(), qint16(2));
 
         const QString c = t.url(t.page(QStringLiteral("C")));
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("C"))));   // tab 1, in the background
         QCOMPARE(t.browser(0)->LocationURL(), c);
-        QCOMPARE(t.w()->CurrentTab, qint16(2));
-        QCOMPARE(hrefOf(t.h()->sessionRows().last()), b);
-        QCOMPARE(t.h()->entries().last(), b);
-        QVERIFY(!t.h()->entries().contains(c));
+        QCOMPARE(t.w()->CurrentTab(), qint16(2));
+        QCOMPARE(hrefOf(t.store()->sessionRows().last()), b);
+        QCOMPARE(t.store()->entries().last(), b);
+        QVERIFY(!t.store()->entries().contains(c));
     }
 
     void emptyActiveAddressAddsNoEntry()
@@ -172,10 +172,10 @@ private slots:
         QVERIFY(t.begin());
         t.w()->NewTab(QString(), 2);   // a blank tab that never loads
         QVERIFY(t.w()->ActiveBrowser()->LocationURL().isEmpty());
-        const QStringList entries = t.h()->entries();
+        const QStringList entries = t.store()->entries();
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
-        QVERIFY(t.h()->sessionRows().last().contains(QStringLiteral("</td><td width=42%><a href=></a></td>")));
-        QCOMPARE(t.h()->entries(), entries);
+        QVERIFY(t.store()->sessionRows().last().contains(QStringLiteral("</td><td width=42%><a href=></a></td>")));
+        QCOMPARE(t.store()->entries(), entries);
     }
 
     void navigateErrorLabelsTheRowOfItsLoad()
@@ -184,10 +184,10 @@ private slots:
         QVERIFY(t.begin());
         const QString missing = t.pages.filePath(QStringLiteral("absent.htm"));
         QVERIFY(t.loadAndLog(0, missing));
-        QCOMPARE(operationsOf(t.h()->sessionRows().last()).count(QStringLiteral("Erreur de navigation")), 1);
+        QCOMPARE(operationsOf(t.store()->sessionRows().last()).count(QStringLiteral("Erreur de navigation")), 1);
         QVERIFY(t.w()->SessionOps[frmBrowser::OpNavigateError].isEmpty());
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
-        QVERIFY(!t.h()->sessionRows().last().contains(QStringLiteral("Erreur de navigation")));
+        QVERIFY(!t.store()->sessionRows().last().contains(QStringLiteral("Erreur de navigation")));
     }
 
     void browserFocusRecordsAClick()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/BookmarkFile.h"
+
+#include <QString>
+#include <optional>
+
+// Moves favorites between a folder tree of shortcut files and a bookmark file.
+class FavoritesBookmarks {
+public:
+    struct Import {
+        int folders = 0;     // folders made or already there
+        int shortcuts = 0;   // shortcut files written
+        int skipped = 0;     // "place:" and "javascript:" entries, which are not pages
+        int separators = 0;  // separators, which a folder cannot hold
+        int refused = 0;     // names that cannot be a file name, files that could not be written
+    };
+
+    // Reads the bookmark file into `root` (created when missing): its folders
+    // become folders, its links shortcut files. Same-named shortcuts are
+    // replaced; nothing is deleted. Nothing when the file cannot be read or the
+    // root cannot be made.
+    static std::optional<Import> importFile(const QString &file, const QString &root);
+    // Writes every folder and shortcut of `root` into the bookmark file.
+    static bool exportFile(const QString &root, const QString &file);
+    // The folders and shortcuts of `root` as a bookmark tree, in the favorites tree's order.
+    static BookmarkNode readFolder(const QString &root);
+};

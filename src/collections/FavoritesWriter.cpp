@@ -1,0 +1,160 @@
+#include "collections/FavoritesWriter.h"
+
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+// A file name holds at most 255 bytes; room is kept for ".url".
+constexpr qsizetype MaxNameBytes = 240;
+
+QString absolute(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool isEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isSymLink();
+}
+
+// The entry at `path` (not a link) lies in a folder inside the root, and is not the root.
+bool isEntryBelow(const QString &root, const QString &path)
+{
+    const QString entry = absolute(path);
+    return isEntry(entry) && entry != absolute(root) && FavoritesWriter::isInside(root, QFileInfo(entry).path());
+}
+
+} // namespace
+
+QString FavoritesWriter::cleanName(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control;
+        out += (c == QLatin1Char('/') || c == QLatin1Char('\\') || control) ? QLatin1Char('_') : c;
+    }
+    out = out.trimmed();
+    if (out.isEmpty() || out == QLatin1String(".") || out == QLatin1String(".."))
+        return QString();
+    if (out.startsWith(QLatin1Char('.')))
+        out[0] = QLatin1Char('_');
+    while (out.toUtf8().size() > MaxNameBytes)
+        out.chop(out.size() >= 2 && out.at(out.size() - 1).isLowSurrogate() ? 2 : 1);
+    return out.trimmed();
+}
+
+QString FavoritesWriter::cleanAddress(const QString &address)
+{
+    QString out;
+    out.reserve(address.size());
+    for (const QChar c : address)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            out += c;
+    if (!TextFile::canEncode(out)) {
+        const QUrl url(out, QUrl::TolerantMode);
+        if (url.isValid())
+            out = url.toString(QUrl::FullyEncoded);
+    }
+    return out;
+}
+
+QByteArray FavoritesWriter::shortcutBytes(const QString &address)
+{
+    return "[InternetShortcut]\r\nURL=" + TextFile::encode(cleanAddress(address)) + "\r\n";
+}
+
+bool FavoritesWriter::isInside(const QString &root, const QString &path)
+{
+    const QString base = absolute(root);
+    const QString canonicalBase = QFileInfo(base).canonicalFilePath();
+    QString at = absolute(path);
+    if (canonicalBase.isEmpty() || !QFileInfo(at).isDir())
+        return false;
+    if (at == base)
+        return true;
+    if (!at.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/')))
+        return false;
+    const QString below = at.mid(base.size());
+    // No link anywhere between the root and the folder.
+    for (QString step = at; step.size() > base.size(); step = QFileInfo(step).path())
+        if (QFileInfo(step).isSymLink())
+            return false;
+    return QFileInfo(at).canonicalFilePath() == QDir::cleanPath(canonicalBase + QLatin1Char('/') + below);
+}
+
+bool FavoritesWriter::writeShortcut(const QString &root, const QString &folder, const QString &name,
+                                    const QString &address)
+{
+    return confinedWrite(root, folder, name + QStringLiteral(".url"), shortcutBytes(address));
+}
+
+bool FavoritesWriter::confinedWrite(const QString &root, const QString &folder, const QString &name,
+                                    const QByteArray &bytes)
+{
+    const QString target = absolute(folder) + QLatin1Char('/') + name;
+    auto allowed = [&] {
+        return Paths::isSafeComponent(name) && isInside(root, folder) && !QFileInfo(target).isSymLink()
+               && !QFileInfo(target).isDir() && Paths::isDirectChildOf(target, folder);
+    };
+    if (!allowed())
+        return false;
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !allowed()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool FavoritesWriter::makeFolder(const QString &root, const QString &parent, const QString &name)
+{
+    if (!Paths::isSafeComponent(name) || !isInside(root, parent))
+        return false;
+    const QString target = absolute(parent) + QLatin1Char('/') + name;
+    if (!QFileInfo(target).exists() && !QFileInfo(target).isSymLink())
+        QDir(absolute(parent)).mkdir(name);
+    return isInside(root, target);
+}
+
+bool FavoritesWriter::renameEntry(const QString &root, const QString &path, const QString &newName)
+{
+    if (!Paths::isSafeComponent(newName) || !isEntryBelow(root, path))
+        return false;
+    const QString target = QFileInfo(absolute(path)).path() + QLatin1Char('/') + newName;
+    if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+        return false;
+    return QDir().rename(absolute(path), target);
+}
+
+bool FavoritesWriter::moveEntry(const QString &root, const QString &path, const QString &folder)
+{
+    if (!isEntryBelow(root, path) || !isInside(root, folder))
+        return false;
+    const QString from = absolute(path);
+    const QString to = absolute(folder) + QLatin1Char('/') + QFileInfo(from).fileName();
+    if (to == from || (absolute(folder) + QLatin1Char('/')).startsWith(from + QLatin1Char('/')))
+        return false;   // onto itself, or a folder into its own sub-folder
+    if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+        return false;
+    return QDir().rename(from, to);
+}
+
+bool FavoritesWriter::removeEntry(const QString &root, const QString &path)
+{
+    if (!isEntryBelow(root, path))
+        return false;
+    const QString entry = absolute(path);
+    if (QFileInfo(entry).isDir())
+        return QDir(entry).removeRecursively();
+    return QFile::remove(entry);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "browser/VisitedAddresses.h"
+
+#include <QObject>
+#include <QStringList>
+
+class QStringListModel;
+class frmBrowser;
+
+// The history data of the run: the visited addresses of every session
+// (VisitedUrls), the session rows gathered since start-up or since the history
+// window was last closed (SessionRows), and the colour toggle of the next row.
+// The history window shows it; the address bar and the session log use it.
+//
+// It is "loaded" when it has read the profile's history file; any use loads it
+// first, once the profile is known. Unloading writes the visited addresses back
+// and drops the session rows.
+class HistoryStore : public QObject, public VisitedAddresses {
+    Q_OBJECT
+public:
+    explicit HistoryStore(frmBrowser &window);
+    ~HistoryStore() override;   // still loaded at the end: the list is saved
+
+    // VisitedAddresses
+    QStringList entries() const override;
+    void append(const QString &address) override;   // an empty address is not added
+    void removeDuplicates() override;
+
+    QStringList sessionRows() const;
+    void appendSessionRow(const QString &row);
+    void setSessionRows(const QStringList &rows);
+
+    // True (-1) when the next session row is green, false (0) when it is white.
+    qint16 SessionRowToggle = -1;
+
+    bool isLoaded() const { return m_loaded; }
+    // Reads the profile's history file into VisitedUrls, duplicates removed; after
+    // a save that failed, the list in memory stays instead.
+    void load();
+    // Saves VisitedUrls into the file it was read from and drops the session rows;
+    // false when the file could not be written.
+    bool unload();
+    // Writes each entry as one line of the file, replacing it.
+    static bool SaveListBox(const QString &Directory, const QStringList &thelist);
+    QString historyFilePath() const { return m_path; }
+    // Loads the store when a profile is known and it is not loaded yet.
+    void ensureLoaded();
+
+    QStringListModel *VisitedUrls = nullptr;
+    QStringListModel *SessionRows = nullptr;
+
+private:
+    frmBrowser &m_window;
+    QString m_path;            // the history file the list was read from
+    bool m_loaded = false;
+    bool m_keepList = false;   // the last save failed: the list in memory is the newer one
+};

@@ -1,0 +1,320 @@
+// Bookmark files as desktop browsers export them: read, imported into a
+// favorites folder, exported and imported again; the bookmark dialog's file
+// choices.
+#include "FavoritesFixture.h"
+#include "TestMain.h"
+
+#include "collections/FavoritesBookmarks.h"
+#include "collections/frmFavoris.h"
+#include "platform/BookmarkFile.h"
+#include "platform/DialogResponder.h"
+#include "platform/MsgBox.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(QORV_TEST_FIXTURES_DIR "/bookmarks/") + name;
+}
+
+QString escaped(const QString &text)
+{
+    return BookmarkFile::escape(text);
+}
+
+// A browser's export of `count` bookmarks in twenty folders (four top-level
+// folders of four sub-folders each), with the attributes browsers write, icons,
+// entities, names in several scripts, separators and the entries that are not
+// pages. `expected` receives the set the import must give.
+QByteArray bigExport(int count, QStringList *expected, int *notPages)
+{
+    const QStringList topNames{"Sciences &amp; techniques", "Langues — 言語", "Histoire-géographie", "Ελληνικά"};
+    const QStringList topTitles{"Sciences & techniques", "Langues — 言語", "Histoire-géographie", "Ελληνικά"};
+    QStringList folders;   // the twenty folders, as relative paths
+    for (int t = 0; t < 4; ++t) {
+        folders << topTitles[t];
+        for (int s = 0; s < 4; ++s)
+            folders << topTitles[t] + QStringLiteral("/Sous-dossier n\u00b0%1 \u00ab %2 \u00bb").arg(s + 1).arg(t);
+    }
+    QList<QStringList> lines(folders.size());
+    *notPages = 0;
+    for (int i = 0; i < count; ++i) {
+        const int f = (i * 7) % folders.size();
+        const qint64 date = 1600000000 + i * 3607;
+        const QString icon = i % 3 ? QString()
+                                   : QStringLiteral(" ICON_URI=\"https://site%1.example/favicon.ico\" ICON=\"data:image/png;base64,"
+                                                    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk%1AAAAAElFTkSuQmCC\"")
+                                         .arg(i);
+        QString title, href;
+        switch (i % 5) {
+        case 0: title = QStringLiteral("Page %1 : l'été & les \"vacances\"").arg(i); break;
+        case 1: title = QStringLiteral("記事 %1 — 日本").arg(i); break;
+        case 2: title = QStringLiteral("Άρθρο %1 <σημείωση>").arg(i); break;
+        case 3: title = QStringLiteral("Cours n°%1 — Éducation").arg(i); break;
+        default: title = QStringLiteral("Ressource %1 ½ œuvre").arg(i);
+        }
+        href = QStringLiteral("https://site%1.example/chemin/page-%2.html?q=%3&lang=fr").arg(i % 37).arg(i).arg(i * 13);
+        if (i % 41 == 0) {
+            href = QStringLiteral("place:parent=toolbar_____&sort=%1").arg(i);
+            ++*notPages;
+        } else if (i % 43 == 0) {
+            href = QStringLiteral("javascript:void(window.open('https://partage.example/?u='+encodeURIComponent(location.href)))");
+            ++*notPages;
+        } else {
+            *expected << folders[f] + QLatin1Char('/') + title + QStringLiteral(".url=") + href;
+        }
+        lines[f] << QStringLiteral("<DT><A HREF=\"%1\" ADD_DATE=\"%2\" LAST_MODIFIED=\"%3\"%4>%5</A>")
+                        .arg(escaped(href)).arg(date).arg(date + 60).arg(icon, escaped(title));
+        if (i % 97 == 0)
+            lines[f] << QStringLiteral("<HR>");
+    }
+    for (const QString &folder : folders)
+        *expected << folder + QLatin1Char('/');
+    expected->sort();
+
+    QString out = QStringLiteral("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                                 "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+                                 "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n");
+    for (int t = 0; t < 4; ++t) {
+        out += QStringLiteral("    <DT><H3 ADD_DATE=\"1600000000\" LAST_MODIFIED=\"1700000000\">%1</H3>\n    <DL><p>\n")
+                   .arg(topNames[t]);
+        for (int s = 0; s < 4; ++s) {
+            const int f = t * 5 + s + 1;
+            out += QStringLiteral("        <DT><H3 ADD_DATE=\"1600000100\">%1</H3>\n        <DL><p>\n")
+                       .arg(escaped(folders[f].section(QLatin1Char('/'), 1)));
+            for (const QString &line : lines[f])
+                out += QStringLiteral("            ") + line + QLatin1Char('\n');
+            out += QStringLiteral("        </DL><p>\n");
+        }
+        for (const QString &line : lines[t * 5])
+            out += QStringLiteral("        ") + line + QLatin1Char('\n');
+        out += QStringLiteral("    </DL><p>\n");
+    }
+    out += QStringLiteral("</DL>\n");
+    return out.toUtf8();
+}
+
+} // namespace
+
+class tst_Bookmarks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsABrowserExport()
+    {
+        const BookmarkNode top = BookmarkFile::parse(fileBytes(fixture(QStringLiteral("signets-export.html"))));
+        QStringList titles;
+        for (const BookmarkNode &n : top.children)
+            titles << (n.kind == BookmarkNode::Separator ? QStringLiteral("<HR>") : n.title);
+        QCOMPARE(titles, (QStringList{"Barre personnelle", "Outils & r\u00e9f\u00e9rences", "日本語とΕλληνικά",
+                                      "../../hors des favoris", "<HR>", "BnF \u2014 Biblioth\u00e8que nationale de France",
+                                      "\u00c9ducation nationale", "\u00c9tiquettes r\u00e9centes"}));
+        const BookmarkNode &tools = top.children.at(1);
+        QCOMPARE(tools.children.size(), 5);
+        QCOMPARE(tools.children.at(0).title, QStringLiteral("CNRTL \u2013 D\u00e9finitions"));
+        QCOMPARE(tools.children.at(1).title, QStringLiteral("Dictionnaire \"Larousse\""));
+        QCOMPARE(tools.children.at(2).kind, BookmarkNode::Separator);
+        QCOMPARE(tools.children.at(3).title, QStringLiteral("Cartes <g\u00e9ographie>"));
+        QCOMPARE(tools.children.at(3).children.at(0).href,
+                 QStringLiteral("https://www.geoportail.gouv.fr/carte?c=2.35,48.85&z=12&l0=ORTHOIMAGERY.ORTHOPHOTOS::GEOPORTAIL:OGC:WMTS(1)"));
+        QCOMPARE(tools.children.at(4).title, QStringLiteral("Vide"));
+        QCOMPARE(tools.children.at(4).kind, BookmarkNode::Folder);
+        QCOMPARE(top.children.at(0).children.at(1).href, QStringLiteral("place:sort=8&maxResults=10"));
+    }
+
+    void importsIntoTheRootOnly()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.filePath(QStringLiteral("Favoris"));
+        const auto done = FavoritesBookmarks::importFile(fixture(QStringLiteral("signets-export.html")), root);
+        QVERIFY(done);
+        QStringList expected{
+            "Barre personnelle/",
+            "Barre personnelle/Lumni | Enseignement.url=https://www.lumni.fr/",
+            "Barre personnelle/Wikip\u00e9dia, l'encyclop\u00e9die libre.url=https://fr.wikipedia.org/wiki/Accueil",
+            "BnF \u2014 Biblioth\u00e8que nationale de France.url=https://www.bnf.fr/fr",
+            "Outils & r\u00e9f\u00e9rences/",
+            "Outils & r\u00e9f\u00e9rences/CNRTL \u2013 D\u00e9finitions.url=https://www.cnrtl.fr/definition/",
+            "Outils & r\u00e9f\u00e9rences/Cartes <g\u00e9ographie>/",
+            "Outils & r\u00e9f\u00e9rences/Cartes <g\u00e9ographie>/G\u00e9oportail.url="
+            "https://www.geoportail.gouv.fr/carte?c=2.35,48.85&z=12&l0=ORTHOIMAGERY.ORTHOPHOTOS::GEOPORTAIL:OGC:WMTS(1)",
+            "Outils & r\u00e9f\u00e9rences/Cartes <g\u00e9ographie>/OpenStreetMap.url=https://www.openstreetmap.org/#map=6/46.45/2.21",
+            "Outils & r\u00e9f\u00e9rences/Dictionnaire \"Larousse\".url=https://www.larousse.fr/dictionnaires/francais",
+            "Outils & r\u00e9f\u00e9rences/Vide/",
+            "_._.._hors des favoris/",
+            "_._.._hors des favoris/_._.._.._evasion.url=https://example.org/evasion",
+            "_._.._hors des favoris/a_b_c.url=https://example.org/a-b",
+            "日本語とΕλληνικά/",
+            "日本語とΕλληνικά/Ελληνική γλώσσα.url=https://el.wikipedia.org/wiki/"
+            "%CE%95%CE%BB%CE%BB%CE%B7%CE%BD%CE%B9%CE%BA%CE%AE_%CE%B3%CE%BB%CF%8E%CF%83%CF%83%CE%B1",
+            "日本語とΕλληνικά/日本語 — ウィキペディア.url=https://ja.wikipedia.org/wiki/%E6%97%A5%E6%9C%AC%E8%AA%9E",
+            "\u00c9ducation nationale.url=https://www.education.gouv.fr/IconFile=x",
+        };
+        expected.sort();
+        QCOMPARE(shortcutSet(root), expected);
+        QCOMPARE(done->shortcuts, 12);
+        QCOMPARE(done->folders, 6);
+        QCOMPARE(done->skipped, 3);      // two place: entries, one javascript:
+        QCOMPARE(done->separators, 2);
+        QCOMPARE(done->refused, 1);      // ".."
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Favoris"});
+        QCOMPARE(fileBytes(root + QStringLiteral("/BnF \u2014 Biblioth\u00e8que nationale de France.url")),
+                 QByteArray("[InternetShortcut]\r\nURL=https://www.bnf.fr/fr\r\n"));
+    }
+
+    void deepAndBrokenFilesStayBounded()
+    {
+        QByteArray deep = "<DL><p>";
+        for (int i = 0; i < 300; ++i)
+            deep += "<DT><H3>n" + QByteArray::number(i) + "</H3><DL><p>";
+        deep += "<DT><A HREF=\"https://fond.example/\">Au fond</A>";   // no list is ever closed
+        const BookmarkNode top = BookmarkFile::parse(deep);
+        int depth = 0;
+        const BookmarkNode *at = &top;
+        while (!at->children.isEmpty() && at->children.constFirst().kind == BookmarkNode::Folder) {
+            at = &at->children.constFirst();
+            ++depth;
+        }
+        QCOMPARE(depth, BookmarkFile::MaxDepth);
+        QCOMPARE(at->children.size(), 1);
+        QCOMPARE(at->children.constFirst().title, QStringLiteral("Au fond"));
+
+        const BookmarkNode broken = BookmarkFile::parse(
+            "<DL><p><DT><A HREF='https://a.example/?x=\"1\"'>Un &amp c&#;d &#xZZ; &unknown;</A><DT><A HREF=https://b.example/>Deux"
+            "</DL></DL></DL><DT><H3>Sans liste</H3><DT><A HREF=\"https://c.example/\"");
+        QCOMPARE(broken.children.size(), 4);
+        QCOMPARE(broken.children.at(0).href, QStringLiteral("https://a.example/?x=\"1\""));
+        QCOMPARE(broken.children.at(0).title, QStringLiteral("Un &amp c&#;d &#xZZ; &unknown;"));
+        QCOMPARE(broken.children.at(1).href, QStringLiteral("https://b.example/"));
+        QCOMPARE(broken.children.at(1).title, QStringLiteral("Deux"));
+        QCOMPARE(broken.children.at(2).kind, BookmarkNode::Folder);
+        QCOMPARE(broken.children.at(2).title, QStringLiteral("Sans liste"));
+        QCOMPARE(broken.children.at(3).href, QStringLiteral("https://c.example/"));
+    }
+
+    void windows1252Files()
+    {
+        const BookmarkNode top = BookmarkFile::parse(
+            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"
+            "<DL><p><DT><A HREF=\"http://a.example/\">Caf\xe9 \x80</A></DL>");
+        QCOMPARE(top.children.at(0).title, QStringLiteral("Caf\u00e9 \u20ac"));
+        const BookmarkNode undeclared = BookmarkFile::parse("<DL><p><DT><A HREF=\"http://a.example/\">\xc9t\xe9</A></DL>");
+        QCOMPARE(undeclared.children.at(0).title, QStringLiteral("\u00c9t\u00e9"));
+    }
+
+    void importMergesAndReplaces()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.filePath(QStringLiteral("Favoris"));
+        QVERIFY(makeEntries(root, {"Mien.url", "Barre personnelle/Lumni | Enseignement.url"}));
+        QVERIFY(FavoritesBookmarks::importFile(fixture(QStringLiteral("signets-export.html")), root));
+        QVERIFY(FavoritesBookmarks::importFile(fixture(QStringLiteral("signets-export.html")), root));
+        const QStringList set = shortcutSet(root);
+        QVERIFY(set.contains(QStringLiteral("Mien.url=http://example.test/Mien.url")));
+        QVERIFY(set.contains(QStringLiteral("Barre personnelle/Lumni | Enseignement.url=https://www.lumni.fr/")));
+        QCOMPARE(set.size(), 19);   // the file's 18 entries and the one of our own
+    }
+
+    void severalHundredBookmarksSurviveExportAndImport()
+    {
+        QStringList expected;
+        int notPages = 0;
+        const QByteArray bytes = bigExport(640, &expected, &notPages);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bookmarks.html"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const QString first = dir.filePath(QStringLiteral("premier"));
+        const auto done = FavoritesBookmarks::importFile(file, first);
+        QVERIFY(done);
+        QCOMPARE(done->folders, 20);
+        QCOMPARE(done->skipped, notPages);
+        QCOMPARE(done->shortcuts, 640 - notPages);
+        QCOMPARE(done->refused, 0);
+        QCOMPARE(shortcutSet(first), expected);
+
+        const QString exported = dir.filePath(QStringLiteral("export.html"));
+        QVERIFY(FavoritesBookmarks::exportFile(first, exported));
+        const QByteArray written = fileBytes(exported);
+        QVERIFY(written.startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n"));
+        QVERIFY(written.contains("charset=windows-1252"));
+        QVERIFY(!written.contains('\n') || written.count('\n') == written.count("\r\n"));
+        const QString second = dir.filePath(QStringLiteral("second"));
+        const auto again = FavoritesBookmarks::importFile(exported, second);
+        QVERIFY(again);
+        QCOMPARE(again->shortcuts, done->shortcuts);
+        QCOMPARE(shortcutSet(second), expected);
+    }
+
+    void dialogShowsItsTexts()
+    {
+        frmFavoris dialog(nullptr, QString());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Gestion des favoris/signets"));
+        QCOMPARE(dialog.Frame1->title(), QStringLiteral(" Favoris d'Explorer <-> Signets de Netscape"));
+        QCOMPARE(dialog.Command1->text(), QStringLiteral("Importer des signets en favoris"));
+        QCOMPARE(dialog.Command2->text(), QStringLiteral("Exporter des favoris en signets"));
+        QCOMPARE(dialog.Label4->text(),
+                 QStringLiteral("ATTENTION : il est conseill\u00e9 de sauvegarder vos favoris avant de proc\u00e9der \u00e0 "
+                                "l'importation d'un fichier de signets (\"Bookmarks\"). Cela vous \u00e9vitera d'effacer "
+                                "les favoris d\u00e9j\u00e0 existants."));
+    }
+
+    void cancelChangesNothing()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.filePath(QStringLiteral("Favoris"));
+        frmFavoris dialog(nullptr, root);
+        ScopedDialogResponder responder;   // every dialog dismissed
+        QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+        QTest::mouseClick(dialog.Command2, Qt::LeftButton);
+        QCOMPARE(responder.calls().size(), 2);
+        QCOMPARE(responder.calls().at(0).kind, QStringLiteral("FileOpen"));
+        QCOMPARE(responder.calls().at(0).title, QStringLiteral("Import des Signets (Netscape) en Favoris (Explorer)"));
+        QCOMPARE(responder.calls().at(0).text, QStringLiteral("Fichier de signets (bookmarks) (*.htm);;(*.html)"));
+        QCOMPARE(responder.calls().at(1).kind, QStringLiteral("FileSave"));
+        QCOMPARE(responder.calls().at(1).title, QStringLiteral("Export des Favoris (Explorer) en Signets (Netscape)"));
+        QCOMPARE(responder.calls().at(1).text, QStringLiteral("Fichier de signet (bookmarks) (*.htm);;(*.html)"));
+        QVERIFY(!QFileInfo::exists(root));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void importThenExportThroughTheDialog()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.filePath(QStringLiteral("Favoris"));
+        const QString out = dir.filePath(QStringLiteral("sortie.htm"));
+        frmFavoris dialog(nullptr, root);
+        ScopedDialogResponder responder({fixture(QStringLiteral("signets-export.html")), out, out, int(vbNo), out,
+                                         int(vbYes)});
+        QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+        QCOMPARE(dialog.lastImport.shortcuts, 12);
+        QTest::mouseClick(dialog.Command2, Qt::LeftButton);   // a new file: nothing asked
+        QCOMPARE(responder.calls().size(), 2);
+        QCOMPARE(responder.calls().at(1).defaultText, fixture(QStringLiteral("signets-export.html")));
+        const QByteArray first = fileBytes(out);
+        QVERIFY(first.contains("Biblioth\xe8que nationale"));
+
+        QVERIFY(QFile::remove(root + QStringLiteral("/\u00c9ducation nationale.url")));
+        QTest::mouseClick(dialog.Command2, Qt::LeftButton);   // the file is there: asked, "Non"
+        QCOMPARE(responder.calls().size(), 4);
+        QCOMPARE(responder.calls().at(2).defaultText, out);   // the name chosen the first time
+        QCOMPARE(responder.calls().at(3).kind, QStringLiteral("MsgBox"));
+        QCOMPARE(responder.calls().at(3).style, int(vbYesNo | vbExclamation | vbDefaultButton2));
+        QCOMPARE(fileBytes(out), first);
+        QTest::mouseClick(dialog.Command2, Qt::LeftButton);   // asked again, "Oui"
+        QCOMPARE(responder.calls().size(), 6);
+        QVERIFY(fileBytes(out) != first);
+        QVERIFY(!fileBytes(out).contains("ducation nationale"));
+    }
+};
+
+QORV_TEST_MAIN(tst_Bookmarks)
+#include "tst_bookmarks.moc"
