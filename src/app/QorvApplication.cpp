@@ -1,7 +1,9 @@
 #include "app/QorvApplication.h"
 
+#include "browser/MainCommands.h"
 #include "browser/frmBrowser.h"
 #include "collections/Favorites.h"
+#include "editors/Editors.h"
 #include "guide/Guide.h"
 #include "guide/History.h"
 #include "platform/Connection.h"
@@ -20,6 +22,8 @@ QorvApplication::QorvApplication(const AppPaths &paths)
     Guide::install(*m_window, *m_registry);
     History::install(*m_window);
     Favorites::install(*m_window);
+    Editors::install(*m_window);
+    MainCommands::install(*m_window, *m_connection);
 }
 
 QorvApplication::~QorvApplication() = default;

@@ -18,15 +18,6 @@ namespace {
 const char *const kTextSizeProperty = "qorvTextSizeLevel";
 const int kMediumLevel = 2;
 
-QMenu *addSubmenu(frmBrowser &window, QMenu *parent, const QString &name, const QString &caption)
-{
-    auto *m = new QMenu(caption, parent);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    window.placeMenuItem(parent, m->menuAction());
-    return m;
-}
-
 } // namespace
 
 ViewMenu::ViewMenu(frmBrowser &window)
@@ -41,7 +32,7 @@ ViewMenu::ViewMenu(frmBrowser &window)
         return a;
     };
 
-    mnuTaille = addSubmenu(m_window, view, QStringLiteral("mnuTaille"), QStringLiteral("Taille du texte"));
+    mnuTaille = m_window.addSubmenu(view, QStringLiteral("mnuTaille"), QStringLiteral("Taille du texte"));
     // Clicking the checked size unchecks it and leaves none checked.
     m_sizes = new QActionGroup(this);
     m_sizes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -60,7 +51,7 @@ ViewMenu::ViewMenu(frmBrowser &window)
     m_window.registerCommand(QStringLiteral("mnuPopUp"), [this] { popUpToggled(m_window.mnuPopUp->isChecked()); });
     connect(m_window.mnuPopUp, &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnuPopUp")); });
 
-    mnu_barres = addSubmenu(m_window, m_window.mnu_Tools, QStringLiteral("mnu_barres"), QStringLiteral("Barres d'outils"));
+    mnu_barres = m_window.addSubmenu(m_window.mnu_Tools, QStringLiteral("mnu_barres"), QStringLiteral("Barres d'outils"));
     mnu_Icones = checkable(mnu_barres, QStringLiteral("mnu_Icones"), QStringLiteral("Barre d'ic\u00f4nes"), true,
                            [this] { m_window.ToolBarBand->setVisible(mnu_Icones->isChecked()); });
     mnu_Adresse = checkable(mnu_barres, QStringLiteral("mnu_Adresse"), QStringLiteral("Barre d'adresse"), true,

@@ -123,6 +123,28 @@ void frmBrowser::unloadWindows()
     m_windows->unloadAll();
 }
 
+QMenu *frmBrowser::addSubmenu(QMenu *parent, const QString &name, const QString &caption)
+{
+    auto *m = new QMenu(caption, parent);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    placeMenuItem(parent, m->menuAction());
+    return m;
+}
+
+bool frmBrowser::mayQuit()
+{
+    bool cancel = false;
+    emit quitRequested(&cancel);
+    return !cancel;
+}
+
+void frmBrowser::stopCacheDownloads()
+{
+    if (m_download)
+        m_download->cancelAll();
+}
+
 QAction *frmBrowser::addMenuCommand(QMenu *menu, const QString &name, const QString &caption,
                                     CommandTable::Handler handler)
 {

@@ -64,9 +64,16 @@ public:
     // The shutdown's unload of every other window: unloading(), then each window in
     // the registry's order.
     void unloadWindows();
+    // Asks every part that may hold unsaved work whether the program may end
+    // (quitRequested); false when one of them said no.
+    bool mayQuit();
+    // Cancels the cache downloads still running; their files stay as they were.
+    void stopCacheDownloads();
     // A menu item `name` put at its place, whose command `name` runs `handler`
     // (no command when `handler` is empty).
     QAction *addMenuCommand(QMenu *menu, const QString &name, const QString &caption, CommandTable::Handler handler);
+    // A submenu `name` (its menuAction too) put at its place in `parent`.
+    QMenu *addSubmenu(QMenu *parent, const QString &name, const QString &caption);
 
     // SettingsView
     void setStatusPanel2(const QString &text) override;
@@ -184,6 +191,11 @@ signals:
     void favoritesLoading();
     // Before the shutdown unloads the windows.
     void unloading();
+    // The shutdown is about to start ("Quitter", the close box). A part that
+    // holds unsaved work asks its save question here and sets *cancel to true
+    // when the user cancels; nothing has been unloaded yet, and the program then
+    // keeps running. A receiver does nothing when *cancel is already true.
+    void quitRequested(bool *cancel);
 
     // Events of the browsers, for the parts that follow them (the session log).
     // For one load they come in this order: navigateError, navigateComplete, documentCompleted.
@@ -213,6 +225,7 @@ private:
     friend class AddressBar;
     friend class BrowserCommands;
     friend class PageCommands;
+    friend class ToolBarCommands;
     friend class ViewMenu;
     friend class TestTabModel;   // reaches the 16-bit tab count limit
 

@@ -22,16 +22,16 @@ bool reachabilityProbe()
     }
 }
 
-void networkManagerDialer(bool connect)
+bool networkManagerDialer(bool connect)
 {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected())
-        return;
+        return false;
     QDBusMessage message = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("/org/freedesktop/NetworkManager"),
         QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("Enable"));
     message << connect;
-    bus.send(message);
+    return bus.call(message, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
 }
 
 } // namespace
@@ -52,6 +52,6 @@ void Connection::GetConnectionState()
     }
 }
 
-void Connection::ConnectInternet() { m_dialer(true); }
+bool Connection::ConnectInternet() { return m_dialer(true); }
 
-void Connection::DisconnectInternet() { m_dialer(false); }
+bool Connection::DisconnectInternet() { return m_dialer(false); }

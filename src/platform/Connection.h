@@ -12,8 +12,8 @@ public:
     // as connected; Disconnected, Unknown or no backend do not).
     using Probe = std::function<bool()>;
     // Default: NetworkManager on the system bus, networking enabled or
-    // disabled; nothing where it is absent. The result is not looked at.
-    using Dialer = std::function<void(bool connect)>;
+    // disabled; false where it is absent or refuses.
+    using Dialer = std::function<bool(bool connect)>;
 
     Connection();
     // An empty function puts the default back.
@@ -23,8 +23,9 @@ public:
     // Connected: "Connection via Proxy" and ConnectionSeen. Not connected:
     // "Offline" unless a connection was seen before, then nothing changes.
     void GetConnectionState();
-    void ConnectInternet();
-    void DisconnectInternet();
+    // True when the dialer did it.
+    bool ConnectInternet();
+    bool DisconnectInternet();
 
     QString ConnectionState;
     bool ConnectionSeen = false;

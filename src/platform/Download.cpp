@@ -35,3 +35,15 @@ bool Download::start(const QUrl &source, const QString &localFile)
     });
     return true;
 }
+
+void Download::cancelAll()
+{
+    const auto running = m_running;
+    m_running.clear();
+    for (auto it = running.begin(); it != running.end(); ++it) {
+        it.value()->disconnect(this);
+        it.value()->abort();
+        it.value()->deleteLater();
+        emit finished(it.key(), false);
+    }
+}

@@ -18,6 +18,9 @@ public:
     // False when the address cannot be fetched at all (no scheme the service
     // speaks); the file is then left as it was.
     bool start(const QUrl &source, const QString &localFile);
+    // Cancels every download still running: their files stay as they were, and
+    // finished() reports each of them as failed.
+    void cancelAll();
 
 signals:
     void finished(const QString &localFile, bool ok);

@@ -53,6 +53,8 @@ private slots:
             QStringLiteral("mnuActivites|Activités"), QStringLiteral("mnu_Help|&?"),
         };
         QTest::newRow("mnu_File") << QStringLiteral("mnu_File") << QStringList{
+            QStringLiteral("mnu_Nouveau|Nouveau"),
+            QStringLiteral("mnu_Open|Ouvrir un document"),
             QStringLiteral("mnu_SaveAs|&Enregistrer sous"),
             QStringLiteral("---"),
             QStringLiteral("mnu_Properties|Propriétés de la page"),
@@ -62,6 +64,17 @@ private slots:
             QStringLiteral("---"),
             QStringLiteral("mnu_Workinline|Connexion"),
             QStringLiteral("mnu_WorkOffline|Déconnexion"),
+            QStringLiteral("---"),
+            QStringLiteral("mnu_Fermer|Fermer"),
+            QStringLiteral("mnu_Exit|Quitter"),
+        };
+        QTest::newRow("mnu_Nouveau") << QStringLiteral("mnu_Nouveau") << QStringList{
+            QStringLiteral("mnu_New|Page d'accueil QORV"),
+            QStringLiteral("mnu_NewBlank|Page vierge"),
+        };
+        QTest::newRow("mnu_Open") << QStringLiteral("mnu_Open") << QStringList{
+            QStringLiteral("mnu_Open1|Dans une nouvelle fenêtre"),
+            QStringLiteral("mnu_Open2|Dans la même fenêtre"),
         };
         QTest::newRow("mnu_Edit") << QStringLiteral("mnu_Edit") << QStringList{
             QStringLiteral("mnu_Annuler|Annuler"),
@@ -75,6 +88,9 @@ private slots:
             QStringLiteral("mnu_EditFind|Rechercher sur la page"),
         };
         QTest::newRow("mnu_View") << QStringLiteral("mnu_View") << QStringList{
+            QStringLiteral("mnu_DeleteTab|Fermer la fenêtre active"),
+            QStringLiteral("mnu_DeleteAllTabs|Fermer toutes les fenêtres"),
+            QStringLiteral("---"),
             QStringLiteral("mnuTaille|Taille du texte"),
             QStringLiteral("mnu_Source|Afficher la source"),
             QStringLiteral("mnuPopUp|Afficher les bannières (pop-up)"),
@@ -88,6 +104,7 @@ private slots:
         };
         QTest::newRow("mnu_Tools") << QStringLiteral("mnu_Tools") << QStringList{
             QStringLiteral("mnuCache1|Ecrire dans  le cache"),
+            QStringLiteral("mnuCache2|Lire un fichier du cache"),
             QStringLiteral("---"),
             QStringLiteral("mnu_EditViewHistory|Consulter l'historique"),
             QStringLiteral("mnuHistoryHtml|Afficher l'historique en html"),
@@ -98,12 +115,62 @@ private slots:
             QStringLiteral("mnu_InterNetOptions|Options Internet"),
             QStringLiteral("mnuOptions|Options du navigateur"),
         };
+        QTest::newRow("mnuCache2") << QStringLiteral("mnuCache2") << QStringList{
+            QStringLiteral("mnuCache3|Dans le navigateur"),
+            QStringLiteral("mnuCache4|Dans l'éditeur Html"),
+        };
         QTest::newRow("mnu_barres") << QStringLiteral("mnu_barres") << QStringList{
             QStringLiteral("mnu_Icones|Barre d'icônes"),
             QStringLiteral("mnu_Adresse|Barre d'adresse"),
             QStringLiteral("mnu_Etat|Barre d'état"),
         };
-        QTest::newRow("mnuEditeurs") << QStringLiteral("mnuEditeurs") << QStringList{};
+        QTest::newRow("mnuEditeurs") << QStringLiteral("mnuEditeurs") << QStringList{
+            QStringLiteral("mnuEd|Ouvrir un éditeur "),
+            QStringLiteral("mnuEditeurClose|Fermer un éditeur"),
+            QStringLiteral("FileNew|Nouveau"),
+            QStringLiteral("FileOpen|Ouvrir"),
+            QStringLiteral("FileSave|Enregistrer"),
+            QStringLiteral("FileSaveAs|Enregistrer sous"),
+            QStringLiteral("EditSub(0)|Annuler"),
+            QStringLiteral("EditSub(1)|Rétablir"),
+            QStringLiteral("---"),
+            QStringLiteral("EditSub(3)|Couper"),
+            QStringLiteral("EditSub(4)|Copier"),
+            QStringLiteral("EditSub(5)|Coller"),
+            QStringLiteral("EditSub(6)|Sélectionner tout"),
+            QStringLiteral("---"),
+            QStringLiteral("EditSub(8)|Rechercher"),
+            QStringLiteral("---"),
+            QStringLiteral("ViewSub(0)|Afficher les bordures"),
+            QStringLiteral("ViewSub(1)|Afficher le formatage"),
+            QStringLiteral("mnuInserer|Insérer"),
+            QStringLiteral("Format|Format"),
+            QStringLiteral("Table|Tableau"),
+        };
+        QTest::newRow("mnuEd") << QStringLiteral("mnuEd") << QStringList{
+            QStringLiteral("mnuEditeur|Editeur Html"),
+            QStringLiteral("mnuEdiTxt|Editeur Texte"),
+        };
+        QTest::newRow("mnuInserer") << QStringLiteral("mnuInserer") << QStringList{
+            QStringLiteral("InsertSub(0)|Image"),
+            QStringLiteral("InsertSub(1)|Lien Hypertexte"),
+            QStringLiteral("InsertButton|Bouton"),
+        };
+        // "Format" holds the editor's block formats, named by the editing component.
+        QTest::newRow("Table") << QStringLiteral("Table") << QStringList{
+            QStringLiteral("TableSub(0)|Insérer un tableau"),
+            QStringLiteral("---"),
+            QStringLiteral("TableSub(2)|Insérer des lignes"),
+            QStringLiteral("TableSub(3)|Insérer des colonnes"),
+            QStringLiteral("TableSub(4)|Insérer des cellules"),
+            QStringLiteral("---"),
+            QStringLiteral("TableSub(6)|Effacer des lignes"),
+            QStringLiteral("TableSub(7)|Effacer des colonnes"),
+            QStringLiteral("TableSub(8)|Effacer des cellules"),
+            QStringLiteral("---"),
+            QStringLiteral("TableSub(10)|Espacement des cellules"),
+            QStringLiteral("TableSub(11)|Fractionner des cellules"),
+        };
         QTest::newRow("mnu_Help") << QStringLiteral("mnu_Help") << QStringList{
             QStringLiteral("mnu_About|Support technique"),
             QStringLiteral("mnuAide|Aide et mise à jour"),

@@ -1,4 +1,5 @@
 #include "RunningApp.h"
+#include "PageScript.h"
 #include "TestMain.h"
 
 #include "browser/BrowserCommands.h"
@@ -21,19 +22,6 @@
 #include <QPdfDocument>
 
 namespace {
-
-QString runScript(WebBrowser *b, const QString &script)
-{
-    QString result;
-    QEventLoop loop;
-    b->page()->runJavaScript(script, [&](const QVariant &v) {
-        result = v.toString();
-        loop.quit();
-    });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return result;
-}
 
 // Tabs on local pages Alpha, Bravo and Charlie, each with a text field
 // holding its name in lower case; the tab of Bravo active.

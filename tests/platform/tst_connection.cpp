@@ -35,9 +35,12 @@ private slots:
     {
         Connection connection;
         QList<bool> calls;
-        connection.setDialer([&](bool connect) { calls.append(connect); });
-        connection.ConnectInternet();
-        connection.DisconnectInternet();
+        connection.setDialer([&](bool connect) {
+            calls.append(connect);
+            return connect;   // dialling works, hanging up fails
+        });
+        QVERIFY(connection.ConnectInternet());
+        QVERIFY(!connection.DisconnectInternet());
         QCOMPARE(calls, (QList<bool>{true, false}));
         QCOMPARE(connection.ConnectionState, QString());
     }

@@ -1,0 +1,26 @@
+#include "browser/MainCommands.h"
+
+#include "browser/LocalDocuments.h"
+#include "browser/ToolBarCommands.h"
+#include "browser/WindowCommands.h"
+#include "browser/frmBrowser.h"
+
+MainCommands::MainCommands(frmBrowser &window, Connection &connection)
+    : QObject(&window),
+      m_localDocuments(new LocalDocuments(window)),
+      m_windowCommands(new WindowCommands(window, connection)),
+      m_toolBarCommands(new ToolBarCommands(window))
+{
+    setObjectName(QStringLiteral("MainCommands"));
+}
+
+void MainCommands::install(frmBrowser &window, Connection &connection)
+{
+    if (!of(window))
+        new MainCommands(window, connection);
+}
+
+MainCommands *MainCommands::of(const frmBrowser &window)
+{
+    return window.findChild<MainCommands *>(QStringLiteral("MainCommands"), Qt::FindDirectChildrenOnly);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+class Connection;
+class LocalDocuments;
+class ToolBarCommands;
+class WindowCommands;
+class frmBrowser;
+
+// The main window's file, window and tool bar commands: opening local
+// documents and cache files, new and closed tabs, the connection, the shutdown,
+// and the tool bar keys the window does not run itself.
+class MainCommands : public QObject {
+    Q_OBJECT
+public:
+    // Builds them on `window` once; a second call does nothing.
+    static void install(frmBrowser &window, Connection &connection);
+    // Those of `window`; nullptr before install().
+    static MainCommands *of(const frmBrowser &window);
+
+    LocalDocuments &localDocuments() const { return *m_localDocuments; }
+    WindowCommands &windowCommands() const { return *m_windowCommands; }
+    ToolBarCommands &toolBarCommands() const { return *m_toolBarCommands; }
+
+private:
+    MainCommands(frmBrowser &window, Connection &connection);
+
+    LocalDocuments *m_localDocuments = nullptr;
+    WindowCommands *m_windowCommands = nullptr;
+    ToolBarCommands *m_toolBarCommands = nullptr;
+};

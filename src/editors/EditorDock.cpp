@@ -1,0 +1,65 @@
+#include "editors/EditorDock.h"
+
+#include "browser/frmBrowser.h"
+#include "platform/HtmlEditing.h"
+
+#include <QTextEdit>
+
+QTextEdit *EditorDock::createTextEditor(QWidget *parent)
+{
+    auto *rtf = new QTextEdit(parent);
+    rtf->setObjectName(QStringLiteral("Rtf"));
+    return rtf;
+}
+
+EditorDock::EditorDock(frmBrowser &window)
+    : QObject(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("EditorDock"));
+    m_html = new HtmlEditing(&window);
+    m_text = createTextEditor(&window);
+    window.setEditorWidgets(m_html, m_text);
+}
+
+EditorDock::~EditorDock() = default;
+
+EditorDock *EditorDock::of(const frmBrowser &window)
+{
+    return window.findChild<EditorDock *>(QStringLiteral("EditorDock"), Qt::FindDirectChildrenOnly);
+}
+
+void EditorDock::setHtmlEditorOpen(bool open)
+{
+    m_htmlOpen = open ? -1 : 0;
+    publishFlags();
+}
+
+void EditorDock::setTextEditorOpen(bool open)
+{
+    m_textOpen = open ? -1 : 0;
+    publishFlags();
+}
+
+void EditorDock::publishFlags()
+{
+    // The window's layout docks the open editor.
+    m_window.setEditorsOpen(m_htmlOpen != 0, m_textOpen == -1);
+    emit flagsChanged();
+}
+
+void EditorDock::ButtonClick(const QString &key)
+{
+    // Looked up again after the HTML action: it may close the editor or change the table.
+    if (m_htmlOpen)
+        if (const Action action = m_htmlActions.value(key))
+            action();
+    if (m_textOpen == -1)
+        if (const Action action = m_textActions.value(key))
+            action();
+}
+
+bool EditorDock::mayClose(bool html) const
+{
+    const SaveQuestion &question = html ? m_htmlSave : m_textSave;
+    return !question || question();
+}

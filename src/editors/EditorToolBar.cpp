@@ -1,0 +1,262 @@
+#include "editors/EditorToolBar.h"
+
+#include "browser/frmBrowser.h"
+#include "editors/EditorDock.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+struct ButtonSpec {
+    const char16_t *key;
+    const char16_t *toolTip;
+    bool separatorAfter;
+};
+
+const QList<ButtonSpec> &specs()
+{
+    static const QList<ButtonSpec> list{
+        {u"Nouveau", u"Nouveau", false},
+        {u"Ouvrir", u"Ouvrir", false},
+        {u"Enregistrer", u"Enregistrer sous", true},
+        {u"Couper", u"Couper", false},
+        {u"Copier", u"Copier", false},
+        {u"Coller", u"Coller", true},
+        {u"Tableau", u"Ins\u00e9rer un tableau", false},
+        {u"Image", u"Ins\u00e9rer une image", false},
+        {u"Lien", u"Ins\u00e9rer un lien", true},
+        {u"Bold", u"Gras", false},
+        {u"Italic", u"Italique", false},
+        {u"Underline", u"Soulign\u00e9", false},
+        {u"Color", u"Couleurs", true},
+        {u"Numbers", u"Num\u00e9rotation", false},
+        {u"Bullets", u"Puces", false},
+        {u"Outdent", u"R\u00e9duire le retrait", false},
+        {u"Indent", u"Augmenter le retrait", false},
+        {u"LeftJustify", u"Align\u00e9 \u00e0 gauche", false},
+        {u"Center", u"Centrer", false},
+        {u"RightJustify", u"Align\u00e9 \u00e0 droite", false},
+        {u"Print", u"Imprimer", false},
+    };
+    return list;
+}
+
+constexpr int Side = 20;
+
+void lines(QPainter &p, int left, int right, int count, const QList<int> &indents = {})
+{
+    for (int i = 0; i < count; ++i) {
+        const int y = 4 + i * 4;
+        p.drawLine(left + indents.value(i), y, right - (i % 2 ? 3 : 0), y);
+    }
+}
+
+// The picture of one button, drawn on a transparent square.
+QIcon iconFor(const QString &key)
+{
+    QImage image(Side, Side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(40, 40, 40);
+    p.setPen(QPen(ink, 1.6));
+    auto letter = [&](const QString &text, bool bold, bool italic, bool underline) {
+        QFont f(QStringLiteral("Liberation Serif"));
+        f.setPixelSize(16);
+        f.setBold(bold);
+        f.setItalic(italic);
+        f.setUnderline(underline);
+        p.setFont(f);
+        p.drawText(QRect(0, 0, Side, Side), Qt::AlignCenter, text);
+    };
+    if (key == QLatin1String("Nouveau") || key == QLatin1String("Ouvrir") || key == QLatin1String("Enregistrer")) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4, 2, 12, 16));
+        if (key == QLatin1String("Ouvrir")) {
+            p.setBrush(QColor(230, 190, 80));
+            p.drawRect(QRectF(2, 9, 16, 9));
+        } else if (key == QLatin1String("Enregistrer")) {
+            p.setBrush(QColor(60, 90, 170));
+            p.drawRect(QRectF(3, 3, 14, 14));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(6, 3, 8, 5));
+        }
+    } else if (key == QLatin1String("Couper")) {
+        p.drawEllipse(QRectF(3, 12, 5, 5));
+        p.drawEllipse(QRectF(12, 12, 5, 5));
+        p.drawLine(QPointF(7, 12), QPointF(14, 2));
+        p.drawLine(QPointF(13, 12), QPointF(6, 2));
+    } else if (key == QLatin1String("Copier") || key == QLatin1String("Coller")) {
+        p.setBrush(key == QLatin1String("Coller") ? QColor(200, 150, 80) : QColor(Qt::white));
+        p.drawRect(QRectF(3, 3, 10, 12));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8, 7, 9, 11));
+    } else if (key == QLatin1String("Tableau")) {
+        p.drawRect(QRectF(2, 4, 16, 12));
+        p.drawLine(2, 8, 18, 8);
+        p.drawLine(2, 12, 18, 12);
+        p.drawLine(10, 4, 10, 16);
+    } else if (key == QLatin1String("Image")) {
+        p.setBrush(QColor(170, 210, 240));
+        p.drawRect(QRectF(2, 4, 16, 12));
+        p.setBrush(QColor(60, 150, 60));
+        p.drawPolygon(QPolygonF{{3, 15}, {8, 9}, {12, 13}, {14, 11}, {17, 15}});
+    } else if (key == QLatin1String("Lien")) {
+        p.setPen(QPen(QColor(30, 90, 200), 2));
+        p.drawRoundedRect(QRectF(2, 7, 9, 6), 3, 3);
+        p.drawRoundedRect(QRectF(9, 7, 9, 6), 3, 3);
+    } else if (key == QLatin1String("Bold")) {
+        letter(QStringLiteral("G"), true, false, false);
+    } else if (key == QLatin1String("Italic")) {
+        letter(QStringLiteral("I"), false, true, false);
+    } else if (key == QLatin1String("Underline")) {
+        letter(QStringLiteral("S"), false, false, true);
+    } else if (key == QLatin1String("Color")) {
+        p.setBrush(QColor(220, 40, 40));
+        p.drawEllipse(QRectF(3, 3, 14, 14));
+    } else if (key == QLatin1String("Numbers") || key == QLatin1String("Bullets")) {
+        for (int i = 0; i < 3; ++i) {
+            const int y = 5 + i * 5;
+            if (key == QLatin1String("Bullets")) {
+                p.setBrush(ink);
+                p.drawEllipse(QPointF(4, y), 1.5, 1.5);
+            } else {
+                QFont f;
+                f.setPixelSize(6);
+                p.setFont(f);
+                p.drawText(QRect(0, y - 4, 7, 8), Qt::AlignCenter, QString::number(i + 1));
+            }
+            p.drawLine(8, y, 18, y);
+        }
+    } else if (key == QLatin1String("Outdent") || key == QLatin1String("Indent")) {
+        lines(p, 2, 18, 4, {0, 8, 8, 0});
+        QPainterPath arrow;
+        const bool in = key == QLatin1String("Indent");
+        arrow.moveTo(in ? 2 : 7, 8);
+        arrow.lineTo(in ? 6 : 3, 10);
+        arrow.lineTo(in ? 2 : 7, 12);
+        p.drawPath(arrow);
+    } else if (key == QLatin1String("LeftJustify")) {
+        lines(p, 2, 18, 4);
+    } else if (key == QLatin1String("Center")) {
+        lines(p, 2, 18, 4, {2, 4, 2, 4});
+    } else if (key == QLatin1String("RightJustify")) {
+        lines(p, 2, 18, 4, {4, 6, 4, 6});
+    } else if (key == QLatin1String("Print")) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5, 2, 10, 6));
+        p.setBrush(QColor(150, 150, 150));
+        p.drawRect(QRectF(2, 8, 16, 7));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5, 13, 10, 5));
+    }
+    p.end();
+    return QIcon(QPixmap::fromImage(image));
+}
+
+QComboBox *list(QToolBar *bar, const QString &name, const QString &toolTip, int widthTwips)
+{
+    auto *combo = new QComboBox(bar);
+    combo->setObjectName(name);
+    combo->setToolTip(toolTip);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setFixedWidth(Twips::toPixels(widthTwips));
+    return combo;
+}
+
+}
+
+const QStringList &EditorToolBar::keys()
+{
+    static const QStringList all = [] {
+        QStringList k;
+        for (const ButtonSpec &s : specs())
+            k << QString::fromUtf16(s.key);
+        return k;
+    }();
+    return all;
+}
+
+EditorToolBar::EditorToolBar(EditorDock &dock)
+    : QObject(&dock), m_dock(dock)
+{
+    setObjectName(QStringLiteral("EditorToolBar"));
+    frmBrowser &window = dock.window();
+    m_bar = window.Toolbar1;
+    Combo3 = window.Combo3;
+    m_bar->setIconSize(QSize(Side, Side));
+    m_bar->setMovable(false);
+    // Everything goes in front of the pane-size list, which the window put there.
+    QAction *end = m_bar->actions().value(0);
+    for (const ButtonSpec &s : specs()) {
+        const QString key = QString::fromUtf16(s.key);
+        auto *a = new QAction(iconFor(key), QString::fromUtf16(s.toolTip), m_bar);
+        a->setObjectName(key);
+        a->setToolTip(QString::fromUtf16(s.toolTip));
+        // Pressed and released by the editor's state only, never by the click itself.
+        a->setCheckable(key != QLatin1String("Print"));
+        m_bar->insertAction(end, a);
+        m_buttons.insert(key, a);
+        connect(a, &QAction::triggered, this, [this, a, key] {
+            if (a->isCheckable())
+                a->setChecked(!a->isChecked());
+            m_dock.window().runCommand(commandOf(key));
+        });
+        if (s.separatorAfter)
+            m_bar->insertSeparator(end);
+    }
+
+    FontCombo = list(m_bar, QStringLiteral("FontCombo"), QStringLiteral("Style de police"), 2600);
+    Combo1 = list(m_bar, QStringLiteral("Combo1"), QStringLiteral("Style de police"), 2600);
+    FontSizeCombo = list(m_bar, QStringLiteral("FontSizeCombo"), QStringLiteral("Taille de police"), 640);
+    Combo2 = list(m_bar, QStringLiteral("Combo2"), QStringLiteral("Taille de police"), 640);
+    color1 = new QToolButton(m_bar);
+    color1->setObjectName(QStringLiteral("color1"));
+    color1->setToolTip(QStringLiteral("Couleur de police"));
+    color1->setAutoRaise(true);
+    color1->setFixedSize(Twips::toPixels(200), Twips::toPixels(280));
+    setSwatch(Qt::black);
+    for (QWidget *w : std::initializer_list<QWidget *>{FontCombo, Combo1, FontSizeCombo, Combo2, color1}) {
+        QAction *place = m_bar->insertWidget(end, w);
+        m_places.insert(w, place);
+    }
+    if (end)
+        m_places.insert(Combo3, end);
+    Combo3->setToolTip(QStringLiteral("Taille de l'\u00e9diteur"));
+    Combo3->setFixedWidth(Twips::toPixels(1485));
+    for (QComboBox *c : {FontCombo, Combo1, FontSizeCombo, Combo2, Combo3})
+        setShown(c, false);
+    setShown(color1, true);
+
+    // The lists and the swatch act on the open editor, by their own names.
+    for (QComboBox *c : {FontCombo, Combo1, FontSizeCombo, Combo2})
+        connect(c, &QComboBox::activated, this, [this, c] { m_dock.ButtonClick(c->objectName()); });
+    connect(color1, &QToolButton::clicked, this, [this] { m_dock.ButtonClick(QStringLiteral("color1")); });
+    for (const QString &key : keys())
+        window.registerCommand(commandOf(key), [this, key] { m_dock.ButtonClick(key); });
+}
+
+void EditorToolBar::setShown(QObject *widget, bool shown)
+{
+    if (QAction *place = m_places.value(widget))
+        place->setVisible(shown);
+}
+
+bool EditorToolBar::isShown(QObject *widget) const
+{
+    const QAction *place = m_places.value(widget);
+    return place && place->isVisible();
+}
+
+void EditorToolBar::setSwatch(const QColor &color)
+{
+    m_swatch = color;
+    color1->setStyleSheet(QStringLiteral("QToolButton#color1 { background-color: %1; border: none; }").arg(color.name()));
+}
