@@ -11,6 +11,13 @@
 #include "settings/Settings.h"
 #include "settings/SettingsLoader.h"
 
+#include <QApplication>
+
+static void initIconResources()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
 QorvApplication::QorvApplication(const AppPaths &paths)
     : m_paths(paths),
       m_registry(std::make_unique<Registry>(paths.registryPath())),
@@ -19,6 +26,9 @@ QorvApplication::QorvApplication(const AppPaths &paths)
       m_loader(std::make_unique<SettingsLoader>(*m_settings, *m_connection, paths.appDir)),
       m_window(std::make_unique<frmBrowser>(m_paths, *m_settings, *m_loader, *m_registry))
 {
+    // The window icon of every window, the about box's picture and the task bar's.
+    QApplication::setWindowIcon(icon());
+    m_window->setWindowIcon(icon());
     Guide::install(*m_window, *m_registry);
     History::install(*m_window);
     Favorites::install(*m_window);
@@ -27,6 +37,15 @@ QorvApplication::QorvApplication(const AppPaths &paths)
 }
 
 QorvApplication::~QorvApplication() = default;
+
+QIcon QorvApplication::icon()
+{
+    initIconResources();
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/qorv-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
 
 bool QorvApplication::start()
 {

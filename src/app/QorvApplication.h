@@ -2,6 +2,8 @@
 
 #include "platform/AppPaths.h"
 
+#include <QIcon>
+
 #include <memory>
 
 class Connection;
@@ -20,6 +22,9 @@ public:
     // Builds the main window (not shown yet). start() runs its load step; false
     // when the program must end at once, the window then destroyed unseen.
     bool start();
+
+    // The program's icon (a globe under a magnifying glass), in every size it ships.
+    static QIcon icon();
 
     Registry &registry() { return *m_registry; }
     Connection &connection() { return *m_connection; }

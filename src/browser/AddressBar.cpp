@@ -113,7 +113,6 @@ void AddressBar::choiceStep()
         return;
     b->Navigate(m_window.cboAddress->currentText());
     b->setFocus();
-    b->notifyGotFocus();
 }
 
 void AddressBar::changeStep()

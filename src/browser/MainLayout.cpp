@@ -2,6 +2,7 @@
 
 #include "platform/VbMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -143,8 +144,9 @@ MainLayout::Result MainLayout::ArrangeMainWindow(const Input &in)
 
     // 7. Browser area, inside the tab strip as it now stands.
     st.LayoutLeft = float(tabStrip.Left + 40);
-    st.LayoutTop = float(tabStrip.Top + 340);
-    assignRounded(st.LayoutHeight, tabStrip.Height - 400);
+    const double below = std::max(0.0, in.TabHeaderHeight - 340);   // the row of tabs past its design height
+    st.LayoutTop = float(tabStrip.Top + 340 + below);
+    assignRounded(st.LayoutHeight, tabStrip.Height - 400 - below);
     st.LayoutWidth = float(P ? SW - TW : tabStrip.Width - 120);
     out.Toolbar1.Left = single(P ? TW + SL + 50 : SL + 50);
 
@@ -185,8 +187,8 @@ MainLayout::Result MainLayout::ArrangeMainWindow(const Input &in)
         const auto share = [&](double browserHeight) {
             move(out.ActiveBrowser, &browser, st.LayoutLeft, st.LayoutTop, st.LayoutWidth, browserHeight);
             const double BH = browser.Height;
-            st.LayoutTop = float(CBH + ST + T1H + BH + 400);
-            out.Toolbar1.Top = single(CBH + ST + BH + 380);
+            st.LayoutTop = float(CBH + ST + T1H + BH + 400 + below);
+            out.Toolbar1.Top = single(CBH + ST + BH + 380 + below);
             return BH;
         };
         if (choice == ThreeQuarterPage)
@@ -214,10 +216,10 @@ MainLayout::Result MainLayout::ArrangeMainWindow(const Input &in)
         } else {
             st.LayoutLeft = float(SL + 80);
         }
-        st.LayoutTop = float(CBH + ST + BH + 370);
+        st.LayoutTop = float(CBH + ST + BH + 370 + below);
         move(out.Toolbar1, nullptr, st.LayoutLeft, st.LayoutTop, st.LayoutWidth);
         out.Toolbar1.Visible = true;
-        st.LayoutTop = float(CBH + ST + BH + T1H + 400);
+        st.LayoutTop = float(CBH + ST + BH + T1H + 400 + below);
         if (choice == WholePage) {
             st.LayoutTop = float(CBH + ST + T1H + 40);
             out.Toolbar1.Top = single(CBH + ST);

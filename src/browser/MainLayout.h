@@ -61,6 +61,11 @@ public:
         double LabelWidth = 1935;         // FavoritesCoolBar
         double LabelHeight = 345;
         double Toolbar1Height = 390;
+        // The height of the tab strip's row of tabs. The page is laid 340 twips
+        // under the strip's top, the height of the row as designed; a taller row
+        // (the platform's tabs) moves the page and the docked editor down by the
+        // difference, so that the page never covers the tabs.
+        double TabHeaderHeight = 340;
         // Geometry before the run of the controls whose place the run reuses.
         Rect CoolBar1, cboAddress, TabStrip1, ActiveBrowser;
         qint16 FavoritesPaneShown = 0;    // non-zero: the pane is shown

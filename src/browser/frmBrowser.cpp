@@ -5,6 +5,7 @@
 #include "browser/MenuOrder.h"
 #include "browser/PageCommands.h"
 #include "browser/StatusPanels.h"
+#include "platform/ConfinedWriter.h"
 #include "platform/Download.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
@@ -31,6 +33,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QToolBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
 
@@ -177,22 +180,30 @@ void frmBrowser::buildBody()
     tbToolBar = new MainToolBar(ToolBarBand);
     ToolBarBand->addWidget(tbToolBar);
     bands->addWidget(ToolBarBand);
-    AddressBand = new QToolBar(CoolBar1);
+    // The address band is a plain row, not a tool bar: a tool bar pushes what it
+    // cannot fit behind its overflow button, and the address bar must always show.
+    AddressBand = new QWidget(CoolBar1);
     AddressBand->setObjectName(QStringLiteral("AddressBand"));
-    AddressBand->setMovable(false);
+    auto *row = new QHBoxLayout(AddressBand);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(0);
     AddressCaption = new QLabel(QStringLiteral("Adresse"), AddressBand);
     AddressCaption->setObjectName(QStringLiteral("AddressCaption"));
     AddressCaption->setContentsMargins(4, 0, 4, 0);
-    AddressBand->addWidget(AddressCaption);
+    row->addWidget(AddressCaption);
     cboAddress = new QComboBox(AddressBand);
     cboAddress->setObjectName(QStringLiteral("cboAddress"));
     cboAddress->setEditable(true);
     cboAddress->setInsertPolicy(QComboBox::NoInsert);
-    AddressBand->addWidget(cboAddress);
+    cboAddress->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboAddress->setMinimumContentsLength(1);
+    row->addWidget(cboAddress);
+    row->addStretch(1);
     bands->addWidget(AddressBand);
     // Hiding or showing a band changes the cool bar's height: lay the window out again.
-    for (QToolBar *band : {ToolBarBand, AddressBand})
-        connect(band, &QToolBar::visibilityChanged, this, [this] { QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow); });
+    connect(ToolBarBand, &QToolBar::visibilityChanged, this,
+            [this] { QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow); });
+    AddressBand->installEventFilter(this);
     connect(tbToolBar, &MainToolBar::ButtonClick, this, &frmBrowser::runCommand);
     connect(tbToolBar, &MainToolBar::ButtonMenuClick, this, &frmBrowser::runCommand);
 
@@ -237,9 +248,13 @@ void frmBrowser::buildBody()
         mnu_Context->popup(TabStrip1->mapToGlobal(at));
     });
     // The switch must see the tab the click selected: it runs once the selection is in effect.
+    // Every left click on the strip runs it, also on the tab already selected;
+    // a change of tab from the keyboard runs it too. The program's own
+    // selections (under m_selectingTab or a signal blocker) do not.
+    TabStrip1->installEventFilter(this);
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] {
         if (!m_selectingTab)
-            QTimer::singleShot(0, this, &frmBrowser::tabSelectedByUser);
+            queueTabSwitch();
     });
 
     // The docked editors' tool bar and its pane-size list, hidden until an editor opens.
@@ -437,16 +452,19 @@ bool frmBrowser::isCacheFileName(const QString &name)
 bool frmBrowser::DownloadFile(const QString &ssourceUrl, const QString &sLocalFile)
 {
     const QString folder = cacheFolder();
-    if (!sLocalFile.startsWith(folder) || !isCacheFileName(sLocalFile.mid(folder.size())))
+    const QString name = sLocalFile.mid(folder.size());
+    if (!sLocalFile.startsWith(folder) || !isCacheFileName(name))
         return false;
-    const QString target = Paths::local(sLocalFile);
-    if (!QFileInfo(QFileInfo(target).path()).isDir())
+    // A link in place of the file or of the folder: the write is refused, as a failed one.
+    if (!ConfinedWriter::allows(folder, name)) {
+        emit cacheWritten(Paths::local(sLocalFile), false);
         return false;
+    }
     if (!m_download) {
         m_download = new Download(this);
         connect(m_download, &Download::finished, this, &frmBrowser::cacheWritten);
     }
-    return m_download->start(QUrl(ssourceUrl), target);
+    return m_download->start(QUrl(ssourceUrl), folder, name);
 }
 
 void frmBrowser::onNewWindow(QWebEngineNewWindowRequest &request)
@@ -518,6 +536,16 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         ArrangeMainWindow();
+    if (watched == TabStrip1 && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        queueTabSwitch();   // after the press has selected its tab
+    if (watched == TabStrip1 && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            queueTabSwitch();   // the user tabbed onto the strip
+    }
+    if (watched == AddressBand && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow);
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -525,6 +553,17 @@ void frmBrowser::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     ArrangeMainWindow();
+}
+
+int frmBrowser::addressWidth(double layoutWidth) const
+{
+    // The width the layout gives, within what the band leaves beside its
+    // caption, and never under a width that still shows an address.
+    const int usable = Twips::toPixels(kAddressMinimumWidth);
+    const QMargins m = AddressBand->layout()->contentsMargins();
+    const int room = CoolBar1->width() - AddressCaption->sizeHint().width() - m.left() - m.right();
+    const int wanted = Twips::toPixels(int(std::lround(layoutWidth)));
+    return std::max(usable, std::min(wanted, room));
 }
 
 QRect frmBrowser::pixels(const MainLayout::Rect &r) const
@@ -577,6 +616,7 @@ void frmBrowser::ArrangeMainWindow()
     in.LabelWidth = Twips::fromPixels(FavoritesCoolBar->width());
     in.LabelHeight = Twips::fromPixels(FavoritesCoolBar->height());
     in.Toolbar1Height = 390;
+    in.TabHeaderHeight = Twips::fromPixels(TabStrip1->sizeHint().height());
     m_coolBar.Height = in.CoolBarHeight;
     in.CoolBar1 = m_coolBar;
     in.cboAddress = m_address;
@@ -605,7 +645,7 @@ void frmBrowser::ArrangeMainWindow()
         CoolBar1->setGeometry(g);
     }
     if (r.cboAddress.Width)
-        cboAddress->setFixedWidth(std::max(0, Twips::toPixels(int(std::lround(*r.cboAddress.Width)))));
+        cboAddress->setFixedWidth(addressWidth(*r.cboAddress.Width));
     m_address = r.cboAddress.appliedTo(m_address);
 
     apply(FavoritesCoolBar, r.FavoritesCoolBar);
@@ -792,9 +832,10 @@ void frmBrowser::DeleteAllTabs()
 {
     if (WebBrowser *active = ActiveBrowser())
         active->Stop();
+    // The strip gets the focus, and its switch hands it on to the page.
     if (TabStrip1->count() < 2) {
-        TabStrip1_GotFocus();
         TabStrip1->setFocus();
+        TabStrip1_GotFocus();
         return;
     }
     // Closing from tab 1 would replace tab 1's own page with tab 2's: start from tab 2.
@@ -809,8 +850,8 @@ void frmBrowser::DeleteAllTabs()
         DeleteTab();
     }
     browser(0)->Refresh();
-    TabStrip1_GotFocus();
     TabStrip1->setFocus();
+    TabStrip1_GotFocus();
 }
 
 void frmBrowser::ActivateTab(int tab)
@@ -846,8 +887,18 @@ void frmBrowser::PreviousTab()
     ActivateTab(m_currentTab);
 }
 
+void frmBrowser::queueTabSwitch()
+{
+    // One switch for one user action: a click both presses and changes the tab.
+    if (m_tabSwitchQueued)
+        return;
+    m_tabSwitchQueued = true;
+    QTimer::singleShot(0, this, &frmBrowser::tabSelectedByUser);
+}
+
 void frmBrowser::tabSelectedByUser()
 {
+    m_tabSwitchQueued = false;
     TabStrip1_GotFocus();
 }
 
@@ -871,10 +922,9 @@ void frmBrowser::TabStrip1_GotFocus()
         }
         StatusBar->setPanelText(2, QString());
         ProgressBar->setValue(0);
-        if (WebBrowser *b = ActiveBrowser()) {
+        // The program's move: the browser's GotFocus (the user's entry) is not raised.
+        if (WebBrowser *b = ActiveBrowser())
             b->setFocus();
-            b->notifyGotFocus();
-        }
         m_tabSwitchBusy = 0;
         ArrangeMainWindow();
     }

@@ -203,6 +203,8 @@ signals:
     void navigateComplete(int index, const QString &url);
     void documentCompleted(int index, const QString &url);
     void browserGotFocus(int index);
+    // A cache write has ended: ok is false when nothing was written (the fetch
+    // failed, or the file or its folder was a symbolic link and was refused).
     void cacheWritten(const QString &localFile, bool ok);
 
 private:
@@ -215,10 +217,14 @@ private:
     void onStatusTextChange(int index, const QString &text);
     void PlaceProgressBar();
     void tabSelectedByUser();
+    void queueTabSwitch();
     void registerToolBarCommands();
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     QRect pixels(const MainLayout::Rect &r) const;
+    // The address combo's width in pixels for the layout's width in twips.
+    int addressWidth(double layoutWidth) const;
+    static constexpr int kAddressMinimumWidth = 2250;   // twips: about 30 characters of an address
     void apply(QWidget *w, const MainLayout::Change &c, MainLayout::Rect *model = nullptr);
 
     // The browser window's own parts work on its controls directly.
@@ -243,7 +249,7 @@ private:
     QWidget *CoolBar1 = nullptr;
     QToolBar *ToolBarBand = nullptr;
     MainToolBar *tbToolBar = nullptr;
-    QToolBar *AddressBand = nullptr;
+    QWidget *AddressBand = nullptr;
     QLabel *AddressCaption = nullptr;
     QMap<int, WebBrowser *> brwWebBrowser;
     QLabel *FavoritesCoolBar = nullptr;
@@ -269,6 +275,7 @@ private:
     bool m_arranging = false;
     QTimer *m_trimMemory = nullptr;
     bool m_selectingTab = false;
+    bool m_tabSwitchQueued = false;
     Download *m_download = nullptr;
     VisitedAddresses *m_visited = nullptr;   // the program, not the user, is selecting a tab
 };

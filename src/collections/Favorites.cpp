@@ -51,7 +51,7 @@ Favorites::Favorites(frmBrowser &window)
 
 QString Favorites::FavoritesRoot() const
 {
-    const QString setting = m_window.settings().favoritesRoot(m_window.ProfileFolder());
+    const QString setting = m_window.settings().favoritesRoot(m_window.paths().appDir, m_window.ProfileFolder());
     QString root = Paths::local(setting, m_window.paths().appDir);
     if (!root.isEmpty() && !root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');

@@ -1,19 +1,26 @@
 #include "platform/Download.h"
 
+#include "platform/ConfinedWriter.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 
 Download::Download(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
 }
 
-bool Download::start(const QUrl &source, const QString &localFile)
+bool Download::start(const QUrl &source, const QString &folder, const QString &name)
 {
     const QString scheme = source.scheme().toLower();
     if (!source.isValid() || !(scheme == QLatin1String("http") || scheme == QLatin1String("https")
                                || scheme == QLatin1String("ftp") || scheme == QLatin1String("file")))
         return false;
+    if (!ConfinedWriter::allows(folder, name))
+        return false;
+    const QString localFile = QDir(Paths::local(folder)).filePath(name);
     if (QNetworkReply *older = m_running.take(localFile)) {
         older->disconnect(this);
         older->abort();
@@ -23,14 +30,12 @@ bool Download::start(const QUrl &source, const QString &localFile)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_network->get(request);
     m_running.insert(localFile, reply);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, localFile] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, localFile, folder, name] {
         m_running.remove(localFile);
         reply->deleteLater();
         bool ok = reply->error() == QNetworkReply::NoError;
-        if (ok) {
-            QSaveFile file(localFile);
-            ok = file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0 && file.commit();
-        }
+        if (ok)
+            ok = ConfinedWriter::write(folder, name, reply->readAll());
         emit finished(localFile, ok);
     });
     return true;

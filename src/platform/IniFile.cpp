@@ -208,7 +208,7 @@ QStringList IniFile::keyNames(const QString &section) const
     const qsizetype end = sectionEnd(*lines, header);
     for (qsizetype i = header + 1; i < end; ++i) {
         const Line &line = lines->at(i);
-        if (line.kind == Line::Key && !line.name.isEmpty() && !names.contains(line.name, Qt::CaseInsensitive))
+        if (line.kind == Line::Key && !line.name.isEmpty())
             names << line.name;
     }
     return names;
@@ -261,16 +261,16 @@ bool IniFile::removeKey(const QString &section, const QString &key)
     const qsizetype header = findSection(*lines, trimBlanks(section));
     if (header < 0)
         return true;
-    // Every line of that key in the section goes, so that no later one shows through.
+    // The first line of that key in the first such section goes; a repeat below it then shows through.
     const QString name = trimBlanks(key);
-    bool changed = false;
-    for (qsizetype i = sectionEnd(*lines, header) - 1; i > header; --i) {
+    const qsizetype end = sectionEnd(*lines, header);
+    for (qsizetype i = header + 1; i < end; ++i) {
         if (lines->at(i).kind == Line::Key && sameName(lines->at(i).name, name)) {
             lines->removeAt(i);
-            changed = true;
+            return store(m_path, *lines);
         }
     }
-    return !changed || store(m_path, *lines);
+    return true;
 }
 
 bool IniFile::removeSection(const QString &section)
@@ -281,11 +281,10 @@ bool IniFile::removeSection(const QString &section)
     auto lines = load(m_path);
     if (!lines)
         return false;
-    const QString name = trimBlanks(section);
-    bool changed = false;
-    for (qsizetype header = findSection(*lines, name); header >= 0; header = findSection(*lines, name, header)) {
-        lines->remove(header, sectionEnd(*lines, header) - header);
-        changed = true;
-    }
-    return !changed || store(m_path, *lines);
+    // The first section of that name goes with its lines; a repeat of it stays.
+    const qsizetype header = findSection(*lines, trimBlanks(section));
+    if (header < 0)
+        return true;
+    lines->remove(header, sectionEnd(*lines, header) - header);
+    return store(m_path, *lines);
 }

@@ -21,17 +21,19 @@ public:
     std::optional<QString> value(const QString &section, const QString &key) const;
     // Section names in file order, each once, spelled as first written.
     QStringList sectionNames() const;
-    // Key names of the section in file order, each once, leaving out comment
-    // lines, lines without '=' and empty names.
+    // Key names of the (first) section in file order, one per key line, a
+    // repeated key as often as it is written, leaving out comment lines, lines
+    // without '=' and empty names.
     QStringList keyNames(const QString &section) const;
 
     // Creates the file, the section and the key as needed. New and changed lines
     // end with CR LF; a character Windows-1252 lacks is written as '?'. Refuses
     // (false) CR, LF and NUL in any argument.
     bool writeValue(const QString &section, const QString &key, const QString &value);
-    // Removes the key from the section (true when it is absent afterwards).
+    // Removes the first line of the key in the first section of that name; a
+    // repeat of the key stays (true when written, or when there was nothing to remove).
     bool removeKey(const QString &section, const QString &key);
-    // Removes the section with all its lines (true when it is absent afterwards).
+    // Removes the first section of that name with all its lines; a repeat of it stays.
     bool removeSection(const QString &section);
 
     // Reads the file once: every later read through the returned object answers

@@ -2,6 +2,7 @@
 
 #include "platform/FrameBridge.h"
 #include "platform/Paths.h"
+#include "platform/TabKeyWatch.h"
 
 #include <QChildEvent>
 #include <QDir>
@@ -37,6 +38,7 @@ WebBrowser::WebBrowser(int index, QWidget *parent)
     : QWebEngineView(parent), m_index(index)
 {
     setObjectName(QStringLiteral("brwWebBrowser_%1").arg(index));
+    TabKeyWatch::ensureInstalled();
     settings()->setDefaultTextEncoding(QStringLiteral("windows-1252"));
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     connect(page(), &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
@@ -202,7 +204,17 @@ bool WebBrowser::event(QEvent *e)
 
 bool WebBrowser::eventFilter(QObject *watched, QEvent *e)
 {
-    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason)
+    // The user's own entry into the page: a click in it (also when the page
+    // has the focus already), or the keyboard focus moved into it with Tab.
+    // The program's own moves of the focus (setFocus) are not the user's.
+    if (e->type() == QEvent::MouseButtonPress)
         emit GotFocus();
+    if (e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        // The activation of a window with nothing focused gives the focus with
+        // the Tab reason too: only a Tab key actually pressed counts.
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && TabKeyWatch::tabKeyDown())
+            emit GotFocus();
+    }
     return QWebEngineView::eventFilter(watched, e);
 }

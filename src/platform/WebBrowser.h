@@ -38,9 +38,6 @@ public:
     void Refresh() { reload(); }
     void Stop() { stop(); }
 
-    // The browser gained the focus: the program moved it there, or the user clicked into the page.
-    void notifyGotFocus() { emit GotFocus(); }
-
 signals:
     // For one load: NavigateError (when it failed), NavigateComplete2, DocumentComplete.
     // Each frame of a page reports NavigateComplete2 and DocumentComplete of its own
@@ -53,6 +50,8 @@ signals:
     // A page asks for a new window. Handlers call request.openIn(page) to give it one;
     // a request left alone opens nothing. Connect directly: the request lives only here.
     void NewWindow2(QWebEngineNewWindowRequest &request);
+    // The user entered the page: a mouse click in it, or the keyboard focus
+    // moved into it by Tab or Shift+Tab. Never raised by the program's own setFocus().
     void GotFocus();
 
 protected:

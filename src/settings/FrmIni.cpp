@@ -264,14 +264,19 @@ QString FrmIni::settingsPath() const
 
 QString FrmIni::profilesRoot() const
 {
+    return m_settings.profilesRoot(m_paths.appDir);
+}
+
+QString FrmIni::publishedRoot() const
+{
     // The chooser publishes the root before the main window runs; the current
     // settings stand in only where nothing was published.
-    return m_published.ProfilesRoot.isEmpty() ? m_settings.profilesRoot(m_paths.appDir) : m_published.ProfilesRoot;
+    return m_published.ProfilesRoot.isEmpty() ? profilesRoot() : m_published.ProfilesRoot;
 }
 
 QString FrmIni::usersListPath() const
 {
-    return profilesRoot() + m_settings.UsersFile;
+    return m_settings.usersListPath(m_paths.appDir);
 }
 
 bool FrmIni::Load()

@@ -26,8 +26,8 @@ class FrmIni : public QDialog {
     Q_OBJECT
 public:
     // `published` is the profile context the chooser published at start-up: its
-    // ProfilesRoot is the one root of the users file, of new profiles and of
-    // deleted ones.
+    // ProfilesRoot is where new profiles are made. The users file, the preview
+    // and the deletion follow the current "Dossier utilisateurs".
     FrmIni(Settings &settings, SettingsLoader &loader, const AppPaths &paths, const ProfileContext &published,
            QWidget *parent = nullptr);
     ~FrmIni() override;
@@ -72,7 +72,10 @@ public:
     void CmdAnnuler_Click();
 
     // What the add-user dialog works on.
+    // The root computed from the current "Dossier utilisateurs" (users file, preview, deletion).
     QString profilesRoot() const;
+    // The root the chooser published at start-up (where a new profile's folder is made).
+    QString publishedRoot() const;
     QString usersListPath() const;
     const QString &appDir() const { return m_paths.appDir; }
     QStringList users() const;

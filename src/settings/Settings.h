@@ -32,13 +32,15 @@ struct Settings {
     QString SettingsPath;   // the application folder followed by "/QORV.ini"
 
     // The literals below are compared exactly, case included; any other value is
-    // used unchanged. The texts keep the settings' backslashes: they are turned
-    // into file-system paths only where they reach the disk.
+    // used unchanged, except that a relative folder or file is taken in the
+    // application folder (never the working folder). The texts keep the
+    // settings' backslashes: they are turned into file-system paths only where
+    // they reach the disk.
     QString profilesRoot(const QString &appDir) const;              // ProfilesRoot
     QString usersListPath(const QString &appDir) const;             // ProfilesRoot + UsersFile
     QString homePageUrl(const QString &appDir) const;               // HomePageUrl
-    QString rubricFilePath(const QString &profileFolder) const;     // RubricFilePath
-    QString favoritesRoot(const QString &profileFolder) const;      // FavoritesRoot
+    QString rubricFilePath(const QString &appDir, const QString &profileFolder) const;   // RubricFilePath
+    QString favoritesRoot(const QString &appDir, const QString &profileFolder) const;    // FavoritesRoot
     QString historyFilePath(const QString &profileFolder) const;    // HistoryFilePath
     QString templatePath(const QString &appDir, int index) const;   // TemplatePath
     bool opensHomePage() const { return OpenHomePage == QLatin1String("oui"); }

@@ -59,7 +59,7 @@ const int kPicture = 1200;
 
 Splash::Splash(Settings &settings, SettingsLoader &loader, const Registry &registry,
                const QString &appDir, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_settings(settings), m_loader(loader), m_registry(registry), m_appDir(appDir)
 {
     setObjectName(QStringLiteral("Splash"));

@@ -65,14 +65,14 @@ frmUtil::frmUtil(FrmIni &editor)
 
 void frmUtil::Text1_Change()
 {
-    // The folder that "OK" makes: the same root as the creation.
+    // The root of the current settings, as the users file.
     Label3->setText(m_editor.profilesRoot() + Text1->text());
 }
 
 void frmUtil::ComdOK_Click()
 {
     const QString name = Text1->text();
-    const QString root = m_editor.profilesRoot();
+    const QString root = m_editor.publishedRoot();
     const QString refusal = ProfileNames::addRefusal(name, m_editor.users(), root, m_editor.appDir());
     if (!refusal.isEmpty()) {
         MsgBox(refusal, vbExclamation, kTitle);

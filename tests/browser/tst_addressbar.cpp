@@ -324,10 +324,12 @@ private slots:
         const QRect item = list->visualRect(t.bar()->model()->index(1, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
         QCOMPARE(t.bar()->currentText(), url);
-        QCOMPARE(focus.count(), 1);
-        QCOMPARE(focus.at(0).at(0).toInt(), 0);
+        // The program moves the focus: no entry of the user's into the page.
+        QCOMPARE(focus.count(), 0);
+        QTRY_VERIFY(t.browser(0)->hasFocus() || (t.browser(0)->focusProxy() && t.browser(0)->focusProxy()->hasFocus()));
         QVERIFY(loads.wait());
         QCOMPARE(t.browser(0)->LocationURL(), url);
+        // A navigation of our own afterwards: a second one of the choice would have come before it.
         QVERIFY(t.load(0, server.url(QStringLiteral("/ensuite")).toString()));
         QCOMPARE(loads.startedUrls(), (QList<QUrl>{QUrl(url), server.url(QStringLiteral("/ensuite"))}));
         QCOMPARE(server.requests(QStringLiteral("/choix")), 1);

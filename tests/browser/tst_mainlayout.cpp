@@ -63,6 +63,46 @@ class TstMainLayout : public QObject {
     Q_OBJECT
 
 private slots:
+    // A row of tabs 390 twips high (the platform's tabs) instead of the
+    // designed 340: the page starts 50 twips lower and is 50 shorter; the
+    // docked editor keeps its place under the page.
+    void tallerRowOfTabs_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("no editor") << int(NoEditor) << QString();
+        QTest::newRow("text editor, en 1/2 page") << int(Text) << MainLayout::HalfPage;
+        QTest::newRow("text editor, en 1/4 page") << int(Text) << MainLayout::QuarterPage;
+        QTest::newRow("HTML editor, en 1/2 page") << int(Html) << MainLayout::HalfPage;
+        QTest::newRow("HTML editor, en 3/4 page") << int(Html) << MainLayout::ThreeQuarterPage;
+    }
+    void tallerRowOfTabs()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, choice);
+        Input in = baseInput();
+        setEditor(in, editor);
+        in.Combo3Text = choice;
+        const MainLayout::Result designed = MainLayout::ArrangeMainWindow(in);
+        in.TabHeaderHeight = 390;
+        const MainLayout::Result taller = MainLayout::ArrangeMainWindow(in);
+        QCOMPARE(fmt(taller.TabStrip1), fmt(designed.TabStrip1));
+        const double stripTop = *taller.TabStrip1.Top;
+        QCOMPARE(*designed.ActiveBrowser.Top, stripTop + 340);
+        QCOMPARE(*taller.ActiveBrowser.Top, stripTop + 390);
+        if (editor == NoEditor) {
+            QCOMPARE(*taller.ActiveBrowser.Height, *designed.ActiveBrowser.Height - 50);
+            return;
+        }
+        auto bottom = [](const Change &c) { return *c.Top + *c.Height; };
+        const Change &editorDesigned = editor == Text ? designed.Rtf : designed.DHTMLEdit1;
+        const Change &editorTaller = editor == Text ? taller.Rtf : taller.DHTMLEdit1;
+        QCOMPARE(*taller.Toolbar1.Top - bottom(taller.ActiveBrowser),
+                 *designed.Toolbar1.Top - bottom(designed.ActiveBrowser));
+        QCOMPARE(*editorTaller.Top - bottom(taller.ActiveBrowser),
+                 *editorDesigned.Top - bottom(designed.ActiveBrowser));
+    }
+
     // Rows worked out step by step on the 12000 x 9000 window.
     void byHand_data()
     {

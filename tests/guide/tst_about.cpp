@@ -133,6 +133,14 @@ private slots:
         QCOMPARE(box->cmdSysInfo->text(), QStringLiteral("&Info système "));
         QVERIFY(blue(box->Web) && blue(box->Mel));
         QVERIFY(!underlined(box->Web) && !underlined(box->Mel));
+        // The program's icon, at its place, as the main window bears it.
+        const QPixmap shown = box->picIcon->pixmap();
+        QCOMPARE(shown.size(), QSize(32, 32));
+        QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 QImage(QStringLiteral(":/icons/qorv-32.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(box->picIcon->pos(), QPoint(Twips::toPixels(138), Twips::toPixels(240)));
+        QVERIFY(!h->window()->windowIcon().isNull());
+        QCOMPARE(h->window()->windowIcon().availableSizes().size(), 8);
 
         // One box at most.
         h->action(QStringLiteral("mnu_About"))->trigger();

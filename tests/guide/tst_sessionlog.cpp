@@ -189,15 +189,6 @@ private slots:
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
         QVERIFY(!t.store()->sessionRows().last().contains(QStringLiteral("Erreur de navigation")));
     }
-
-    void browserFocusRecordsAClick()
-    {
-        HistoryApp t;
-        QVERIFY(t.begin());
-        t.w()->SessionOps = {};
-        emit t.w()->browserGotFocus(0);
-        QCOMPARE(t.w()->SessionOps[frmBrowser::OpClick], QStringLiteral("-Clic-"));
-    }
 };
 
 QORV_TEST_MAIN(TestSessionLog)

@@ -108,7 +108,7 @@ private slots:
             "[Vide]\r\n"
             "[PR\xC9" "F\xC9RENCES]\r\nlate=1\r\n"));
         QCOMPARE(ini.sectionNames(), (QStringList{u"Pr\u00e9f\u00e9rences"_qs, "Vide"}));
-        QCOMPARE(ini.keyNames(u"pr\u00e9f\u00e9rences"_qs), (QStringList{u"banni\u00e8res"_qs, "b", "c"}));
+        QCOMPARE(ini.keyNames(u"pr\u00e9f\u00e9rences"_qs), (QStringList{u"banni\u00e8res"_qs, "b", "B", "c"}));
         QCOMPARE(ini.keyNames("vide"), QStringList());
         QCOMPARE(ini.keyNames("absente"), QStringList());
         const IniFile missing(m_dir.filePath("absent.ini"));
@@ -159,16 +159,19 @@ private slots:
         QTest::newRow("delete key named ''")
             << QByteArray("[s]\r\n=\r\nk=1\r\n") << "removeKey" << "s" << "" << "" << true
             << QByteArray("[s]\r\nk=1\r\n");
-        QTest::newRow("delete key removes its repeats")
+        QTest::newRow("delete key: its first line only")
             << QByteArray("[s]\r\nk=1\r\nK=2\r\n") << "removeKey" << "s" << "k" << "" << true
-            << QByteArray("[s]\r\n");
+            << QByteArray("[s]\r\nK=2\r\n");
+        QTest::newRow("delete key: in the first section of the name only")
+            << QByteArray("[s]\r\nj=0\r\n[S]\r\nk=2\r\n") << "removeKey" << "s" << "k" << "" << true
+            << QByteArray("[s]\r\nj=0\r\n[S]\r\nk=2\r\n");
         QTest::newRow("delete missing key")
             << kBase << "removeKey" << "Moteurs" << "Url9" << "" << true << kBase;
         QTest::newRow("delete section")
             << kBase << "removeSection" << "moteurs" << "" << "" << true << kHead + kProfils;
-        QTest::newRow("delete section and its repeat")
+        QTest::newRow("delete section: the first of the name only")
             << QByteArray("[s]\r\na=1\r\n[t]\r\nb=2\r\n[S]\r\nc=3\r\n") << "removeSection" << "s" << "" << "" << true
-            << QByteArray("[t]\r\nb=2\r\n");
+            << QByteArray("[t]\r\nb=2\r\n[S]\r\nc=3\r\n");
         QTest::newRow("delete missing section")
             << kBase << "removeSection" << "Absente" << "" << "" << true << kBase;
         QTest::newRow("CR in value refused")

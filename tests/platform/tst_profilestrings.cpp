@@ -112,6 +112,53 @@ private slots:
         QCOMPARE(bytesOf(path), before);
     }
 
+    // A file edited by hand may repeat a key or a section: every call acts on
+    // the first match, as the profile-string services do, and the key list
+    // names every key line.
+    void duplicates_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("after");   // the file after the call
+        QTest::addColumn<QString>("answer");     // keys (joined by '|') or the value read
+        const QByteArray dup = "[s]\r\nk=1\r\nj=0\r\nK=2\r\n[t]\r\nk=3\r\n[S]\r\nk=4\r\n";
+        QTest::newRow("read: the first line of the first section")
+            << "read" << "S" << "K" << dup << "1";
+        QTest::newRow("key list: every line, in file order")
+            << "keys" << "s" << "" << dup << "k|j|K";
+        QTest::newRow("delete key: the first line, the repeat shows through")
+            << "deleteKey" << "s" << "k" << QByteArray("[s]\r\nj=0\r\nK=2\r\n[t]\r\nk=3\r\n[S]\r\nk=4\r\n") << "2";
+        QTest::newRow("delete section: the first, the repeat stays")
+            << "deleteSection" << "s" << "k" << QByteArray("[t]\r\nk=3\r\n[S]\r\nk=4\r\n") << "4";
+    }
+    void duplicates()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, answer);
+        const QString path = write(QStringLiteral("dup-%1.ini").arg(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-')),
+                                   "[s]\r\nk=1\r\nj=0\r\nK=2\r\n[t]\r\nk=3\r\n[S]\r\nk=4\r\n");
+        QString got;
+        if (call == QLatin1String("keys")) {
+            QString list = GetKeyNames(section, path);
+            QStringList names;
+            while (!list.isEmpty())
+                names << PopNullSeparatedItem(list);
+            got = names.join(QLatin1Char('|'));
+        } else {
+            if (call == QLatin1String("deleteKey"))
+                QVERIFY(DeleteIniKey(section, key, path));
+            else if (call == QLatin1String("deleteSection"))
+                QVERIFY(DeleteIniSection(section, path));
+            got = ReadIniKey(section, key, path);
+        }
+        QCOMPARE(bytesOf(path), after);
+        QCOMPARE(got, answer);
+    }
+
     void namesWalk()
     {
         const QString path = write("names.ini", "[a]\r\nk1=1\r\n;c=2\r\nK2=\r\n[Mod\xE8les]\r\n[A]\r\nk3=3\r\n");

@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "platform/MsgBox.h"
+#include "platform/TextFile.h"
 #include "settings/UsersFile.h"
 #include "settings/frmUtil.h"
 
@@ -157,28 +158,34 @@ private slots:
         QVERIFY(f.app.readFile(kUsers).endsWith("dupont\r\n"));
     }
 
-    // After "Dossier utilisateurs" was changed and reloaded, the preview, the
-    // new folder and the users file still use the root the chooser published.
-    void previewAndCreationUseThePublishedRoot()
+    // After "Dossier utilisateurs" was changed and reloaded, the preview and the
+    // users file follow the new value; the new folder is made under the root the
+    // chooser published at start-up.
+    void previewAndUsersFileFollowTheCurrentRoot()
     {
         EditorFixture f;
         QTemporaryDir elsewhere;
+        QVERIFY(UsersFile::write(elsewhere.filePath(QStringLiteral("utilisateurs.txt")),
+                                 {QStringLiteral("invit\u00e9"), QStringLiteral("durand")}));
         f.settings.UsersFolder = elsewhere.path() + QLatin1Char('/');
         FrmIni *editor = f.openEditor();
         QVERIFY(editor);
+        QCOMPARE(editor->users(), QStringList({QStringLiteral("invit\u00e9"), QStringLiteral("durand")}));
         frmUtil *dialog = addDialog(editor);
         QVERIFY(dialog->Label3->text().isEmpty());
         QTest::keyClick(dialog->Text1, Qt::Key_M);
-        QCOMPARE(dialog->Label3->text(), f.app.appDir() + QStringLiteral("\\Profils\\m"));
+        QCOMPARE(dialog->Label3->text(), elsewhere.path() + QStringLiteral("/m"));
         QTest::keyClicks(dialog->Text1, QStringLiteral("artin"));
-        QCOMPARE(dialog->Label3->text(), f.app.appDir() + QStringLiteral("\\Profils\\martin"));
+        QCOMPARE(dialog->Label3->text(), elsewhere.path() + QStringLiteral("/martin"));
 
+        const QByteArray publishedUsers = f.app.readFile(kUsers);
         ScopedDialogResponder responder;
         dialog->ComdOK_Click();
         QVERIFY(shown(responder).isEmpty());
         QVERIFY(QFileInfo(f.app.path(QStringLiteral("Profils/martin/Favoris"))).isDir());
-        QVERIFY(f.app.readFile(kUsers).endsWith("martin\r\n"));
-        QVERIFY(QDir(elsewhere.path()).isEmpty());
+        QCOMPARE(TextFile::read(elsewhere.filePath(QStringLiteral("utilisateurs.txt"))).value_or(QString()),
+                 QStringLiteral("invit\u00e9\r\ndurand\r\nmartin\r\n"));
+        QCOMPARE(f.app.readFile(kUsers), publishedUsers);
     }
 
     void usersFileCannotBeWritten()

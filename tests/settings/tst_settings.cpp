@@ -16,6 +16,9 @@ private slots:
         QTest::newRow("lower case is a folder") << QStringLiteral("\\profils\\") << QStringLiteral("\\profils\\");
         QTest::newRow("absolute, closing separator") << QStringLiteral("/srv/eleves/") << QStringLiteral("/srv/eleves/");
         QTest::newRow("absolute, no separator") << QStringLiteral("/srv/eleves") << QStringLiteral("/srv/eleves");
+        QTest::newRow("relative: in the application folder") << QStringLiteral("Eleves\\") << QStringLiteral("/app\\Eleves\\");
+        QTest::newRow("relative, no separator") << QStringLiteral("Eleves") << QStringLiteral("/app\\Eleves");
+        QTest::newRow("a drive is kept") << QStringLiteral("D:\\Eleves\\") << QStringLiteral("D:\\Eleves\\");
     }
     void profilesRoot()
     {
@@ -49,8 +52,10 @@ private slots:
         s.MultiTabNavigation = variant(QStringLiteral("oui"));
         s.HistoryFile = QStringLiteral("historique.txt");
         const QString profile = QStringLiteral("/app\\Profils\\dupont");
-        QCOMPARE(s.rubricFilePath(profile), literal ? profile + QStringLiteral("\\rubriques.txt") : s.RubricListFile);
-        QCOMPARE(s.favoritesRoot(profile), literal ? profile + QStringLiteral("\\Favoris\\") : s.FavoritesFolder);
+        // "RUBRIQUES.TXT" is a relative file name: it is taken in the application folder.
+        QCOMPARE(s.rubricFilePath(QStringLiteral("/app"), profile),
+                 literal ? profile + QStringLiteral("\\rubriques.txt") : QStringLiteral("/app\\RUBRIQUES.TXT"));
+        QCOMPARE(s.favoritesRoot(QStringLiteral("/app"), profile), literal ? profile + QStringLiteral("\\Favoris\\") : s.FavoritesFolder);
         QCOMPARE(s.homePageUrl(QStringLiteral("/app")),
                  literal ? QStringLiteral("/app\\Html\\index.htm") : s.HomePageFolder + QStringLiteral("index.htm"));
         QCOMPARE(s.opensHomePage(), literal);

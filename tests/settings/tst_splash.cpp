@@ -76,6 +76,16 @@ struct ChooserFixture {
 class TestSplash : public QObject {
     Q_OBJECT
 private slots:
+    // No title, no control box, no task-bar entry: a frameless tool window.
+    void toolWindowWithoutTaskBarEntry()
+    {
+        ChooserFixture fx;
+        auto splash = fx.chooser();
+        QCOMPARE(splash->windowType(), Qt::Tool);
+        QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(!splash->windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    }
+
     void versionGate_data()
     {
         QTest::addColumn<std::optional<QString>>("version");

@@ -1,0 +1,62 @@
+#include "platform/ConfinedWriter.h"
+
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString folderPath(const QString &folder)
+{
+    QString path = Paths::local(folder);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+bool ConfinedWriter::allows(const QString &folder, const QString &name)
+{
+    if (!Paths::isSafeComponent(name))
+        return false;
+    const QString dir = folderPath(folder);
+    if (dir.isEmpty())
+        return false;
+    const QFileInfo folderInfo(dir);
+    if (folderInfo.isSymLink() || !folderInfo.isDir())
+        return false;
+    const QString canonicalFolder = folderInfo.canonicalFilePath();
+    if (canonicalFolder.isEmpty())
+        return false;
+    const QFileInfo target(QDir(dir).filePath(name));
+    if (target.isSymLink() || (target.exists() && !target.isFile()))
+        return false;
+    // Judged through the folder as it stands now: the target's own parent, made canonical.
+    const QString parent = QFileInfo(QFileInfo(target.absoluteFilePath()).absolutePath()).canonicalFilePath();
+    return parent == canonicalFolder && target.fileName() == name;
+}
+
+bool ConfinedWriter::write(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    return write(folder, name, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+}
+
+bool ConfinedWriter::write(const QString &folder, const QString &name, const std::function<bool(QIODevice &)> &produce)
+{
+    if (!allows(folder, name))
+        return false;
+    QSaveFile file(QDir(folderPath(folder)).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || !produce(file)) {
+        file.cancelWriting();
+        return false;
+    }
+    // The folder or the target may have been replaced while the file was written.
+    if (!allows(folder, name)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
