@@ -1,27 +1,49 @@
 #pragma once
 
-// What the benchmarks share: medians, waits that fail the benchmark when they
-// time out, the goal lines, and the memory of the whole browser.
+#include "platform/DialogResponder.h"
+#include "platform/MsgBox.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QString>
 #include <QTextStream>
 #include <QTimer>
+#include <QVariant>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <unistd.h>
 
-namespace bench {
-
+// What the benchmarks share: the median of their runs and one run timed, in
+// milliseconds; the profile chooser answered with the guest profile and every
+// other dialog with OK; in namespace bench, waits that fail the benchmark when
+// they time out, the goal lines, and the memory of the whole browser.
 inline double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n == 0 ? -1 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+    return v.isEmpty() ? -1 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
 }
+
+inline double timeMs(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+inline void answerDialogsAsGuest()
+{
+    DialogResponder::install([](const DialogCall &call) -> QVariant {
+        return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
+    });
+}
+
+namespace bench {
 
 // A wait that did not end in time makes every figure meaningless: the benchmark stops, failed.
 [[noreturn]] inline void fail(const char *what)

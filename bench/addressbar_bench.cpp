@@ -34,8 +34,6 @@ double timeMs(F &&f)
 
 } // namespace
 
-using bench::median;
-
 int main(int argc, char *argv[])
 {
     WebEngineSetup::prepareProcess();

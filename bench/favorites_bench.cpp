@@ -80,8 +80,6 @@ int countItems(QTreeWidget &tree)
 
 } // namespace
 
-using bench::median;
-
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);

@@ -31,14 +31,6 @@
 
 namespace {
 
-double timeMs(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
 // `count` addresses, one in three a repeat of an earlier one, in a fixed shuffled order.
 QByteArray historyFile(int count)
 {
@@ -60,8 +52,6 @@ QByteArray historyFile(int count)
 
 } // namespace
 
-using bench::median;
-
 int main(int argc, char *argv[])
 {
     WebEngineSetup::prepareProcess();
@@ -69,9 +59,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 21;
     QTextStream out(stdout);
-    DialogResponder::install([](const DialogCall &call) -> QVariant {
-        return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
-    });
+    answerDialogsAsGuest();
     FixtureApp fixture;
     if (!fixture.isValid())
         return 1;

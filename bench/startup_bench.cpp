@@ -45,8 +45,6 @@ double timeToReady(const QString &program, const QStringList &arguments)
 
 } // namespace
 
-using bench::median;
-
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);

@@ -18,7 +18,11 @@
 #include <QTextStream>
 #include <QWebEngineView>
 
-using namespace bench;
+using bench::fail;
+using bench::goal;
+using bench::settle;
+using bench::treePssKiB;
+using bench::waitFor;
 
 int main(int argc, char *argv[])
 {
@@ -26,9 +30,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 15;
     QTextStream out(stdout);
-    DialogResponder::install([](const DialogCall &call) -> QVariant {
-        return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
-    });
+    answerDialogsAsGuest();
     FixtureApp fixture;   // a private copy of the application folder: the program writes into it
     QorvApplication qorv(AppPaths{fixture.appDir()});
     frmBrowser *w = qorv.mainWindow();

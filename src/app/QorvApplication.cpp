@@ -3,6 +3,7 @@
 #include "browser/MainCommands.h"
 #include "browser/frmBrowser.h"
 #include "collections/Favorites.h"
+#include "collections/Notes.h"
 #include "editors/Editors.h"
 #include "guide/Guide.h"
 #include "guide/History.h"
@@ -32,6 +33,7 @@ QorvApplication::QorvApplication(const AppPaths &paths)
     Guide::install(*m_window, *m_registry);
     History::install(*m_window);
     Favorites::install(*m_window);
+    Notes::install(*m_window);
     Editors::install(*m_window);
     MainCommands::install(*m_window, *m_connection);
 }

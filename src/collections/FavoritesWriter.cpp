@@ -1,11 +1,11 @@
 #include "collections/FavoritesWriter.h"
 
+#include "platform/ConfinedWriter.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -93,27 +93,8 @@ bool FavoritesWriter::isInside(const QString &root, const QString &path)
 bool FavoritesWriter::writeShortcut(const QString &root, const QString &folder, const QString &name,
                                     const QString &address)
 {
-    return confinedWrite(root, folder, name + QStringLiteral(".url"), shortcutBytes(address));
-}
-
-bool FavoritesWriter::confinedWrite(const QString &root, const QString &folder, const QString &name,
-                                    const QByteArray &bytes)
-{
-    const QString target = absolute(folder) + QLatin1Char('/') + name;
-    auto allowed = [&] {
-        return Paths::isSafeComponent(name) && isInside(root, folder) && !QFileInfo(target).isSymLink()
-               && !QFileInfo(target).isDir() && Paths::isDirectChildOf(target, folder);
-    };
-    if (!allowed())
-        return false;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !allowed()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // The folder inside the favorites root, the file written in it and nowhere else.
+    return isInside(root, folder) && ConfinedWriter::write(folder, name + QStringLiteral(".url"), shortcutBytes(address));
 }
 
 bool FavoritesWriter::makeFolder(const QString &root, const QString &parent, const QString &name)

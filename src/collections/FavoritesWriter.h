@@ -36,8 +36,4 @@ public:
     static bool moveEntry(const QString &root, const QString &path, const QString &folder);
     // Deletes a shortcut file, or a folder with all it holds; never the root itself.
     static bool removeEntry(const QString &root, const QString &path);
-
-private:
-    static bool confinedWrite(const QString &root, const QString &folder, const QString &name,
-                              const QByteArray &bytes);
 };

@@ -2,13 +2,13 @@
 
 #include "browser/frmBrowser.h"
 #include "guide/HistoryStore.h"
+#include "platform/HtmlText.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -42,48 +42,16 @@ QString hrefValue(const QString &address)
         else
             out += c;
     }
-    return HistoryPages::escapeHtml(out);
+    return HtmlText::escape(out);
 }
 
 } // namespace
 
-QString HistoryPages::escapeHtml(const QString &text)
-{
-    if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('>')) && !text.contains(QLatin1Char('"')))
-        return text;
-    QString out;
-    out.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('<'))
-            out += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>'))
-            out += QLatin1String("&gt;");
-        else if (c == QLatin1Char('"'))
-            out += QLatin1String("&quot;");
-        else
-            out += c;
-    }
-    return out;
-}
-
-bool HistoryPages::isLinkAddress(const QString &address)
-{
-    if (address.isEmpty())
-        return true;
-    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
-    const QRegularExpressionMatch m = scheme.match(address);
-    if (!m.hasMatch())
-        return false;
-    const QString s = m.captured(1).toLower();
-    return s == QLatin1String("http") || s == QLatin1String("https") || s == QLatin1String("ftp")
-        || s == QLatin1String("file");
-}
-
 QString HistoryPages::linkStart(const QString &address)
 {
-    if (!isLinkAddress(address))
-        return escapeHtml(address);
-    return QLatin1String("<a href=") + hrefValue(address) + QLatin1Char('>') + escapeHtml(address);
+    if (!HtmlText::isLinkAddress(address))
+        return HtmlText::escape(address);
+    return QLatin1String("<a href=") + hrefValue(address) + QLatin1Char('>') + HtmlText::escape(address);
 }
 
 QString HistoryPages::historyPageText(const QStringList &entries)
@@ -98,7 +66,7 @@ QString HistoryPages::sessionPageText(SessionPage page, const QString &user, con
 {
     const bool edit = page == EditPage;
     QString text = QLatin1String("<html>") + CrLf + (edit ? SessionTitleStyled : SessionTitlePlain) + CrLf
-        + SessionUserBefore + escapeHtml(user) + SessionUserAfter + CrLf
+        + SessionUserBefore + HtmlText::escape(user) + SessionUserAfter + CrLf
         + (edit ? SessionTableEdit : SessionTableDetails) + CrLf;
     for (const QString &row : rows)
         text += row + QLatin1String("</tr>") + CrLf;

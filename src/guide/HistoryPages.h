@@ -10,14 +10,12 @@ class HistoryStore;
 // in the application folder) and the session page (the session rows as a
 // table, in the profile folder), each written whole and opened in a new tab.
 //
-// Every value put into a page has '<', '>' and '"' replaced by entities; an
-// address is a link only when its scheme is http, https, ftp or file.
+// Every value put into a page is escaped, and an address is a link only for
+// the schemes a page may point to (platform/HtmlText).
 class HistoryPages {
 public:
     enum SessionPage { EditPage, DetailsPage };   // "Editer le détail de la session", "Détails"
 
-    static QString escapeHtml(const QString &text);
-    static bool isLinkAddress(const QString &address);   // also true for "", the empty link
     // "<a href=ADDRESS>ADDRESS" for a link address, otherwise the address as text.
     static QString linkStart(const QString &address);
 

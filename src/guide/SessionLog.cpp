@@ -4,6 +4,7 @@
 #include "guide/HistoryPages.h"
 #include "guide/HistoryStore.h"
 #include "platform/Clock.h"
+#include "platform/HtmlText.h"
 #include "platform/WebBrowser.h"
 
 #include <QTabBar>
@@ -25,7 +26,7 @@ QString SessionLog::sessionRow(bool green, const QString &dateTime, const QStrin
     QString row = QLatin1String("<font size=2 face=arial color=black><tr bgcolor=")
         + QLatin1String(green ? "#82FF82" : "#CA95FF") + QLatin1String("><td width=16%>") + dateTime
         + QLatin1String("</td><td width=42%>") + HistoryPages::linkStart(address)
-        + QLatin1String(HistoryPages::isLinkAddress(address) ? "</a>" : "") + QLatin1String("</td><td width=42%>");
+        + QLatin1String(HtmlText::isLinkAddress(address) ? "</a>" : "") + QLatin1String("</td><td width=42%>");
     for (int slot = frmBrowser::OpClick; slot <= frmBrowser::OpNavigateError; ++slot)
         row += ops[slot];
     return row + QLatin1String("</td></font>");

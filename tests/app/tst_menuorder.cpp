@@ -103,6 +103,9 @@ private slots:
             QStringLiteral("mnuTaille5|La plus petite"),
         };
         QTest::newRow("mnu_Tools") << QStringLiteral("mnu_Tools") << QStringList{
+            QStringLiteral("mnu_Enotes|Prise de notes"),
+            QStringLiteral("mnu_sites|Liste de sites web"),
+            QStringLiteral("---"),
             QStringLiteral("mnuCache1|Ecrire dans  le cache"),
             QStringLiteral("mnuCache2|Lire un fichier du cache"),
             QStringLiteral("---"),
@@ -114,6 +117,10 @@ private slots:
             QStringLiteral("---"),
             QStringLiteral("mnu_InterNetOptions|Options Internet"),
             QStringLiteral("mnuOptions|Options du navigateur"),
+        };
+        QTest::newRow("mnu_sites") << QStringLiteral("mnu_sites") << QStringList{
+            QStringLiteral("mnuBase1|Base personnelle"),
+            QStringLiteral("mnuBase2|Base générale"),
         };
         QTest::newRow("mnuCache2") << QStringLiteral("mnuCache2") << QStringList{
             QStringLiteral("mnuCache3|Dans le navigateur"),

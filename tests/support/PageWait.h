@@ -11,7 +11,6 @@
 #include <functional>
 
 class QEventLoop;
-
 class QWidget;
 
 // Follows the page loads that start after it is made, in one browser or in every

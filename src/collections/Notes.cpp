@@ -1,0 +1,76 @@
+#include "collections/Notes.h"
+
+#include "browser/BrowserCommands.h"
+#include "browser/PageCommands.h"
+#include "browser/frmBrowser.h"
+#include "collections/frmEnotes.h"
+#include "collections/frmFavs.h"
+#include "collections/frmListe.h"
+#include "collections/frmRub.h"
+#include "platform/WaitCursor.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+
+namespace {
+
+void bringForward(QWidget *w)
+{
+    if (!w)
+        return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace
+
+void Notes::install(frmBrowser &window)
+{
+    WindowRegistry &windows = window.windows();
+    if (windows.isRegistered(QStringLiteral("frmEnotes")))
+        return;   // installed once per window
+    windows.registerWindow(QStringLiteral("frmEnotes"), [&window] { return new frmEnotes(window); });
+    windows.registerWindow(QStringLiteral("frmFavs"), [&window] { return new frmFavs(window); });
+    windows.registerWindow(QStringLiteral("frmListe"), [&window] { return new frmListe(window); });
+    windows.registerWindow(QStringLiteral("frmRub"), [&window] { return new frmRub(window); });
+
+    QMenu *tools = window.mnu_Tools;
+    window.addMenuCommand(tools, QStringLiteral("mnu_Enotes"), QStringLiteral("Prise de notes"),
+                          [&window] { takeNote(window); });
+    auto *sites = new QMenu(QStringLiteral("Liste de sites web"), tools);
+    sites->setObjectName(QStringLiteral("mnu_sites"));
+    sites->menuAction()->setObjectName(QStringLiteral("mnu_sites"));
+    window.placeMenuItem(tools, sites->menuAction());
+    auto list = [&](const QString &name, const QString &caption, bool personal) {
+        QAction *item = window.addMenuCommand(sites, name, caption, [&window, personal] { showSiteList(window, personal); });
+        item->setCheckable(true);
+        return item;
+    };
+    window.mnuBase1 = list(QStringLiteral("mnuBase1"), QStringLiteral("Base personnelle"), true);
+    window.mnuBase2 = list(QStringLiteral("mnuBase2"), QStringLiteral("Base g\u00e9n\u00e9rale"), false);
+}
+
+void Notes::takeNote(frmBrowser &window)
+{
+    QGuiApplication::clipboard()->clear();
+    WaitCursor wait;
+    // The copy command puts the page's selection on the clipboard before it returns.
+    if (window.commands().hasCommand(QStringLiteral("mnu_EditCopy")))
+        window.runCommand(QStringLiteral("mnu_EditCopy"));
+    else if (BrowserCommands *commands = BrowserCommands::of(window))
+        commands->pageCommands().mnu_EditCopy->trigger();
+    bringForward(window.windows().window(QStringLiteral("frmEnotes")));
+    window.setSessionOp(frmBrowser::OpNoteTaking, QStringLiteral("-Prise de notes-"));
+}
+
+void Notes::showSiteList(frmBrowser &window, bool personal)
+{
+    // The item asked for is the one checked: the other list's mark is cleared.
+    window.mnuBase1->setChecked(personal);
+    window.mnuBase2->setChecked(!personal);
+    WaitCursor wait;
+    bringForward(window.windows().window(QStringLiteral("frmFavs")));
+}

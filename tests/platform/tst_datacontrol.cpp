@@ -1,0 +1,328 @@
+// The data control on a fixture database: moves, the pending record stored on a
+// move, removal by key after a re-sort, bound filters, count and position,
+// refused stores, and one connection shared by two controls.
+#include "SqlFixture.h"
+#include "TestMain.h"
+
+#include "platform/DataControl.h"
+#include "platform/DialogResponder.h"
+#include "platform/MsgBox.h"
+#include "platform/TextOrder.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+
+namespace {
+
+const char *const Schema =
+    "CREATE TABLE perso (Nom TEXT COLLATE NOCASE, \"Adresse URL\" TEXT COLLATE NOCASE, "
+    "Rubrique TEXT COLLATE NOCASE, Commentaires TEXT COLLATE NOCASE);";
+
+bool sql(const QString &path, const QByteArray &text) { return SqlFixture::exec(path, text); }
+QStringList column(const QString &path, const QByteArray &query) { return SqlFixture::rows(path, query); }
+
+QStringList names(const DataControl &dc)
+{
+    QStringList out;
+    for (int i = 0; i < dc.recordCount(); ++i)
+        out << dc.value(i, QStringLiteral("Nom")).toString();
+    return out;
+}
+
+} // namespace
+
+class TestDataControl : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString path;
+
+    // The personal list ordered by name.
+    bool openView(DataControl &dc)
+    {
+        if (!dc.setDatabase(path))
+            return false;
+        dc.setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Nom"));
+        return dc.refresh();
+    }
+
+private slots:
+    void init()
+    {
+        path = dir.filePath(QStringLiteral("donn\u00e9es %1.mdb").arg(QTest::currentTestFunction()));
+        QFile::remove(path);
+        QVERIFY(sql(path, QByteArray(Schema)
+                              + "INSERT INTO perso VALUES ('Zèbre','http://z.test','Sciences','-');"
+                                "INSERT INTO perso VALUES ('abeille','http://a.test','Arts','-');"
+                                "INSERT INTO perso VALUES ('École','http://e.test','O''Brien','-');"
+                                "INSERT INTO perso VALUES ('etude 100%_','http://u.test','arts',NULL);"
+                                "INSERT INTO perso VALUES ('etude 100xy','http://x.test','Sciences',NULL);"
+                                "INSERT INTO perso VALUES (NULL,'http://n.test','Arts',NULL);"));
+    }
+
+    void missingDatabaseIsNeverCreated()
+    {
+        const QString missing = dir.filePath(QStringLiteral("absente.mdb"));
+        DataControl dc;
+        QVERIFY(!dc.setDatabase(missing));
+        QVERIFY(!QFile::exists(missing));
+        dc.setColumns({QStringLiteral("Nom"), QStringLiteral("Rubrique")});
+        dc.setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Nom"));
+        QVERIFY(!dc.refresh());
+        QCOMPARE(dc.recordCount(), 0);
+        // A new record still has its fields; storing it fails and keeps it.
+        dc.addNew();
+        dc.setValue(QStringLiteral("Nom"), QStringLiteral("tap\u00e9"));
+        QVERIFY(!dc.update());
+        QVERIFY(dc.isPending());
+        QCOMPARE(dc.currentValue(QStringLiteral("Nom")).toString(), QStringLiteral("tap\u00e9"));
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    void sortsWithCaseIgnoredInFrenchOrder()
+    {
+        DataControl dc;
+        QVERIFY(openView(dc));
+        QCOMPARE(names(dc), (QStringList{QString(), QStringLiteral("abeille"), QStringLiteral("\u00c9cole"),
+                                         QStringLiteral("etude 100%_"), QStringLiteral("etude 100xy"),
+                                         QStringLiteral("Z\u00e8bre")}));
+        QCOMPARE(dc.columns(), (QStringList{QStringLiteral("Nom"), QStringLiteral("Adresse URL"),
+                                            QStringLiteral("Rubrique"), QStringLiteral("Commentaires")}));
+    }
+
+    // Plain texts sort on their keys exactly as the full order sorts them.
+    void plainKeysFollowTheOrder_data()
+    {
+        QTest::addColumn<QString>("alphabet");
+        QString ascii;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            ascii += QChar(c);
+        QTest::newRow("printable ASCII") << ascii;
+        QTest::newRow("French letters and accents")
+            << QStringLiteral("aAeEcCoOuUiI \u00e9\u00c9\u00e8\u00ea\u00eb\u00e0\u00e2\u00e7\u00c7\u00f4\u00f6\u00f9\u00fb\u00fc\u00ee\u00ef-'");
+        QTest::newRow("Latin letters with one accent")
+            << QStringLiteral("aeinoszAEINOSZ\u00e1\u00e3\u00e5\u00f1\u00f5\u00fd\u00ff\u0101\u0103\u0105\u010d\u0119\u011b\u0144\u0151\u0161\u017e\u017a\u017c\u00c5\u0150");
+    }
+
+    void plainKeysFollowTheOrder()
+    {
+        QFETCH(QString, alphabet);
+        QRandomGenerator random(20261221);
+        QStringList texts{QStringLiteral("a b"), QStringLiteral("ab"), QStringLiteral("A"), QStringLiteral("a"),
+                          QStringLiteral("01/12/2026 10:00:00"), QStringLiteral("1/12/2026"), QStringLiteral("-"),
+                          QStringLiteral("\u00e9a"), QStringLiteral("e\u00e0"), QStringLiteral("\u00e9"), QStringLiteral("f"), QString()};
+        for (int i = 0; i < 4000; ++i) {
+            QString t;
+            const int length = int(random.bounded(5));
+            for (int k = 0; k < length; ++k)
+                t += alphabet[int(random.bounded(alphabet.size()))];
+            texts << t;
+        }
+        for (int i = 0; i < texts.size(); ++i) {
+            const int j = i + 1 < texts.size() ? i + 1 : 0;
+            QByteArray a, b;
+            QVERIFY(TextOrder::plainKey(texts[i], &a));
+            QVERIFY(TextOrder::plainKey(texts[j], &b));
+            const int full = TextOrder::compare(texts[i], texts[j]);
+            const int byKey = a.compare(b);
+            QVERIFY2((full < 0) == (byKey < 0) && (full == 0) == (byKey == 0),
+                     qPrintable(texts[i] + QStringLiteral(" | ") + texts[j]));
+        }
+        QByteArray key;
+        QVERIFY(!TextOrder::plainKey(QStringLiteral("c\u0153ur"), &key));
+        QVERIFY(!TextOrder::plainKey(QStringLiteral("ligne\r\nsuivante"), &key));
+    }
+
+    void movesCountAndPosition()
+    {
+        DataControl dc;
+        QVERIFY(dc.setDatabase(path));
+        dc.setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Nom"));
+        QSignalSpy moves(&dc, &DataControl::moveComplete);
+        QVERIFY(dc.refresh());
+        QCOMPARE(dc.recordCount(), 6);
+        QCOMPARE(dc.position(), 0);
+        QVERIFY(dc.moveLast());
+        QCOMPARE(dc.position(), 5);
+        QVERIFY(!dc.moveNext());   // past the last record: no move
+        QCOMPARE(dc.position(), 5);
+        QVERIFY(dc.movePrevious());
+        QCOMPARE(dc.currentValue(QStringLiteral("Nom")).toString(), QStringLiteral("etude 100xy"));
+        QVERIFY(dc.moveFirst());
+        QVERIFY(!dc.movePrevious());
+        QCOMPARE(moves.count(), 4);   // the read, last, previous, first
+    }
+
+    void pendingRecordIsStoredWhenTheViewMovesOff()
+    {
+        DataControl dc;
+        QVERIFY(openView(dc));
+        QVERIFY(dc.moveLast());
+        const qint64 key = dc.addNew();
+        QVERIFY(key < 0);
+        QCOMPARE(dc.recordCount(), 7);
+        QCOMPARE(dc.position(), 6);
+        QLineEdit field;
+        dc.bindField(&field, QStringLiteral("Nom"));
+        field.setText(QStringLiteral("Nouveau"));   // as typed
+        QCOMPARE(dc.currentValue(QStringLiteral("Nom")).toString(), QStringLiteral("Nouveau"));
+        QCOMPARE(column(path, "SELECT count(*) FROM perso"), QStringList{QStringLiteral("6")});
+        QVERIFY(dc.moveFirst());
+        QCOMPARE(field.text(), QString());   // the field follows the current record (a NULL name)
+        QCOMPARE(column(path, "SELECT Nom FROM perso WHERE \"Adresse URL\" IS NULL"), QStringList{QStringLiteral("Nouveau")});
+        QVERIFY(dc.resolve(key) > 0);
+        // Stored, the record stays where it was in the view.
+        QCOMPARE(dc.value(6, QStringLiteral("Nom")).toString(), QStringLiteral("Nouveau"));
+        // A changed stored record is written back on the next move.
+        field.setText(QStringLiteral("Sans nom"));
+        QVERIFY(dc.moveNext());
+        QCOMPARE(column(path, "SELECT Nom FROM perso WHERE \"Adresse URL\"='http://n.test'"),
+                 QStringList{QStringLiteral("Sans nom")});
+    }
+
+    void emptyPendingRecordIsNeverStored()
+    {
+        ScopedDialogResponder dialogs({}, int(vbOK));
+        QWidget window;
+        DataControl dc;
+        QVERIFY(openView(dc));
+        const qint64 key = dc.addNew();
+        QVERIFY(!dc.update());   // the window's own store: refused, not shown
+        QVERIFY(dialogs.calls().isEmpty());
+        QSignalSpy errors(&dc, &DataControl::error);
+        QWidget *arrows = dc.createNavigator(QStringLiteral("Consulter la base"), &window);
+        QTest::mouseClick(arrows->findChild<QToolButton *>(QStringLiteral("MoveFirst")), Qt::LeftButton);
+        QCOMPARE(errors.count(), 1);   // the user's move: reported, and shown
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dc.resolve(key), 0);
+        QCOMPARE(dc.recordCount(), 6);
+        QCOMPARE(dc.position(), 0);
+        QCOMPARE(column(path, "SELECT count(*) FROM perso"), QStringList{QStringLiteral("6")});
+    }
+
+    void refusedStoreKeepsTheRecordAndTheView()
+    {
+        QVERIFY(sql(path, "CREATE TRIGGER refuse BEFORE INSERT ON perso WHEN NEW.Nom='refus' "
+                          "BEGIN SELECT RAISE(ABORT,'refus'); END;"));
+        DataControl dc;
+        QVERIFY(openView(dc));
+        const qint64 key = dc.addNew();
+        dc.setValue(QStringLiteral("Nom"), QStringLiteral("refus"));
+        QVERIFY(!dc.update());
+        QVERIFY(!dc.moveFirst());
+        QVERIFY(!dc.refresh());
+        QVERIFY(dc.isPending());
+        QCOMPARE(dc.resolve(key), key);
+        QCOMPARE(dc.recordCount(), 7);
+        QVERIFY(dc.removeRecord(key));
+        QCOMPARE(dc.recordCount(), 6);
+        QCOMPARE(column(path, "SELECT count(*) FROM perso"), QStringList{QStringLiteral("6")});
+    }
+
+    void removeByKeyAfterAResort()
+    {
+        DataControl dc;
+        QVERIFY(openView(dc));
+        QVERIFY(dc.moveLast());
+        const qint64 key = dc.addNew();
+        dc.setValue(QStringLiteral("Nom"), QStringLiteral("Ajout"));
+        dc.setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Rubrique"));
+        QVERIFY(dc.refresh());   // stores the pending record first
+        QVERIFY(dc.resolve(key) > 0);
+        QCOMPARE(dc.recordCount(), 7);
+        QVERIFY(dc.moveLast());
+        QVERIFY(dc.removeRecord(key));
+        QCOMPARE(dc.recordCount(), 6);
+        QCOMPARE(column(path, "SELECT count(*) FROM perso WHERE Nom='Ajout'"), QStringList{QStringLiteral("0")});
+        QCOMPARE(column(path, "SELECT count(*) FROM perso"), QStringList{QStringLiteral("6")});
+        // Once gone it is gone: a second removal touches nothing.
+        QVERIFY(dc.removeRecord(key));
+        QCOMPARE(dc.resolve(key), 0);
+        QCOMPARE(column(path, "SELECT count(*) FROM perso"), QStringList{QStringLiteral("6")});
+        // Deleting the current record, then removing it by key, deletes nothing else.
+        QVERIFY(dc.moveFirst());
+        const qint64 first = dc.currentKey();
+        QVERIFY(dc.deleteCurrent());
+        QCOMPARE(dc.resolve(first), 0);
+        QVERIFY(dc.removeRecord(first));
+        QCOMPARE(column(path, "SELECT count(*) FROM perso"), QStringList{QStringLiteral("5")});
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<bool>("contains");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("rubric with a quote") << false << "Rubrique" << "O'Brien" << QStringList{QStringLiteral("\u00c9cole")};
+        QTest::newRow("rubric, case ignored") << false << "Rubrique" << "Arts"
+                                              << QStringList{QString(), QStringLiteral("abeille"), QStringLiteral("etude 100%_")};
+        QTest::newRow("rubric matching nothing") << false << "Rubrique" << "Arts' OR '1'='1" << QStringList{};
+        QTest::newRow("name with % and _ taken literally") << true << "Nom" << "100%_" << QStringList{QStringLiteral("etude 100%_")};
+        QTest::newRow("name with _ alone") << true << "Nom" << "_" << QStringList{QStringLiteral("etude 100%_")};
+        QTest::newRow("name, case ignored") << true << "Nom" << "ZÈ" << QStringList{QStringLiteral("Z\u00e8bre")};
+        QTest::newRow("empty name keeps every named site")
+            << true << "Nom" << "" << QStringList{QStringLiteral("abeille"), QStringLiteral("\u00c9cole"),
+                                                  QStringLiteral("etude 100%_"), QStringLiteral("etude 100xy"),
+                                                  QStringLiteral("Z\u00e8bre")};
+    }
+
+    void filters()
+    {
+        QFETCH(bool, contains);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QStringList, expected);
+        DataControl dc;
+        QVERIFY(openView(dc));
+        QVERIFY(contains ? dc.filterContains(column, value) : dc.filterEquals(column, value));
+        QCOMPARE(names(dc), expected);
+        QCOMPARE(dc.recordCount(), expected.size());
+        QVERIFY(dc.refresh());
+        QCOMPARE(dc.recordCount(), 6);
+    }
+
+    void oneConnectionServesTwoControls()
+    {
+        DataControl reading, writing;
+        QVERIFY(reading.setDatabase(path));
+        QVERIFY(writing.setDatabase(path));
+        for (DataControl *dc : {&reading, &writing}) {
+            dc->setRecordSource(QStringLiteral("SELECT * FROM perso ORDER by Nom"));
+            QVERIFY(dc->refresh());
+        }
+        QTableView grid;
+        reading.attachGrid(&grid);
+        writing.addNew();
+        writing.setValue(QStringLiteral("Nom"), QStringLiteral("Second"));
+        QVERIFY(writing.update());
+        QVERIFY(reading.refresh());
+        QCOMPARE(reading.recordCount(), 7);
+    }
+
+    void theGridMovesTheCurrentRecord()
+    {
+        DataControl dc;
+        QVERIFY(openView(dc));
+        QTableView grid;
+        dc.attachGrid(&grid);
+        grid.resize(600, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy changes(&dc, &DataControl::rowColChange);
+        const QRect cell = grid.visualRect(dc.index(2, 0));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(dc.position(), 2);
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(dc.moveLast());   // the program's own move is not the user's
+        QCOMPARE(grid.currentIndex().row(), 5);
+        QCOMPARE(changes.count(), 1);
+    }
+};
+
+QORV_TEST_MAIN(TestDataControl)
+#include "tst_datacontrol.moc"
