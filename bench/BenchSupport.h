@@ -2,18 +2,26 @@
 
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
-
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QTextStream>
+#include <QTimer>
 #include <QVariant>
-
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <unistd.h>
 
 // What the benchmarks share: the median of their runs and one run timed, in
 // milliseconds; the profile chooser answered with the guest profile and every
-// other dialog with OK.
+// other dialog with OK; in namespace bench, waits that fail the benchmark when
+// they time out, the goal lines, and the memory of the whole browser.
 inline double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -34,3 +42,91 @@ inline void answerDialogsAsGuest()
         return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
     });
 }
+
+namespace bench {
+
+// A wait that did not end in time makes every figure meaningless: the benchmark stops, failed.
+[[noreturn]] inline void fail(const char *what)
+{
+    QTextStream(stdout) << "FAILED: " << what << Qt::endl;
+    std::exit(1);
+}
+
+// Waits for `signal` of `sender`, at most 30 s; a timeout fails the benchmark.
+template <typename Sender, typename Signal>
+void waitFor(Sender *sender, Signal signal, const char *what)
+{
+    QEventLoop loop;
+    QTimer::singleShot(30000, &loop, [&loop] { loop.exit(1); });
+    QObject::connect(sender, signal, &loop, [&loop] { loop.exit(0); });
+    if (loop.exec() != 0)
+        fail(what);
+}
+
+// Runs the event loop until `done()`, at most 30 s; a timeout fails the benchmark.
+template <typename Done>
+void waitUntil(Done done, const char *what)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.exit(0);
+    });
+    QTimer::singleShot(30000, &loop, [&loop] { loop.exit(1); });
+    poll.start(1);
+    if (!done() && loop.exec() != 0)
+        fail(what);
+}
+
+inline void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// "goal: <text>: met" or "NOT met"; returns `met`.
+inline bool goal(QTextStream &out, const QString &text, bool met)
+{
+    out << "  goal: " << text << ": " << (met ? "met" : "NOT met") << Qt::endl;
+    return met;
+}
+
+// The proportional set size, in KiB, of process `pid` and of all its descendants
+// (the engine's zygote, renderer and utility processes).
+inline long treePssKiB(pid_t pid)
+{
+    auto pssOf = [](const QString &p) -> long {
+        QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(p));
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray &line : f.readAll().split('\n'))
+            if (line.startsWith("Pss:"))
+                return line.mid(4).trimmed().split(' ').value(0).toLong();
+        return 0;
+    };
+    // Parent of every process, from /proc/<pid>/stat (the field after the name in parentheses).
+    QMultiHash<QString, QString> children;
+    for (const QString &p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        if (!p.front().isDigit())
+            continue;
+        QFile f(QStringLiteral("/proc/%1/stat").arg(p));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = f.readAll();
+        const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1)
+            children.insert(QString::fromLatin1(rest[1]), p);
+    }
+    long total = 0;
+    QStringList pending{QString::number(pid)};
+    while (!pending.isEmpty()) {
+        const QString p = pending.takeLast();
+        total += pssOf(p);
+        pending += children.values(p);
+    }
+    return total;
+}
+
+} // namespace bench

@@ -2,6 +2,7 @@
 // step and the change step (completion, duplicate removal, feeding the list),
 // against a plain loop doing the same work on the same list. The addresses are
 // in the history window's store, as when the program runs.
+#include "BenchSupport.h"
 #include "FixtureApp.h"
 #include "app/QorvApplication.h"
 #include "browser/AddressBar.h"
@@ -21,12 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? -1 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
-}
 
 template <typename F>
 double timeMs(F &&f)
@@ -103,7 +98,7 @@ int main(int argc, char *argv[])
     out << "  text set by the program:             " << median(programSet) << "\n";
     out << "  plain loop, same work:               " << median(plain) << "\n";
     out << "  ratio keystroke / plain loop:        " << median(unmatched) / median(plain) << "\n";
-    out << "  goal: a keystroke <= 5 ms: " << (std::max(median(completing), median(unmatched)) <= 5.0 ? "met" : "NOT met")
-        << "\n";
-    return sink < 0;
+    out.flush();
+    const bool met = bench::goal(out, QStringLiteral("a keystroke <= 5 ms"), std::max(median(completing), median(unmatched)) <= 5.0);
+    return sink < 0 ? 1 : (met ? 0 : 3);
 }

@@ -2,6 +2,7 @@
 // walk of the same folders with QDirIterator that fills a QTreeWidget with
 // the same items (folders and shortcuts, their texts and icons), unsorted.
 // Medians of several runs on a warm disk cache.
+#include "BenchSupport.h"
 #include "collections/FavoritesTree.h"
 
 #include <QApplication>
@@ -18,12 +19,6 @@
 #include <functional>
 
 namespace {
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? -1 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
-}
 
 // 20 folders of 9 sub-folders each (200 folders), 25 shortcuts in each folder.
 bool makeFavorites(const QString &root)
@@ -122,6 +117,9 @@ int main(int argc, char *argv[])
     out << "favorites tree, 5,000 shortcuts in 200 folders (" << ourItems << " nodes; bare walk " << bareItems << ")\n"
         << "  tree builder: " << QString::number(o, 'f', 1) << " ms (median of " << runs << ")\n"
         << "  bare QDirIterator walk into a QTreeWidget: " << QString::number(w, 'f', 1) << " ms\n"
-        << "  ratio: " << QString::number(o / w, 'f', 2) << " (goal <= 1.5, and <= 300 ms)\n";
-    return ourItems == bareItems ? 0 : 2;
+        << "  ratio: " << QString::number(o / w, 'f', 2) << "\n";
+    out.flush();
+    bool met = bench::goal(out, QStringLiteral("tree builder within 1.5 times the bare walk"), o <= 1.5 * w);
+    met &= bench::goal(out, QStringLiteral("tree builder <= 300 ms"), o <= 300.0);
+    return ourItems != bareItems ? 2 : (met ? 0 : 3);
 }

@@ -149,5 +149,8 @@ int main(int argc, char *argv[])
                           " (ratio %3)")
                .arg(median(write), 0, 'f', 2).arg(median(bare), 0, 'f', 2).arg(median(write) / median(bare), 0, 'f', 2)
         << Qt::endl;
-    return 0;
+    bool met = bench::goal(out, QStringLiteral("history load step <= 30 ms"), load <= 30.0);
+    met &= bench::goal(out, QStringLiteral("history load step within 3 times a plain read"), load <= 3 * plain);
+    met &= bench::goal(out, QStringLiteral("session page of 10000 rows <= 100 ms"), median(write) <= 100.0);
+    return met ? 0 : 3;
 }

@@ -1,5 +1,6 @@
 // Runs the program's start-up and the bare web view alternately, several
 // times each, and prints the medians and their ratio.
+#include "BenchSupport.h"
 #include "FixtureApp.h"
 
 #include <QCoreApplication>
@@ -42,13 +43,6 @@ double timeToReady(const QString &program, const QStringList &arguments)
     return elapsed;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n == 0 ? -1 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -80,5 +74,5 @@ int main(int argc, char *argv[])
     const double mq = median(qorv), mb = median(bare);
     out << QStringLiteral("median over %1 runs: qorv %2 ms, bare view %3 ms; median ratio %4")
                .arg(runs).arg(mq, 0, 'f', 1).arg(mb, 0, 'f', 1).arg(median(ratios), 0, 'f', 3) << Qt::endl;
-    return 0;
+    return bench::goal(out, QStringLiteral("start-up within 1.5 times the bare view"), median(ratios) <= 1.5) ? 0 : 3;
 }

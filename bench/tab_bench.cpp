@@ -1,6 +1,9 @@
 // Opening a tab on a local page, against creating a bare web view that loads
-// the same page; then the process's memory before and after opening and
-// closing 20 tabs.
+// the same page; a menu command that opens its page in a new tab, up to that
+// tab's DocumentComplete, early and after 50 tabs opened and closed, against a
+// bare view on the same page; then the whole browser's memory (the program and
+// the engine's processes) before and after opening and closing 20 tabs.
+#include "BenchSupport.h"
 #include "FixtureApp.h"
 #include "app/QorvApplication.h"
 #include "browser/frmBrowser.h"
@@ -9,52 +12,17 @@
 #include "platform/WebBrowser.h"
 #include "platform/WebEngineSetup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QTextStream>
-#include <QTimer>
 #include <QWebEngineView>
-#include <algorithm>
 
-namespace {
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? -1 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
-}
-
-// Waits for `signal` of `sender`; false after 30 s.
-template <typename Sender, typename Signal>
-bool waitFor(Sender *sender, Signal signal)
-{
-    QEventLoop loop;
-    QTimer::singleShot(30000, &loop, [&loop] { loop.exit(1); });
-    QObject::connect(sender, signal, &loop, [&loop] { loop.exit(0); });
-    return loop.exec() == 0;
-}
-
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-long residentKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-} // namespace
+using bench::fail;
+using bench::goal;
+using bench::settle;
+using bench::treePssKiB;
+using bench::waitFor;
 
 int main(int argc, char *argv[])
 {
@@ -62,45 +30,92 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 15;
     QTextStream out(stdout);
-    DialogResponder::install([](const DialogCall &call) -> QVariant {
-        return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
-    });
+    answerDialogsAsGuest();
     FixtureApp fixture;   // a private copy of the application folder: the program writes into it
     QorvApplication qorv(AppPaths{fixture.appDir()});
-    if (!qorv.start())
-        return 1;
     frmBrowser *w = qorv.mainWindow();
-    waitFor(w->browser(0), &WebBrowser::DocumentComplete);
+    WebBrowser *first = w->browser(0);
+    if (!qorv.start())
+        fail("start-up");
+    waitFor(first, &WebBrowser::DocumentComplete, "the home page");
     const QString page = fixture.path(QStringLiteral("Html/Qorv.htm"));
+    const QString help = fixture.path(QStringLiteral("Aide/Aide.htm"));
+    QAction *helpItem = w->findChild<QAction *>(QStringLiteral("mnuAide"));   // always a new tab
+    if (!helpItem)
+        fail("the help menu item");
+    int opened = 0;
 
+    auto closeTab = [&] {
+        w->DeleteTab();
+        settle(20);
+    };
     auto openTab = [&] {
         QElapsedTimer t;
         t.start();
         w->NewTab(page, 2);
-        waitFor(w->ActiveBrowser(), &WebBrowser::DocumentComplete);
+        waitFor(w->ActiveBrowser(), &WebBrowser::DocumentComplete, "a new tab's page");
         const double ms = t.nsecsElapsed() / 1e6;
-        w->DeleteTab();
-        settle(20);
+        ++opened;
+        closeTab();
         return ms;
     };
-    auto bareView = [&] {
+    auto menuTab = [&] {
+        QElapsedTimer t;
+        t.start();
+        helpItem->trigger();
+        waitFor(w->ActiveBrowser(), &WebBrowser::DocumentComplete, "the help page's new tab");
+        const double ms = t.nsecsElapsed() / 1e6;
+        ++opened;
+        closeTab();
+        return ms;
+    };
+    auto bareView = [&](const QString &file) {
         QElapsedTimer t;
         t.start();
         auto *view = new QWebEngineView(w);
-        view->setGeometry(w->browser(0)->geometry());
+        view->setGeometry(first->geometry());
         view->show();
-        view->load(QUrl::fromLocalFile(page));
-        waitFor(view, &QWebEngineView::loadFinished);
+        view->load(QUrl::fromLocalFile(file));
+        waitFor(view, &QWebEngineView::loadFinished, "the bare view's page");
         const double ms = t.nsecsElapsed() / 1e6;
         delete view;
         settle(20);
         return ms;
     };
+    bool allMet = true;
+
+    // The menu command, soon after start-up and once 50 tabs have come and gone.
+    auto measureMenu = [&](QList<double> *menuRatios) {
+        QList<double> menu;
+        for (int i = 0; i < 7; ++i) {
+            const double b = bareView(help);
+            const double q = menuTab();
+            menu << q;
+            *menuRatios << q / b;
+        }
+        return median(menu);
+    };
+    QList<double> earlyRatios, lateRatios;
+    menuTab();   // the first tab opened and closed
+    const int earlyCount = opened;
+    const double early = measureMenu(&earlyRatios);
+    const int lateCount = 50;
+    while (opened < lateCount)
+        openTab();
+    const double late = measureMenu(&lateRatios);
+    out << QStringLiteral("menu command to the new tab's DocumentComplete: median %1 ms after %2 tabs (ratio %3 to a bare view),"
+                          " %4 ms after %5 (ratio %6); 7 runs each")
+               .arg(early, 0, 'f', 1).arg(earlyCount).arg(median(earlyRatios), 0, 'f', 3)
+               .arg(late, 0, 'f', 1).arg(lateCount).arg(median(lateRatios), 0, 'f', 3)
+        << Qt::endl;
+    allMet &= goal(out, QStringLiteral("menu command's new tab within 1.2 times a bare view, after 50 tabs as after 1"),
+                   median(earlyRatios) <= 1.2 && median(lateRatios) <= 1.2);
+
     openTab();
-    bareView();
+    bareView(page);
     QList<double> tabs, bare, ratios;
     for (int i = 0; i < runs; ++i) {
-        const double b = bareView();
+        const double b = bareView(page);
         const double q = openTab();
         bare << b;
         tabs << q;
@@ -109,19 +124,27 @@ int main(int argc, char *argv[])
     out << QStringLiteral("new tab on a local page: median %1 ms; bare web view: median %2 ms; median ratio %3 over %4 runs")
                .arg(median(tabs), 0, 'f', 1).arg(median(bare), 0, 'f', 1).arg(median(ratios), 0, 'f', 3).arg(runs)
         << Qt::endl;
+    allMet &= goal(out, QStringLiteral("new tab within 1.2 times the bare view"), median(ratios) <= 1.2);
 
     settle(500);
-    const long before = residentKiB();
+    const pid_t self = getpid();
+    const long before = treePssKiB(self);
     for (int i = 0; i < 20; ++i) {
         w->NewTab(page, 2);
-        waitFor(w->ActiveBrowser(), &WebBrowser::DocumentComplete);
+        waitFor(w->ActiveBrowser(), &WebBrowser::DocumentComplete, "one of 20 tabs");
     }
-    const long open = residentKiB();
+    const long open = treePssKiB(self);
     w->DeleteAllTabs();
-    settle(2000);
-    const long after = residentKiB();
-    out << QStringLiteral("memory (resident, this process): %1 KiB before, %2 KiB with 20 more tabs, %3 KiB after closing them (%4 % of before)")
+    // The engine ends the closed pages' processes in its own time: the lowest figure within 10 s.
+    long after = treePssKiB(self);
+    for (int i = 0; i < 20 && after > before * 1.1; ++i) {
+        settle(500);
+        after = std::min(after, treePssKiB(self));
+    }
+    out << QStringLiteral("memory (proportional set size, the program and the engine's processes): %1 KiB before,"
+                          " %2 KiB with 20 more tabs, %3 KiB after closing them (%4 % of before)")
                .arg(before).arg(open).arg(after).arg(100.0 * after / before, 0, 'f', 1)
         << Qt::endl;
-    return 0;
+    allMet &= goal(out, QStringLiteral("memory back within 10 % after closing 20 tabs"), after <= before * 1.1);
+    return allMet ? 0 : 3;
 }

@@ -36,6 +36,11 @@ DockedEditors::DockedEditors(EditorDock &dock, EditorMenus &menus, EditorToolBar
     // Only a choice of the user runs the list's click; the program setting its text does not.
     connect(combo, &QComboBox::activated, this, &DockedEditors::Combo3_Click);
     window.registerCommand(QStringLiteral("mnuEditeur"), [this] { openHtmlEditor(); });
+    window.registerCommand(QStringLiteral("OpenInHtmlEditor"), [this] { openFileInHtmlEditor(); });
+    connect(&window, &frmBrowser::quitRequested, this, [this](bool *cancel) {
+        if (!*cancel && !mayQuit())
+            *cancel = true;
+    });
     window.registerCommand(QStringLiteral("mnuEdiTxt"), [this] { openTextEditor(); });
     window.registerCommand(QStringLiteral("mnuEditeurClose"), [this] { closeEditor(); });
     window.registerCommand(QStringLiteral("UpdateEditorMenus"), [this] { UpdateEditorMenus(); });
@@ -110,7 +115,7 @@ void DockedEditors::openTextEditor()
     m_menus.mnuEd->menuAction()->setEnabled(false);
 }
 
-void DockedEditors::openHtmlEditor()
+void DockedEditors::dockHtmlEditor()
 {
     frmBrowser &window = m_dock.window();
     m_menus.mnuEditeurClose->setEnabled(true);
@@ -119,10 +124,31 @@ void DockedEditors::openHtmlEditor()
     window.ArrangeMainWindow();
     UpdateEditorMenus();
     m_menus.mnuEd->menuAction()->setEnabled(false);
+}
+
+void DockedEditors::openHtmlEditor()
+{
+    frmBrowser &window = m_dock.window();
+    dockHtmlEditor();
     Combo3_Click();
     // The template chooser, shown modally by its own command when the program has one.
     if (window.commands().hasCommand(QStringLiteral("frmMod")))
         window.runCommand(QStringLiteral("frmMod"));
+}
+
+void DockedEditors::openFileInHtmlEditor()
+{
+    // As "Editeur Html", with the editor's "Ouvrir" instead of the template chooser.
+    dockHtmlEditor();
+    m_dock.window().runCommand(QStringLiteral("FileOpen"));
+}
+
+bool DockedEditors::mayQuit() const
+{
+    // Each open editor's save question; a cancelled or failed save keeps the program running.
+    if (m_dock.HtmlEditorOpen() && !m_dock.mayClose(true))
+        return false;
+    return !m_dock.TextEditorOpen() || m_dock.mayClose(false);
 }
 
 bool DockedEditors::closeEditor()

@@ -23,6 +23,10 @@ public:
 
     void openTextEditor();
     void openHtmlEditor();
+    // "Dans l'éditeur Html" of the cache readers: the HTML editor docked, then its "Ouvrir".
+    void openFileInHtmlEditor();
+    // The save question of each open editor, before the program ends.
+    bool mayQuit() const;
     // Closes the open editor; false (and the editor stays open) when its save
     // question says a save failed or was cancelled.
     bool closeEditor();
@@ -30,6 +34,7 @@ public:
     void UpdateEditorMenus();
 
 private:
+    void dockHtmlEditor();
     void fillTextLists();
     void setPaneSize(const QString &text);
     void setOpenCommands(bool editorOpen);

@@ -1,15 +1,14 @@
 #include "editors/EditorDock.h"
 
 #include "browser/frmBrowser.h"
+#include "editors/TextEditor.h"
 #include "platform/HtmlEditing.h"
 
 #include <QTextEdit>
 
 QTextEdit *EditorDock::createTextEditor(QWidget *parent)
 {
-    auto *rtf = new QTextEdit(parent);
-    rtf->setObjectName(QStringLiteral("Rtf"));
-    return rtf;
+    return new TextEditor(parent);
 }
 
 EditorDock::EditorDock(frmBrowser &window)

@@ -35,7 +35,7 @@ public:
     ~EditorDock() override;
     // The dock installed on `window`, or nullptr.
     static EditorDock *of(const frmBrowser &window);
-    // Makes the text editor's widget, named "Rtf" (for now a plain rich-text box).
+    // Makes the text editor's widget, named "Rtf".
     static QTextEdit *createTextEditor(QWidget *parent);
 
     frmBrowser &window() const { return m_window; }

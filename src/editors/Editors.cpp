@@ -3,11 +3,16 @@
 #include "browser/frmBrowser.h"
 #include "editors/DockedEditors.h"
 #include "editors/EditorDock.h"
+#include "editors/EditorDocuments.h"
+#include "editors/EditorToolBarCommands.h"
 #include "editors/EditorMenus.h"
 #include "editors/EditorToolBar.h"
 #include "editors/HtmlContextMenu.h"
 #include "editors/HtmlEditorCommands.h"
 #include "editors/InsertTableDlg.h"
+#include "editors/TextEditorCommands.h"
+#include "editors/frmFind.h"
+#include "editors/frmMod.h"
 #include "platform/HtmlEditing.h"
 
 #include <QComboBox>
@@ -22,6 +27,23 @@ void Editors::install(frmBrowser &window)
     auto *html = new HtmlEditorCommands(*dock, *menus, *bar);
     new DockedEditors(*dock, *menus, *bar, *html);
     new HtmlContextMenu(*dock);
+    auto *text = new TextEditorCommands(*dock, *menus, *bar);
+    new EditorToolBarCommands(*dock, *bar, *text);
+    new EditorDocuments(*dock, *text, *html);
+
+    window.windows().registerWindow(QStringLiteral("frmMod"),
+                                    [dock, &window] { return new frmMod(window, dock->DHTMLEdit1()); });
+    window.registerCommand(QStringLiteral("frmMod"), [&window] { frmMod::showFor(window); });
+    window.windows().registerWindow(QStringLiteral("frmFind"),
+                                    [text, &window] { return new frmFind(window, text->Rtf()); });
+    // "Rechercher" in the text editor: the find dialog, modeless.
+    dock->setTextAction(EditorMenus::indexed("EditSub", 8), [&window] {
+        if (QWidget *find = window.windows().window(QStringLiteral("frmFind"))) {
+            find->show();
+            find->raise();
+            find->activateWindow();
+        }
+    });
 
     window.windows().registerWindow(QStringLiteral("InsertTableDlg"),
                                     [dock, &window] { return new InsertTableDlg(dock->DHTMLEdit1(), &window); });

@@ -29,7 +29,6 @@ struct Started : RunningApp {
         ok = RunningApp::start(user, version);
     }
     WebBrowser *browser0() { return browser(0); }
-    bool waitForFirstPage() { return waitForPage(0); }
 };
 
 class TestStartup : public QObject {
@@ -97,11 +96,11 @@ private slots:
         QVERIFY(s.waitForFirstPage());
         QCOMPARE(s.browser0()->LocationURL(), QUrl(loaded.replace(QLatin1Char('@'), app)).toString(QUrl::FullyEncoded));
         if (pendingUrl.isEmpty()) {
-            QCOMPARE(s.window()->windowTitle(), frmBrowser::programCaption());
+            QCOMPARE(s.window()->windowTitle(), QStringLiteral("QORV : Qorvena"));
             QVERIFY(s.window()->cboAddress->currentText().isEmpty());
             QVERIFY(s.window()->TabStrip1->tabText(0).isEmpty());
         } else {
-            QCOMPARE(s.window()->windowTitle(), frmBrowser::designCaption());
+            QCOMPARE(s.window()->windowTitle(), QStringLiteral("Qorv (Qorvena)"));
             QCOMPARE(s.window()->TabStrip1->tabText(0), s.browser0()->LocationName());
             QVERIFY(!s.browser0()->LocationName().isEmpty());
             QCOMPARE(s.window()->cboAddress->currentText(), s.browser0()->LocationURL());
@@ -135,7 +134,8 @@ private slots:
         QVERIFY(w->mnu_WorkOffline->isChecked());
         QVERIFY(!w->mnu_Workinline->isChecked());
         QCOMPARE(w->StatusBar->panelText(2), QStringLiteral("Banni\u00e8res (pop-up) bloqu\u00e9es"));
-        QCOMPARE(w->windowTitle(), frmBrowser::designCaption());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Qorv (Qorvena)"));
+        QVERIFY(s.waitForFirstPage());
     }
 
     void menuBarOrder()
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(s.app->mainWindow() == nullptr);
         QCOMPARE(s.calls.size(), 1);
         QCOMPARE(s.calls[0].kind, QStringLiteral("MsgBox"));
-        QCOMPARE(s.calls[0].text, VersionGate::message());
+        QCOMPARE(s.calls[0].text, QStringLiteral("Le navigateur QORV n\u00e9cessite l'installation de Microsoft Internet Explorer, version 5 ou sup\u00e9rieure."));
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }

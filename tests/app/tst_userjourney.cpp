@@ -94,7 +94,7 @@ private slots:
         frmBrowser *w = run.window();
         QList<int> exits;
         MainCommands::of(*w)->windowCommands().setTerminator([&](int code) { exits << code; });
-        QVERIFY(run.waitForPage(0));
+        QVERIFY(run.waitForFirstPage());
         QVERIFY(QTest::qWaitForWindowExposed(w));
 
         // A local document in a new tab.

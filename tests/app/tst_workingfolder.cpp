@@ -41,7 +41,7 @@ private slots:
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(elsewhere.path()));
 
-        const bool started = t.start(QStringLiteral("dupont")) && t.waitForPage(0);
+        const bool started = t.start(QStringLiteral("dupont")) && t.waitForFirstPage();
         QDir::setCurrent(before);
         QVERIFY(started);
         frmBrowser *w = t.window();

@@ -34,7 +34,7 @@ public:
             BrowserCommands::install(*a.mainWindow());
         };
     }
-    bool begin() { return start() && waitForPage(0); }
+    bool begin() { return start() && waitForFirstPage(); }
     QComboBox *bar() const { return window()->cboAddress; }
     QLineEdit *edit() const { return bar()->lineEdit(); }
     const AddressBar &address() const { return BrowserCommands::of(*window())->addressBar(); }
@@ -155,6 +155,25 @@ private slots:
         QTest::newRow("order kept") << QStringList{"c", "b", "c", "a"} << QStringList{"c", "b", "a"};
         QTest::newRow("none") << QStringList{"x", "y"} << QStringList{"x", "y"};
     }
+    // The same, in the program's own store of visited addresses (the history window's).
+    void duplicatesRemovedFromTheProgramsStore_data() { duplicatesRemoved_data(); }
+    void duplicatesRemovedFromTheProgramsStore()
+    {
+        QFETCH(QStringList, visited);
+        QFETCH(QStringList, expected);
+        RunningApp t;
+        t.configure(QStringLiteral("page d'accueil"), QStringLiteral("non"));
+        QVERIFY(t.start() && t.waitForFirstPage());
+        VisitedAddresses *store = t.window()->visitedAddresses();
+        QVERIFY(store);
+        const QStringList before = store->entries();   // the empty page's address at most
+        QVERIFY(before.size() <= 1);
+        for (const QString &address : visited)
+            store->append(address);
+        t.window()->cboAddress->setEditText(QStringLiteral("saisie"));
+        QCOMPARE(store->entries(), before + expected);
+        QCOMPARE(BrowserCommands::of(*t.window())->addressBar().listEntries(), before + expected);
+    }
     void duplicatesRemoved()
     {
         QFETCH(QStringList, visited);
@@ -244,6 +263,7 @@ private slots:
         QFETCH(bool, byCall);
         LoopbackServer server;
         server.serve(QStringLiteral("/once"), "<html><head><title>Une fois</title></head><body>1</body></html>");
+        server.serve(QStringLiteral("/ensuite"), "<html><head><title>Ensuite</title></head><body>2</body></html>");
         const QUrl url = server.url(QStringLiteral("/once"));
         text.replace(QStringLiteral("%1"), url.toString()).replace(QStringLiteral("%2"), QString::number(url.port()));
         Bar t;
@@ -251,17 +271,17 @@ private slots:
             t.visited.list = {text};
         QVERIFY(t.begin());
         t.bar()->setEditText(text);
-        QSignalSpy done(t.browser(0), &WebBrowser::DocumentComplete);
-        QSignalSpy started(t.browser(0), &QWebEngineView::loadStarted);
+        PageWait loads(t.client());
         if (byCall)
             BrowserCommands::of(*t.window())->addressBar().addressKeyPress(13);
         else
             QTest::keyClick(t.bar(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(t.browser(0)->LocationURL(), url.toString(), 20000);
-        QTRY_VERIFY(!done.isEmpty());
-        QTest::qWait(500);
+        QVERIFY(loads.wait());
+        QCOMPARE(t.browser(0)->LocationURL(), url.toString());
+        // A navigation of our own afterwards: a second one of the key would have come before it.
+        QVERIFY(t.load(0, server.url(QStringLiteral("/ensuite")).toString()));
         QCOMPARE(server.requests(QStringLiteral("/once")), 1);
-        QCOMPARE(started.count(), 1);
+        QCOMPARE(loads.startedUrls(), (QList<QUrl>{url, server.url(QStringLiteral("/ensuite"))}));
         QCOMPARE(t.comboItems(), listed ? QStringList{text} : QStringList());
     }
 
@@ -275,25 +295,29 @@ private slots:
         t.bar()->setFocus();
         QTRY_VERIFY(t.bar()->hasFocus());
         t.bar()->setEditText(QStringLiteral("http://b.fr/"));
-        QSignalSpy started(t.browser(0), &QWebEngineView::loadStarted);
+        PageWait loads(t.client());
         t.window()->TabStrip1->setFocus();
         QTRY_VERIFY(!t.bar()->hasFocus());
-        QTest::qWait(200);
-        QCOMPARE(started.count(), 0);
         QCOMPARE(t.bar()->currentText(), QStringLiteral("http://b.fr/"));
+        // A navigation of our own afterwards: the only load that starts is that one.
+        LoopbackServer server;
+        server.serve(QStringLiteral("/ensuite"), "<html><body>2</body></html>");
+        QVERIFY(t.load(0, server.url(QStringLiteral("/ensuite")).toString()));
+        QCOMPARE(loads.startedUrls(), QList<QUrl>{server.url(QStringLiteral("/ensuite"))});
     }
 
     void choiceNavigatesAndMovesTheFocus()
     {
         LoopbackServer server;
         server.serve(QStringLiteral("/choix"), "<html><head><title>Choix</title></head><body>c</body></html>");
+        server.serve(QStringLiteral("/ensuite"), "<html><body>2</body></html>");
         const QString url = server.url(QStringLiteral("/choix")).toString();
         Bar t;
         t.visited.list = {QStringLiteral("http://b.fr/"), url};
         QVERIFY(t.begin());
         t.bar()->setEditText(QStringLiteral("x"));   // any change feeds the list
         QSignalSpy focus(t.window(), &frmBrowser::browserGotFocus);
-        QSignalSpy started(t.browser(0), &QWebEngineView::loadStarted);
+        PageWait loads(t.client());
         t.bar()->showPopup();
         QAbstractItemView *list = t.bar()->view();
         QTRY_VERIFY(list->isVisible());
@@ -303,9 +327,11 @@ private slots:
         // The program moves the focus: no entry of the user's into the page.
         QCOMPARE(focus.count(), 0);
         QTRY_VERIFY(t.browser(0)->hasFocus() || (t.browser(0)->focusProxy() && t.browser(0)->focusProxy()->hasFocus()));
-        QTRY_COMPARE_WITH_TIMEOUT(t.browser(0)->LocationURL(), url, 20000);
-        QTest::qWait(300);
-        QCOMPARE(started.count(), 1);
+        QVERIFY(loads.wait());
+        QCOMPARE(t.browser(0)->LocationURL(), url);
+        // A navigation of our own afterwards: a second one of the choice would have come before it.
+        QVERIFY(t.load(0, server.url(QStringLiteral("/ensuite")).toString()));
+        QCOMPARE(loads.startedUrls(), (QList<QUrl>{QUrl(url), server.url(QStringLiteral("/ensuite"))}));
         QCOMPARE(server.requests(QStringLiteral("/choix")), 1);
     }
 };

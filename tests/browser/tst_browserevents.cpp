@@ -40,7 +40,7 @@ public:
         f.write(html);
         return f.fileName();
     }
-    bool begin() { return start() && waitForPage(0); }
+    bool begin() { return start() && waitForFirstPage(); }
     frmBrowser *w() const { return window(); }
 };
 
@@ -126,18 +126,19 @@ private slots:
             blocked = e.w()->SessionOps[frmBrowser::OpBlockedPopUp];
             newTab = e.w()->SessionOps[frmBrowser::OpNewTab];
         }, Qt::DirectConnection);
+        PageWait pages(e.client());
         QVERIFY(e.load(0, opener));
         if (allowed) {
-            QTRY_COMPARE(e.w()->TabCount(), qint16(2));
+            QVERIFY(pages.waitEnded(2));   // the opener's, then the new tab's
+            QCOMPARE(e.w()->TabCount(), qint16(2));
             QCOMPARE(e.w()->CurrentTab(), qint16(2));
-            QVERIFY(e.waitForPage(1));
             QTRY_COMPARE(e.browser(1)->LocationURL(), QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded));
             QTRY_COMPARE(e.w()->tabCaption(2), QStringLiteral("Pub"));
             QVERIFY(newTab.isEmpty());
             QVERIFY(blocked.isEmpty());
         } else {
+            // The handler has run and left the request alone: no window can come of it.
             QTRY_COMPARE(blocked, QStringLiteral("Lien dans nouvelle fen\u00eatre"));
-            QTest::qWait(200);
             QCOMPARE(e.w()->TabCount(), qint16(1));
         }
     }
@@ -160,8 +161,9 @@ private slots:
         QCOMPARE(completed.last().at(1).toString(), top);
         QCOMPARE(completed.first().at(1).toString(), server.url(QStringLiteral("/a.htm")).toString());
         QCOMPARE(completed.first().at(0).toInt(), 0);
-        QTest::qWait(200);
-        QCOMPARE(completed.count(), 4);
+        // The next page's completion comes after any late one of the frames.
+        QVERIFY(e.load(0, server.url(QStringLiteral("/a.htm")).toString()));
+        QCOMPARE(completed.count(), 5);
     }
 
     void failedLoadReportsTheErrorFirst()
@@ -197,6 +199,7 @@ private slots:
         LoopbackServer server;
         const QByteArray body = "<html><head><title>" + title.toHtmlEscaped().toLatin1() + "</title></head><body>caf\xE9</body></html>";
         server.serve(QStringLiteral("/page"), body);
+        server.serve(QStringLiteral("/preuve"), "<html><head><title>Preuve</title></head><body>p</body></html>");
         QVERIFY(e.begin());
         const QString profile = e.fixture.path(QStringLiteral("Profils/invit\u00e9"));
         const QStringList before = filesUnder(e.fixture.appDir());
@@ -212,9 +215,14 @@ private slots:
             QCOMPARE(f.readAll(), body);
             QCOMPARE(server.requests(QStringLiteral("/page")), 2);   // shown, then fetched anew
         } else {
-            QTest::qWait(300);
-            QCOMPARE(cached.count(), 0);
-            QCOMPARE(filesUnder(e.fixture.appDir()), before);
+            // A page whose copy is written afterwards: its copy is the only one.
+            QVERIFY(e.load(0, server.url(QStringLiteral("/preuve")).toString()));
+            QTRY_COMPARE(cached.count(), 1);
+            QVERIFY(cached[0][0].toString().endsWith(QStringLiteral("Preuve")));
+            QCOMPARE(server.requests(QStringLiteral("/page")), 1);
+            QStringList after = filesUnder(e.fixture.appDir());
+            after.removeAll(profile + QStringLiteral("/Cache/Preuve"));
+            QCOMPARE(after, before);
         }
     }
 
@@ -223,13 +231,20 @@ private slots:
         Events e;
         LoopbackServer server;
         server.serve(QStringLiteral("/page"), "<html><head><title>Accueil</title></head></html>");
+        server.serve(QStringLiteral("/preuve"), "<html><head><title>Preuve</title></head><body>p</body></html>");
         QVERIFY(e.begin());
         e.w()->mnuCache1->trigger();
         e.w()->mnuCache1->trigger();
         QVERIFY(!e.w()->mnuCache1->isChecked());
+        QSignalSpy cached(e.w(), &frmBrowser::cacheWritten);
         QVERIFY(e.load(0, server.url(QStringLiteral("/page")).toString()));
-        QTest::qWait(300);
-        QVERIFY(filesUnder(e.fixture.path(QStringLiteral("Profils/invit\u00e9/Cache"))).isEmpty());
+        // Switched on again, the next page is written: it is the only copy.
+        e.w()->mnuCache1->trigger();
+        QVERIFY(e.load(0, server.url(QStringLiteral("/preuve")).toString()));
+        QTRY_COMPARE(cached.count(), 1);
+        QVERIFY(cached[0][0].toString().endsWith(QStringLiteral("Preuve")));
+        QCOMPARE(server.requests(QStringLiteral("/page")), 1);
+        e.w()->mnuCache1->trigger();
         QCOMPARE(e.w()->mnuCache1->text(), QStringLiteral("Ecrire dans  le cache"));
     }
 

@@ -72,7 +72,7 @@ private slots:
         const auto appBefore = contentsUnder(t.fixture.appDir());
 
         QVERIFY(t.start());
-        QVERIFY(t.waitForPage(0));
+        QVERIFY(t.waitForFirstPage());
         frmBrowser *w = t.window();
         w->mnuCache1->trigger();
         QVERIFY(w->mnuCache1->isChecked());

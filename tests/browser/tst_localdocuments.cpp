@@ -72,7 +72,7 @@ private slots:
             return QVariant(1);
         };
         QVERIFY(run->start());
-        QVERIFY(run->waitForPage(0));
+        QVERIFY(run->waitForFirstPage());
         dialogs.clear();
         chosen.clear();
     }

@@ -59,14 +59,12 @@ public:
     // Tab 1 on Alpha, then one tab per further page, the caret in each field; tab 2 active.
     bool open(int count = 2)
     {
-        if (!start() || !waitForPage(0) || !load(0, page("Alpha")))
+        if (!start() || !waitForFirstPage() || !load(0, page("Alpha")))
             return false;
         const char *names[] = {"Bravo", "Charlie"};
-        for (int i = 0; i < count - 1; ++i) {
-            w()->NewTab(page(names[i]), 2);
-            if (!waitForPage(w()->tabTag(w()->TabCount())))
+        for (int i = 0; i < count - 1; ++i)
+            if (!openTab(page(names[i])))
                 return false;
-        }
         w()->ActivateTab(2);
         // The engine may select a field's text when its page gains the focus:
         // each field gets the caret, nothing selected.

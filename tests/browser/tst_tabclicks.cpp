@@ -27,7 +27,7 @@ class TestTabClicks : public QObject {
         }
         bool begin()
         {
-            if (!start() || !waitForPage(0))
+            if (!start() || !waitForFirstPage())
                 return false;
             for (const char *name : {"A", "B", "C"}) {
                 const QString path = pages.filePath(QString::fromLatin1(name) + QStringLiteral(".htm"));
@@ -40,11 +40,9 @@ class TestTabClicks : public QObject {
             }
             if (!load(0, urls[0]))
                 return false;
-            for (int i = 1; i < 3; ++i) {
-                window()->NewTab(urls[i], 2);
-                if (!waitForPage(i))
+            for (int i = 1; i < 3; ++i)
+                if (!openTab(urls[i]))
                     return false;
-            }
             window()->show();
             return QTest::qWaitForWindowExposed(window());
         }

@@ -28,14 +28,12 @@ public:
     // Tab 1 on page A, then one new tab per further page, each loaded.
     bool open(int count)
     {
-        if (!start() || !waitForPage(0) || !load(0, page("A")))
+        if (!start() || !waitForFirstPage() || !load(0, page("A")))
             return false;
         const char *names[] = {"B", "C", "D", "E"};
-        for (int i = 0; i < count - 1; ++i) {
-            w()->NewTab(page(names[i]), 2);
-            if (!waitForPage(w()->tabTag(w()->TabCount())))
+        for (int i = 0; i < count - 1; ++i)
+            if (!openTab(page(names[i])))
                 return false;
-        }
         return true;
     }
     QList<int> tags() const
@@ -159,12 +157,13 @@ private slots:
         Tabs t;
         QVERIFY(t.open(4));
         t.w()->ActivateTab(active);
+        PageWait reload(t.browser(0));
         t.w()->DeleteAllTabs();
         QCOMPARE(t.tags(), QList<int>{0});
         QCOMPARE(t.w()->TabCount(), qint16(1));
         QCOMPARE(t.w()->CurrentTab(), qint16(1));
         QCOMPARE(t.queue(), queueAfter);
-        QVERIFY(t.waitForPage(0));
+        QVERIFY(reload.waitAll());
         QCOMPARE(t.browser(0)->LocationURL(), t.url("A"));
         QVERIFY(!t.w()->isParked(0));
     }
@@ -225,7 +224,7 @@ private slots:
         QVERIFY(t.load(1, frmBrowser::emptyPage()));
         QCOMPARE(t.w()->tabCaption(2), expected("B"));
         QVERIFY(t.w()->cboAddress->currentText().isEmpty());
-        QCOMPARE(t.w()->windowTitle(), frmBrowser::programCaption());
+        QCOMPARE(t.w()->windowTitle(), QStringLiteral("QORV : Qorvena"));
         // An index no tab holds changes nothing.
         t.w()->SetTabCaption(QStringLiteral("x"), 99);
         QCOMPARE(t.w()->tabCaption(1), expected("C"));

@@ -64,7 +64,7 @@ class TstToolBarCommands : public QObject {
         }
         run->configure(QStringLiteral("Url9"), QString(), QStringLiteral("Moteurs"));   // Yahoo's entry has no address
         QVERIFY(run->start());
-        QVERIFY(run->waitForPage(0));
+        QVERIFY(run->waitForFirstPage());
     }
 
 private slots:
@@ -158,7 +158,7 @@ private slots:
         run->configure(QStringLiteral("nom de la page d'accueil"), QStringLiteral("autre.htm"));
         QVERIFY(run->fixture.writeFile(QStringLiteral("Html/autre.htm"), "<html><head><title>Autre</title></head></html>"));
         QVERIFY(run->start());
-        QVERIFY(run->waitForPage(0));
+        QVERIFY(run->waitForFirstPage());
         QVERIFY(w()->browser(0)->LocationURL().endsWith(QLatin1String("/Html/autre.htm")));
         w()->NewTab(server.url(QStringLiteral("/e1")).toString(), 2);
         w()->NewTab(server.url(QStringLiteral("/e2")).toString(), 2);

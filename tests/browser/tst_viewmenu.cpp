@@ -49,10 +49,7 @@ public:
     // Tab 1 on a.html, tab 2 on b.html; tab 1 active.
     bool open()
     {
-        if (!start() || !waitForPage(0) || !load(0, url("a")))
-            return false;
-        w()->NewTab(url("b"), 2);
-        if (!waitForPage(w()->tabTag(2)))
+        if (!start() || !waitForFirstPage() || !load(0, url("a")) || !openTab(url("b")))
             return false;
         w()->ActivateTab(1);
         return w()->CurrentTab() == 1;
@@ -67,19 +64,20 @@ private slots:
     void textSize_data()
     {
         QTest::addColumn<QStringList>("clicks");
-        QTest::addColumn<int>("level");
+        QTest::addColumn<qreal>("factor");   // the page's zoom: 0.75, 0.9, 1.0, 1.25, 1.5 from smallest to largest
         QTest::addColumn<QStringList>("checked");
-        QTest::newRow("Plus grande") << QStringList{"mnuTaille2"} << 3 << QStringList{"mnuTaille2"};
-        QTest::newRow("the checked Moyenne again") << QStringList{"mnuTaille3"} << 2 << QStringList{};
-        QTest::newRow("Plus grande twice") << QStringList{"mnuTaille2", "mnuTaille2"} << 3 << QStringList{};
+        QTest::newRow("Plus grande") << QStringList{"mnuTaille2"} << 1.25 << QStringList{"mnuTaille2"};
+        QTest::newRow("the checked Moyenne again") << QStringList{"mnuTaille3"} << 1.0 << QStringList{};
+        QTest::newRow("Plus grande twice") << QStringList{"mnuTaille2", "mnuTaille2"} << 1.25 << QStringList{};
         QTest::newRow("La plus petite, then La plus grande")
-            << QStringList{"mnuTaille5", "mnuTaille1"} << 4 << QStringList{"mnuTaille1"};
-        QTest::newRow("Plus petite") << QStringList{"mnuTaille4"} << 1 << QStringList{"mnuTaille4"};
+            << QStringList{"mnuTaille5", "mnuTaille1"} << 1.5 << QStringList{"mnuTaille1"};
+        QTest::newRow("Plus petite") << QStringList{"mnuTaille4"} << 0.9 << QStringList{"mnuTaille4"};
+        QTest::newRow("La plus petite") << QStringList{"mnuTaille5"} << 0.75 << QStringList{"mnuTaille5"};
     }
     void textSize()
     {
         QFETCH(QStringList, clicks);
-        QFETCH(int, level);
+        QFETCH(qreal, factor);
         QFETCH(QStringList, checked);
         View t;
         QVERIFY(t.open());
@@ -87,23 +85,17 @@ private slots:
         for (const QString &name : clicks)
             t.item(name)->trigger();
         QCOMPARE(t.checkedSizes(), checked);
-        QCOMPARE(t.tab(1)->zoomFactor(), ViewMenu::zoomFactor(level));
+        QCOMPARE(t.tab(1)->zoomFactor(), factor);
         QCOMPARE(t.tab(2)->zoomFactor(), 1.0);
     }
 
-    void textSizeLevels()
-    {
-        QCOMPARE(ViewMenu::zoomFactor(2), 1.0);
-        for (int level = 0; level < 4; ++level)
-            QVERIFY(ViewMenu::zoomFactor(level) < ViewMenu::zoomFactor(level + 1));
-    }
 
     void textSizeKeptAcrossLoads()
     {
         View t;
         QVERIFY(t.open());
         t.item(QStringLiteral("mnuTaille1"))->trigger();
-        const qreal largest = ViewMenu::zoomFactor(4);
+        const qreal largest = 1.5;
         // Another site: a local page.
         QTemporaryDir dir;
         QFile local(dir.filePath(QStringLiteral("c.htm")));
@@ -115,8 +107,7 @@ private slots:
         QVERIFY(t.load(0, t.url("a")));
         QTRY_COMPARE(t.tab(1)->zoomFactor(), largest);
         // A new tab starts at the engine's size, whatever the marks say.
-        t.w()->NewTab(t.url("b"), 2);
-        QVERIFY(t.waitForPage(t.w()->tabTag(3)));
+        QVERIFY(t.openTab(t.url("b")));
         QCOMPARE(t.tab(3)->zoomFactor(), 1.0);
         QCOMPARE(t.checkedSizes(), QStringList{"mnuTaille1"});
     }
@@ -222,7 +213,7 @@ private slots:
     void statusBarGivesItsHeightToThePage()
     {
         View t;
-        QVERIFY(t.start() && t.waitForPage(0));
+        QVERIFY(t.start() && t.waitForFirstPage());
         WebBrowser *page = t.tab(1);
         const int before = page->height();
         const int status = t.w()->StatusBar->height();

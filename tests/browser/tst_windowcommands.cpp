@@ -86,7 +86,7 @@ private slots:
             return call.style & vbYesNo ? QVariant(yesNoAnswer) : QVariant(int(vbOK));
         };
         QVERIFY(run->start());
-        QVERIFY(run->waitForPage(0));
+        QVERIFY(run->waitForFirstPage());
         MainCommands::of(*w())->windowCommands().setTerminator([this](int code) { exits << code; });
         run->calls.clear();
     }

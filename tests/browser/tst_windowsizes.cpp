@@ -48,7 +48,7 @@ class TestWindowSizes : public QObject {
     static frmBrowser *started(RunningApp &t)
     {
         t.configure(QStringLiteral("page d'accueil"), QStringLiteral("non"));
-        if (!t.start() || !t.waitForPage(0))
+        if (!t.start() || !t.waitForFirstPage())
             return nullptr;
         t.window()->showNormal();
         return t.window();

@@ -21,7 +21,7 @@ struct CollectionsApp : RunningApp {
 
     CollectionsApp() { configure(QStringLiteral("page d'accueil"), QStringLiteral("non")); }
 
-    bool begin() { return start() && waitForPage(0); }
+    bool begin() { return start() && waitForFirstPage(); }
     frmBrowser *w() const { return window(); }
 
     QString database() const { return fixture.path(QStringLiteral("Profils/invit\u00e9/donn\u00e9es.mdb")); }

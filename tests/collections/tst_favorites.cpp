@@ -42,7 +42,7 @@ struct FavoritesApp : RunningApp {
 
     bool begin(const QStringList &entries = kFavorites)
     {
-        return makeEntries(root, entries) && start() && waitForPage(0);
+        return makeEntries(root, entries) && start() && waitForFirstPage();
     }
 
     frmBrowser *w() const { return window(); }

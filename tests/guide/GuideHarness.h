@@ -1,49 +1,31 @@
 #pragma once
 
-#include "FixtureApp.h"
-
-#include <QAction>
-#include <QMenu>
+#include "RunningApp.h"
 
 #include "app/QorvApplication.h"
 #include "browser/frmBrowser.h"
 #include "guide/Guide.h"
-#include "platform/Connection.h"
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
 #include "platform/ProfileStrings.h"
-#include "platform/Registry.h"
 #include "platform/WebBrowser.h"
 #include "settings/Settings.h"
 #include "settings/SettingsLoader.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QUrl>
 
-#include <memory>
-
-// The program on a private copy of the built application folder, with the
-// guide installed between the making of the window and its load step. The profile chooser is answered with the guest,
-// every message box with OK (and recorded). No engine address of the shipped
-// settings is ever loaded: entry k points to the local home page with
-// "?moteur=k".
-struct GuideHarness {
-    FixtureApp fixture;
-    QList<DialogCall> calls;
-    std::unique_ptr<QorvApplication> app;
-    frmBrowser *window = nullptr;
-    Settings *settings = nullptr;
-
+// The assembled program on a private copy of the built application folder, the
+// profile chooser answered with the guest and every message box with OK (and
+// recorded). No engine address of the shipped settings is ever loaded: entry k
+// points to the local home page with "?moteur=k".
+struct GuideHarness : RunningApp {
     GuideHarness()
     {
         for (int k = 1; k <= 36; ++k)
-            configure(QStringLiteral("Moteurs"), QStringLiteral("Url%1").arg(k), engineUrl(k));
-    }
-    ~GuideHarness()
-    {
-        app.reset();
-        DialogResponder::clear();
+            configure(QStringLiteral("Url%1").arg(k), engineUrl(k), QStringLiteral("Moteurs"));
     }
 
     QString engineUrl(int k) const
@@ -51,45 +33,53 @@ struct GuideHarness {
         return QUrl::fromLocalFile(fixture.path(QStringLiteral("Html/Qorv.htm"))).toString(QUrl::FullyEncoded)
             + QStringLiteral("?moteur=%1").arg(k);
     }
-    QString iniPath() const { return fixture.path(QStringLiteral("QORV.ini")); }
-    bool configure(const QString &section, const QString &key, const QString &value) const
-    {
-        return WriteIniKey(section, key, value, iniPath());
-    }
+    Settings *settings() const { return app ? &app->settings() : nullptr; }
     // As the settings editor does: write the file, then load the settings again.
     bool setMultiTab(const QString &value)
     {
-        if (!configure(QStringLiteral("Navigation"), QStringLiteral("navigation multi-onglets"), value))
+        if (!configure(QStringLiteral("navigation multi-onglets"), value))
             return false;
-        app->loader().LoadSettings(settings->SettingsPath);
-        return settings->MultiTabNavigation == value;
+        app->loader().LoadSettings(settings()->SettingsPath);
+        return settings()->MultiTabNavigation == value;
+    }
+    // Writes `key` of "Moteurs" and loads the settings again.
+    bool setEngine(const QString &key, const QString &value)
+    {
+        if (!configure(key, value, QStringLiteral("Moteurs")))
+            return false;
+        app->loader().LoadSettings(settings()->SettingsPath);
+        return true;
     }
 
-    bool start(const QString &multiTab = QStringLiteral("non"))
+    // Started, with its home page loaded.
+    bool begin(const QString &multiTab = QStringLiteral("non"))
     {
-        if (!fixture.isValid()
-            || !configure(QStringLiteral("Navigation"), QStringLiteral("navigation multi-onglets"), multiTab))
-            return false;
-        DialogResponder::install([this](const DialogCall &call) -> QVariant {
-            calls << call;
-            return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
-        });
-        app = std::make_unique<QorvApplication>(AppPaths{fixture.appDir()});
-        app->connection().setProbe([] { return false; });
-        window = app->mainWindow();
-        settings = &app->settings();
-        if (!Guide::engineMenus(*window))   // unless the application object does it itself
-            Guide::install(*window, app->registry());
-        if (!app->start())
+        if (!fixture.isValid() || !configure(QStringLiteral("navigation multi-onglets"), multiTab)
+            || !start() || !waitForFirstPage())
             return false;
         calls.clear();
-        QSignalSpy first(window->browser(0), &WebBrowser::DocumentComplete);
-        return first.count() > 0 || first.wait(30000);
+        m_ini = fixture.readFile(QStringLiteral("QORV.ini"));
+        m_home = activeUrl();
+        m_pendingUrl = window()->PendingUrl;
+        return true;
+    }
+    // Back to the state begin() left: one tab on the home page, the settings
+    // file and the settings as they were, no recorded call.
+    bool restore()
+    {
+        if (!closeOtherTabs() || !fixture.writeFile(QStringLiteral("QORV.ini"), m_ini))
+            return false;
+        app->loader().LoadSettings(settings()->SettingsPath);
+        window()->PendingUrl = m_pendingUrl;
+        if (activeUrl() != m_home && !load(0, m_home))
+            return false;
+        calls.clear();
+        return activeUrl() == m_home;
     }
 
     QString appDir() const { return fixture.appDir(); }
-    QAction *action(const QString &name) const { return window->findChild<QAction *>(name); }
-    WebBrowser *active() const { return window->ActiveBrowser(); }
+    QAction *action(const QString &name) const { return window()->findChild<QAction *>(name); }
+    WebBrowser *active() const { return window()->ActiveBrowser(); }
     QString activeUrl() const { return active() ? active()->url().toString(QUrl::FullyEncoded) : QString(); }
     static QString fileUrl(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
     QStringList messages() const
@@ -100,6 +90,11 @@ struct GuideHarness {
                 texts << c.text;
         return texts;
     }
+
+private:
+    QByteArray m_ini;
+    QString m_home;
+    QString m_pendingUrl;
 };
 
 // A text of the tables written as a UTF-16 literal.

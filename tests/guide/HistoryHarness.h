@@ -39,7 +39,7 @@ struct HistoryApp : RunningApp {
     // Started, and the empty page's completion recorded.
     bool begin()
     {
-        return start() && waitForPage(0) && QTest::qWaitFor([this] { return store()->sessionRows().size() >= 1; }, 10000);
+        return start() && waitForFirstPage() && QTest::qWaitFor([this] { return store()->sessionRows().size() >= 1; }, 10000);
     }
 
     frmBrowser *w() const { return window(); }

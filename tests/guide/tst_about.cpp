@@ -3,6 +3,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "GuideHarness.h"
+#include "LoopbackServer.h"
 #include "TestMain.h"
 
 #include "guide/frmAbout.h"
@@ -19,41 +20,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// A web server on 127.0.0.1 that records the path of each request and
-// answers every one with a small page.
-class LoopbackServer : public QObject {
-public:
-    LoopbackServer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    m_buffer[socket] += socket->readAll();
-                    if (!m_buffer[socket].contains("\r\n\r\n"))
-                        return;
-                    const QList<QByteArray> request = m_buffer.take(socket).split(' ');
-                    if (request.size() > 1)
-                        paths << QString::fromLatin1(request[1]);
-                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
-                                  "<html><head><title>Support</title></head><body>Support</body></html>");
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-    // Requests for the page itself (the engine may ask for an icon as well).
-    int pageRequests() const { return paths.count(QStringLiteral("/")); }
-
-    QStringList paths;
-
-private:
-    QTcpServer m_server;
-    QHash<QTcpSocket *, QByteArray> m_buffer;
-};
 
 // PATH for the lifetime of the guard.
 class SearchPath {
@@ -82,9 +48,15 @@ class TestAbout : public QObject {
     std::unique_ptr<GuideHarness> h;
     LoopbackServer server;
     QString savedSite;
+    QByteArray savedRegistry;
     QList<QUrl> opened;
     QList<QUrl> chosen;
     bool openerAnswer = true;
+    int pageRequests = 0;   // the support page's requests before the test
+
+    QString siteAddress() const { return server.url(QString()).toString(); }
+    // Requests for the support page itself during this test (the engine may ask for an icon as well).
+    int supportRequests() const { return server.requests(QStringLiteral("/")) - pageRequests; }
 
     frmAbout *openAbout()
     {
@@ -102,8 +74,9 @@ private slots:
     void initTestCase()
     {
         Twips::setTwipsPerPixel(15);
+        server.serve(QStringLiteral("/"), "<html><head><title>Support</title></head><body>Support</body></html>");
         savedSite = frmAbout::SupportSiteAddress;
-        frmAbout::SupportSiteAddress = server.address();
+        frmAbout::SupportSiteAddress = siteAddress();
         // No desktop program is ever opened: the opener and chooser only record.
         Shell::setOpener([this](const QUrl &url) {
             opened << url;
@@ -111,7 +84,8 @@ private slots:
         });
         Shell::setChooser([this](const QUrl &url) { chosen << url; });
         h = std::make_unique<GuideHarness>();
-        QVERIFY(h->start(QStringLiteral("non")));
+        QVERIFY(h->begin(QStringLiteral("non")));
+        savedRegistry = h->fixture.readFile(QStringLiteral("registre.ini"));
     }
     void cleanupTestCase()
     {
@@ -125,13 +99,16 @@ private slots:
         h->calls.clear();
         opened.clear();
         chosen.clear();
-        server.paths.clear();
+        pageRequests = server.requests(QStringLiteral("/"));
     }
     void cleanup()
     {
         if (frmAbout *box = frmAbout::instance())
             box->close();
         QTRY_VERIFY(!frmAbout::instance());
+        QVERIFY(h->fixture.writeFile(QStringLiteral("registre.ini"), savedRegistry));
+        openerAnswer = true;
+        QVERIFY(h->restore());
     }
 
     void box()
@@ -148,8 +125,8 @@ private slots:
         QCOMPARE(box->lblVersion->text(), QStringLiteral("1.0"));
         QCOMPARE(box->Label1->text(), QStringLiteral("Mel  :"));
         QCOMPARE(box->Label2->text(), QStringLiteral("Site web  :"));
-        QCOMPARE(box->Mel->text(), frmAbout::SupportMailAddress);
-        QCOMPARE(box->Web->text(), server.address());
+        QCOMPARE(box->Mel->text(), QStringLiteral("support@qorv.example.org"));
+        QCOMPARE(box->Web->text(), siteAddress());
         QCOMPARE(box->lblMaker->text(), QStringLiteral("Projet Qorv"));
         QCOMPARE(box->cmdOK->text(), QStringLiteral("OK"));
         QVERIFY(box->cmdOK->isDefault());
@@ -162,13 +139,13 @@ private slots:
         QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  QImage(QStringLiteral(":/icons/qorv-32.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied));
         QCOMPARE(box->picIcon->pos(), QPoint(Twips::toPixels(138), Twips::toPixels(240)));
-        QVERIFY(!h->window->windowIcon().isNull());
-        QCOMPARE(h->window->windowIcon().availableSizes().size(), 8);
+        QVERIFY(!h->window()->windowIcon().isNull());
+        QCOMPARE(h->window()->windowIcon().availableSizes().size(), 8);
 
         // One box at most.
         h->action(QStringLiteral("mnu_About"))->trigger();
         QCOMPARE(frmAbout::instance(), box);
-        QCOMPARE(h->window->findChildren<frmAbout *>().size(), 1);
+        QCOMPARE(h->window()->findChildren<frmAbout *>().size(), 1);
     }
 
     // After the box closes, whichever way: the address text equal to the
@@ -192,16 +169,17 @@ private slots:
         QFETCH(QString, closing);
         QFETCH(bool, navigates);
         if (text.startsWith(QLatin1String("HTTP")))
-            text = server.address().toUpper();
-        text.replace(QLatin1Char('@'), server.address());
-        frmBrowser *w = h->window;
+            text = siteAddress().toUpper();
+        text.replace(QLatin1Char('@'), siteAddress());
+        frmBrowser *w = h->window();
         w->cboAddress->setEditText(text);
         const QString before = h->activeUrl();
         const qint16 tabs = w->TabCount();
 
         frmAbout *box = openAbout();
         QVERIFY(box);
-        QCOMPARE(server.pageRequests(), 0);
+        QCOMPARE(supportRequests(), 0);
+        PageWait page(h->client());
         if (closing == QLatin1String("OK"))
             QTest::mouseClick(box->cmdOK, Qt::LeftButton);
         else if (closing == QLatin1String("Enter"))
@@ -213,29 +191,34 @@ private slots:
         QTRY_VERIFY(!frmAbout::instance());
         QCOMPARE(w->TabCount(), tabs);
         if (navigates) {
-            QTRY_COMPARE_WITH_TIMEOUT(server.pageRequests(), 1, 15000);
-            QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), server.address() + QLatin1Char('/'), 15000);
+            QVERIFY(page.wait());
+            QCOMPARE(supportRequests(), 1);
+            QCOMPARE(h->activeUrl(), siteAddress() + QLatin1Char('/'));
         } else {
-            QTest::qWait(500);
-            QCOMPARE(server.pageRequests(), 0);
             QCOMPARE(h->activeUrl(), before);
+            // The same box closed again with the site's address: that navigation is the first request.
+            w->cboAddress->setEditText(siteAddress());
+            QVERIFY(openAbout());
+            QVERIFY(h->after([&] { QTest::mouseClick(frmAbout::instance()->cmdOK, Qt::LeftButton); }));
+            QCOMPARE(h->activeUrl(), siteAddress() + QLatin1Char('/'));
+            QCOMPARE(supportRequests(), 1);
         }
     }
 
     // "non" does not matter: the site opens in a new tab, and the box closes.
     void webLink()
     {
-        QCOMPARE(h->settings->MultiTabNavigation, QStringLiteral("non"));
-        frmBrowser *w = h->window;
+        QCOMPARE(h->settings()->MultiTabNavigation, QStringLiteral("non"));
+        frmBrowser *w = h->window();
         const qint16 tabs = w->TabCount();
         frmAbout *box = openAbout();
         QVERIFY(box);
-        QTest::mouseClick(box->Web, Qt::LeftButton);
+        QVERIFY(h->after([&] { QTest::mouseClick(box->Web, Qt::LeftButton); }));
         QTRY_VERIFY(!frmAbout::instance());
         QCOMPARE(w->TabCount(), qint16(tabs + 1));
         QCOMPARE(w->CurrentTab(), w->TabCount());
-        QTRY_COMPARE_WITH_TIMEOUT(server.pageRequests(), 1, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), server.address() + QLatin1Char('/'), 15000);
+        QCOMPARE(supportRequests(), 1);
+        QCOMPARE(h->activeUrl(), siteAddress() + QLatin1Char('/'));
         QVERIFY(opened.isEmpty());
     }
 
@@ -266,10 +249,9 @@ private slots:
             QCOMPARE(h->calls[0].title, QStringLiteral("Qorv"));
             QCOMPARE(chosen, QList<QUrl>{mail});
         }
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(frmAbout::instance(), box);
         QVERIFY(box->isVisible());
-        openerAnswer = true;
     }
 
     // Onto a link: underlined; onto a caption: unchanged; onto the background:
@@ -392,14 +374,14 @@ private slots:
     // "Aide et mise à jour": always a new tab.
     void helpPage()
     {
-        frmBrowser *w = h->window;
+        frmBrowser *w = h->window();
         const qint16 tabs = w->TabCount();
-        h->action(QStringLiteral("mnuAide"))->trigger();
+        QVERIFY(h->after([&] { h->action(QStringLiteral("mnuAide"))->trigger(); }));
         const QString page = h->appDir() + QStringLiteral("/Aide/Aide.htm");
         QCOMPARE(w->PendingUrl, page);
         QCOMPARE(w->TabCount(), qint16(tabs + 1));
         QCOMPARE(w->CurrentTab(), w->TabCount());
-        QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), GuideHarness::fileUrl(page), 15000);
+        QCOMPARE(h->activeUrl(), GuideHarness::fileUrl(page));
     }
 };
 

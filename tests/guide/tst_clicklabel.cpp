@@ -62,9 +62,8 @@ private slots:
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
         // A tab opened by the program, and a navigation the program makes in it.
         const int before = t.store()->sessionRows().size();
-        t.w()->NewTab(t.page(QStringLiteral("B")), 2);
-        QVERIFY(t.waitForPage(1));
-        QTRY_VERIFY(t.store()->sessionRows().size() > before);
+        QVERIFY(t.openTab(t.page(QStringLiteral("B"))));
+        QVERIFY(t.store()->sessionRows().size() > before);
         QVERIFY(t.loadAndLog(1, t.page(QStringLiteral("C"))));
         QVERIFY(t.w()->SessionOps[frmBrowser::OpClick].isEmpty());
         const QStringList rows = t.store()->sessionRows();

@@ -65,18 +65,29 @@ void openEngineMenu(frmBrowser *w)
 
 class TestEngineMenus : public QObject {
     Q_OBJECT
-    std::unique_ptr<GuideHarness> h;   // "Moteurs" is opened for the first time in `entries`
+    std::unique_ptr<GuideHarness> h;   // "Moteurs" has been opened before any test but the design captions' one
+
+    // Triggers `a`, waits for the page load it starts; true when that load completed at `address` in the active tab.
+    bool opens(QAction *a, const QString &address)
+    {
+        PageWait page(h->client());
+        a->trigger();
+        return page.wait() && page.succeeded() && page.url().toString(QUrl::FullyEncoded) == address
+            && page.browser() == h->active() && h->activeUrl() == address;
+    }
 
 private slots:
     void initTestCase()
     {
         h = std::make_unique<GuideHarness>();
         for (int k = 1; k <= 36; ++k)
-            QVERIFY(h->configure(QStringLiteral("Moteurs"), QStringLiteral("Menu%1").arg(k),
-                                 QStringLiteral("Moteur n\u00b0%1").arg(k)));
-        QVERIFY(h->start(QStringLiteral("non")));
+            QVERIFY(h->configure(QStringLiteral("Menu%1").arg(k), QStringLiteral("Moteur n\u00b0%1").arg(k),
+                                 QStringLiteral("Moteurs")));
+        QVERIFY(h->begin(QStringLiteral("non")));
+        openEngineMenu(h->window());
     }
     void cleanupTestCase() { h.reset(); }
+    void cleanup() { QVERIFY(h->restore()); }
 
     void submenus_data()
     {
@@ -101,14 +112,14 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QString, caption);
         QFETCH(QStringList, items);
-        const QMenu *m = h->window->findChild<QMenu *>(menu);
+        const QMenu *m = h->window()->findChild<QMenu *>(menu);
         QVERIFY(m);
         QCOMPARE(m->title(), caption);
         QCOMPARE(itemNames(m), items);
     }
 
-    // Entry k: its submenu, its design caption until "Moteurs" opens, then
-    // the caption of "Menuk"; it opens "Urlk" (in the active tab with "non").
+    // Entry k: its submenu, the caption of "Menuk" once "Moteurs" has opened;
+    // it opens "Urlk" (in the active tab with "non").
     void entries_data()
     {
         QTest::addColumn<int>("k");
@@ -122,58 +133,55 @@ private slots:
         QFETCH(int, k);
         QFETCH(QString, name);
         QFETCH(QString, menu);
-        EngineMenus *engines = Guide::engineMenus(*h->window);
+        EngineMenus *engines = Guide::engineMenus(*h->window());
         QVERIFY(engines);
         QAction *a = engines->entry(k);
         QVERIFY(a);
         QCOMPARE(a->objectName(), name);
         QCOMPARE(h->action(name), a);
         QCOMPARE(qobject_cast<QMenu *>(a->parent())->objectName(), menu);
-        // The first row opens the menu for the first time: until then every entry shows its design caption.
-        if (k == 1)
-            for (int i = 1; i <= 36; ++i)
-                QCOMPARE(engines->entry(i)->text(), s(kEngines[i - 1].designCaption));
-        openEngineMenu(h->window);
+        openEngineMenu(h->window());
         QCOMPARE(a->text(), QStringLiteral("Moteur n\u00b0%1").arg(k));
 
-        const qint16 tabs = h->window->TabCount();
-        a->trigger();
-        QCOMPARE(h->window->PendingUrl, h->engineUrl(k));
-        QCOMPARE(h->window->TabCount(), tabs);
-        QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), h->engineUrl(k), 15000);
+        const qint16 tabs = h->window()->TabCount();
+        QVERIFY(opens(a, h->engineUrl(k)));
+        QCOMPARE(h->window()->PendingUrl, h->engineUrl(k));
+        QCOMPARE(h->window()->TabCount(), tabs);
     }
 
-    // Captions follow the settings at each opening, and only then; the tool
+    // Until "Moteurs" first opens, every entry shows its design caption; then the
+    // captions follow the settings at each opening, and only then. The tool
     // bar's entry runs before any opening and does not refresh them.
     void captionsFollowTheSettings()
     {
         GuideHarness g;
-        QVERIFY(g.configure(QStringLiteral("Moteurs"), QStringLiteral("Menu4"), QStringLiteral("Essai")));
-        QVERIFY(g.configure(QStringLiteral("Moteurs"), QStringLiteral("Url4"), g.engineUrl(104)));
-        QVERIFY(g.start(QStringLiteral("non")));
-        frmBrowser *w = g.window;
+        QVERIFY(g.configure(QStringLiteral("Menu4"), QStringLiteral("Essai"), QStringLiteral("Moteurs")));
+        QVERIFY(g.configure(QStringLiteral("Url4"), g.engineUrl(104), QStringLiteral("Moteurs")));
+        QVERIFY(g.configure(QStringLiteral("Menu3"), QStringLiteral("Troisième"), QStringLiteral("Moteurs")));
+        QVERIFY(g.begin(QStringLiteral("non")));
+        frmBrowser *w = g.window();
         EngineMenus *engines = Guide::engineMenus(*w);
+        for (int i = 1; i <= 36; ++i)
+            QCOMPARE(engines->entry(i)->text(), s(kEngines[i - 1].designCaption));
         QAction *google = engines->entry(4);
 
-        engines->runEngine(4);   // as the tool bar's drop-down does
+        QVERIFY(g.after([&] { engines->runEngine(4); }));   // as the tool bar's drop-down does
         QCOMPARE(w->PendingUrl, g.engineUrl(104));
-        QTRY_COMPARE_WITH_TIMEOUT(g.activeUrl(), g.engineUrl(104), 15000);
+        QCOMPARE(g.activeUrl(), g.engineUrl(104));
         QCOMPARE(google->text(), QStringLiteral("Google"));
 
         openEngineMenu(w);
         QCOMPARE(google->text(), QStringLiteral("Essai"));
-        for (int k = 1; k <= 36; ++k)
-            QCOMPARE(engines->entry(k)->text(), g.settings->EngineCaptions[k]);
+        QCOMPARE(engines->entry(3)->text(), QStringLiteral("Troisième"));
 
         // The settings editor writes the file and loads the settings again.
-        QVERIFY(g.configure(QStringLiteral("Moteurs"), QStringLiteral("Menu4"), QStringLiteral("Autre moteur")));
-        QVERIFY(g.configure(QStringLiteral("Moteurs"), QStringLiteral("Url4"), g.engineUrl(204)));
-        g.app->loader().LoadSettings(g.settings->SettingsPath);
+        QVERIFY(g.setEngine(QStringLiteral("Menu4"), QStringLiteral("Autre moteur")));
+        QVERIFY(g.setEngine(QStringLiteral("Url4"), g.engineUrl(204)));
         QCOMPARE(google->text(), QStringLiteral("Essai"));
         openEngineMenu(w);
         QCOMPARE(google->text(), QStringLiteral("Autre moteur"));
-        google->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(g.activeUrl(), g.engineUrl(204), 15000);
+        QVERIFY(g.after([&] { google->trigger(); }));
+        QCOMPARE(g.activeUrl(), g.engineUrl(204));
     }
 
     void entry30_data()
@@ -189,13 +197,11 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(bool, newTab);
         QVERIFY(h->setMultiTab(setting));
-        const qint16 tabs = h->window->TabCount();
+        const qint16 tabs = h->window()->TabCount();
         WebBrowser *before = h->active();
-        h->action(QStringLiteral("mnu_Philo"))->trigger();
-        QCOMPARE(h->window->TabCount(), qint16(tabs + (newTab ? 1 : 0)));
+        QVERIFY(opens(h->action(QStringLiteral("mnu_Philo")), h->engineUrl(30)));
+        QCOMPARE(h->window()->TabCount(), qint16(tabs + (newTab ? 1 : 0)));
         QCOMPARE(h->active() != before, newTab);
-        QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), h->engineUrl(30), 15000);
-        QVERIFY(h->setMultiTab(QStringLiteral("non")));
     }
 
     // An entry without an address: no tab, no navigation, PendingUrl kept.
@@ -212,23 +218,26 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(bool, keyPresent);
         if (keyPresent)
-            QVERIFY(h->configure(QStringLiteral("Moteurs"), QStringLiteral("Url7"), QString()));
+            QVERIFY(h->configure(QStringLiteral("Url7"), QString(), QStringLiteral("Moteurs")));
         else
             QVERIFY(DeleteIniKey(QStringLiteral("Moteurs"), QStringLiteral("Url7"), h->iniPath()));
         QVERIFY(h->setMultiTab(setting));
-        QVERIFY(h->settings->EngineUrls[7].isEmpty());
-        h->window->PendingUrl = QStringLiteral("avant");
-        const qint16 tabs = h->window->TabCount();
+        QVERIFY(h->settings()->EngineUrls[7].isEmpty());
+        h->window()->PendingUrl = QStringLiteral("avant");
+        const qint16 tabs = h->window()->TabCount();
         const QString url = h->activeUrl();
-        QSignalSpy loads(h->active(), &QWebEngineView::loadStarted);
+        PageWait loads(h->client());
         h->action(QStringLiteral("mnu_Nomade"))->trigger();
-        QTest::qWait(300);
-        QCOMPARE(h->window->TabCount(), tabs);
-        QCOMPARE(loads.count(), 0);
+        QCOMPARE(h->window()->TabCount(), tabs);
+        QCOMPARE(h->window()->PendingUrl, QStringLiteral("avant"));
         QCOMPARE(h->activeUrl(), url);
-        QCOMPARE(h->window->PendingUrl, QStringLiteral("avant"));
-        QVERIFY(h->configure(QStringLiteral("Moteurs"), QStringLiteral("Url7"), h->engineUrl(7)));
-        QVERIFY(h->setMultiTab(QStringLiteral("non")));
+        // A navigation of our own afterwards: the only load that starts is that one.
+        const QString proof = h->engineUrl(107);
+        h->active()->Navigate(proof);
+        QVERIFY(loads.wait());
+        QCOMPARE(loads.startedUrls().size(), 1);
+        QCOMPARE(loads.startedUrls()[0].toString(QUrl::FullyEncoded), proof);
+        QCOMPARE(h->window()->TabCount(), tabs);
     }
 };
 

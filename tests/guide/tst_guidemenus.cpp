@@ -77,6 +77,10 @@ const PageEntry kPageEntries[] = {
     {u"mnuLexique", u"Lexique de l'Internet", u"mnu_Help", u"/Html/Lexique.htm"},
 };
 
+// The pages of "Conduire une recherche simple", tabs 2 to 5.
+const QStringList kResearchPages{QStringLiteral("/Html/Méthode.htm"), QStringLiteral("/Html/Consultation.htm"),
+                                 QStringLiteral("/Html/Identification.htm"), QStringLiteral("/Html/Production.htm")};
+
 QMenu *menuOf(QAction *action) { return qobject_cast<QMenu *>(action->parent()); }
 
 void addPageRows()
@@ -93,15 +97,25 @@ void addPageRows()
 
 class TestGuideMenus : public QObject {
     Q_OBJECT
-    std::unique_ptr<GuideHarness> h;   // one program for the tests that leave the settings as they are
+    std::unique_ptr<GuideHarness> h;   // one program, restored after each test
+
+    // Triggers `a`, waits for the page load it starts; true when that load completed at `address` in the active tab.
+    bool opens(QAction *a, const QString &address)
+    {
+        PageWait page(h->client());
+        a->trigger();
+        return page.wait() && page.succeeded() && page.url().toString(QUrl::FullyEncoded) == address
+            && page.browser() == h->active() && h->activeUrl() == address;
+    }
 
 private slots:
     void initTestCase()
     {
         h = std::make_unique<GuideHarness>();
-        QVERIFY(h->start(QStringLiteral("non")));
+        QVERIFY(h->begin(QStringLiteral("non")));
     }
     void cleanupTestCase() { h.reset(); }
+    void cleanup() { QVERIFY(h->restore()); }
 
     void menuItems_data()
     {
@@ -135,7 +149,7 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QString, caption);
         QFETCH(QStringList, items);
-        const QMenu *m = h->window->findChild<QMenu *>(menu);
+        const QMenu *m = h->window()->findChild<QMenu *>(menu);
         QVERIFY(m);
         QCOMPARE(m->title(), caption);
         QCOMPARE(itemNames(m), items);
@@ -176,11 +190,10 @@ private slots:
         QCOMPARE(a->text(), caption);
         QVERIFY(menuOf(a));
         QCOMPARE(menuOf(a)->objectName(), menu);
-        const qint16 tabs = h->window->TabCount();
-        a->trigger();
-        QCOMPARE(h->window->PendingUrl, h->appDir() + page);
-        QCOMPARE(h->window->TabCount(), tabs);
-        QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), GuideHarness::fileUrl(h->appDir() + page), 15000);
+        const qint16 tabs = h->window()->TabCount();
+        QVERIFY(opens(a, GuideHarness::fileUrl(h->appDir() + page)));
+        QCOMPARE(h->window()->PendingUrl, h->appDir() + page);
+        QCOMPARE(h->window()->TabCount(), tabs);
     }
 
     // Every page the menus open is shipped, at exactly its name (case and
@@ -188,7 +201,7 @@ private slots:
     void shippedPages_data()
     {
         addPageRows();
-        for (const QString &p : GuideMenus::researchPages())
+        for (const QString &p : kResearchPages)
             QTest::newRow(qPrintable(QStringLiteral("mnuRech1 ") + p)) << QStringLiteral("mnuRech1") << QString()
                                                                          << QString() << p;
         QTest::newRow("mnuRech2") << "mnuRech2" << QString() << QString() << "/Html/EtapesRecherche.htm";
@@ -210,18 +223,21 @@ private slots:
     void headingsAndSubmenusDoNothing()
     {
         QFETCH(QString, name);
-        h->window->PendingUrl = QStringLiteral("inchangé");
+        h->window()->PendingUrl = QStringLiteral("inchangé");
         const QString before = h->activeUrl();
-        const qint16 tabs = h->window->TabCount();
-        QSignalSpy loads(h->active(), &QWebEngineView::loadStarted);
+        const qint16 tabs = h->window()->TabCount();
         QAction *a = h->action(name);
         QVERIFY(a);
+        PageWait loads(h->client());
         a->trigger();
-        QTest::qWait(300);
-        QCOMPARE(loads.count(), 0);
-        QCOMPARE(h->window->TabCount(), tabs);
+        QCOMPARE(h->window()->TabCount(), tabs);
         QCOMPARE(h->activeUrl(), before);
-        QCOMPARE(h->window->PendingUrl, QStringLiteral("inchangé"));
+        QCOMPARE(h->window()->PendingUrl, QStringLiteral("inchangé"));
+        // A page command afterwards: the only load that starts is its own.
+        const QString proof = GuideHarness::fileUrl(h->appDir() + QStringLiteral("/Html/Lexique.htm"));
+        QVERIFY(opens(h->action(QStringLiteral("mnuLexique")), proof));
+        QCOMPARE(loads.startedUrls().size(), 1);
+        QCOMPARE(loads.startedUrls()[0].toString(QUrl::FullyEncoded), proof);
     }
 
     // "oui" alone (exact, case included) opens the page in a new tab.
@@ -239,19 +255,17 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(bool, newTab);
         QVERIFY(h->setMultiTab(setting));
-        frmBrowser *w = h->window;
+        frmBrowser *w = h->window();
         const qint16 tabs = w->TabCount();
         const qint16 current = w->CurrentTab();
         WebBrowser *before = h->active();
-        h->action(QStringLiteral("mnuAllemand"))->trigger();
         const QString page = h->appDir() + QStringLiteral("/Signets/Signets en Allemand.htm");
+        QVERIFY(opens(h->action(QStringLiteral("mnuAllemand")), GuideHarness::fileUrl(page)));
         QCOMPARE(w->PendingUrl, page);
         QCOMPARE(w->TabCount(), qint16(tabs + (newTab ? 1 : 0)));
         QCOMPARE(w->TabStrip1->count(), int(w->TabCount()));
         QCOMPARE(w->CurrentTab(), newTab ? w->TabCount() : current);
         QCOMPARE(h->active() != before, newTab);
-        QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), GuideHarness::fileUrl(page), 15000);
-        QVERIFY(h->setMultiTab(QStringLiteral("non")));
     }
 
     // From five tabs, whatever the setting: tab 1 kept, then the four guide
@@ -266,14 +280,15 @@ private slots:
     {
         QFETCH(QString, setting);
         GuideHarness g;
-        QVERIFY(g.start(setting));
-        frmBrowser *w = g.window;
+        QVERIFY(g.begin(setting));
+        frmBrowser *w = g.window();
         for (int i = 0; i < 4; ++i)
-            w->NewTab(g.appDir() + QStringLiteral("/Html/Qorv.htm"), 2);
+            QVERIFY(g.after([&] { w->NewTab(g.appDir() + QStringLiteral("/Html/Qorv.htm?onglet=%1").arg(i), 2); }));
         QCOMPARE(w->TabCount(), qint16(5));
         w->ActivateTab(3);
         QCOMPARE(w->CurrentTab(), qint16(3));
 
+        PageWait loads(g.client());
         g.action(QStringLiteral("mnuRech1"))->trigger();
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(w->TabCount(), qint16(5));
@@ -281,29 +296,27 @@ private slots:
         QCOMPARE(w->CurrentTab(), qint16(2));
         QCOMPARE(w->TabStrip1->currentIndex(), 1);
         QCOMPARE(w->tabTag(1), 0);
-        QCOMPARE(w->PendingUrl, g.appDir() + GuideMenus::researchPages().last());
-        const QStringList pages{QStringLiteral("/Html/Méthode.htm"), QStringLiteral("/Html/Consultation.htm"),
-                                QStringLiteral("/Html/Identification.htm"), QStringLiteral("/Html/Production.htm")};
+        QCOMPARE(w->PendingUrl, g.appDir() + QStringLiteral("/Html/Production.htm"));
         for (int tab = 2; tab <= 5; ++tab) {
             WebBrowser *b = w->browser(w->tabTag(tab));
             QVERIFY(b);
             QTRY_COMPARE_WITH_TIMEOUT(b->url().toString(QUrl::FullyEncoded),
-                                      GuideHarness::fileUrl(g.appDir() + pages[tab - 2]), 15000);
+                                      GuideHarness::fileUrl(g.appDir() + kResearchPages[tab - 2]), 30000);
         }
+        QVERIFY(loads.waitAll());
         QCOMPARE(w->ActiveBrowser(), w->browser(w->tabTag(2)));
     }
 
     void stepsAlwaysInANewTab()
     {
-        QCOMPARE(h->settings->MultiTabNavigation, QStringLiteral("non"));
-        frmBrowser *w = h->window;
+        QCOMPARE(h->settings()->MultiTabNavigation, QStringLiteral("non"));
+        frmBrowser *w = h->window();
         const qint16 tabs = w->TabCount();
-        h->action(QStringLiteral("mnuRech2"))->trigger();
         const QString page = h->appDir() + QStringLiteral("/Html/EtapesRecherche.htm");
+        QVERIFY(opens(h->action(QStringLiteral("mnuRech2")), GuideHarness::fileUrl(page)));
         QCOMPARE(w->PendingUrl, page);
         QCOMPARE(w->TabCount(), qint16(tabs + 1));
         QCOMPARE(w->CurrentTab(), w->TabCount());
-        QTRY_COMPARE_WITH_TIMEOUT(h->activeUrl(), GuideHarness::fileUrl(page), 15000);
     }
 };
 

@@ -34,6 +34,12 @@ private slots:
         QVERIFY(shared->begin());
     }
     void cleanupTestCase() { shared.reset(); }
+    // The shared program answers the next test's dialogs with OK again, whatever this test did.
+    void cleanup()
+    {
+        shared->answer = nullptr;
+        shared->calls.clear();
+    }
 
     void historyFile_data()
     {
@@ -96,7 +102,6 @@ private slots:
         shared->calls.clear();
         shared->answer = [answer](const DialogCall &) { return answer; };
         shared->h()->Command1->click();
-        shared->answer = nullptr;
         QCOMPARE(shared->calls.size(), 1);
         QCOMPARE(shared->calls[0].kind, QStringLiteral("InputBox"));
         QCOMPARE(shared->calls[0].text, QStringLiteral("Ajouter une adresse web \u00e0 l'historique :"));
@@ -205,11 +210,12 @@ private slots:
         t.h()->lstHistory->scrollTo(last);
         const QPoint at = t.h()->lstHistory->visualRect(last).center();
         QTest::mouseClick(t.h()->lstHistory->viewport(), Qt::LeftButton, {}, at);
+        PageWait page(t.client());
         QTest::mouseDClick(t.h()->lstHistory->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(t.w()->TabCount(), qint16(2));
         QVERIFY(!addressTexts.isEmpty());
         QCOMPARE(addressTexts.first(), b);
-        QVERIFY(t.waitForPage(t.w()->tabTag(2)));
+        QVERIFY(page.wait());
         QCOMPARE(t.w()->ActiveBrowser()->LocationURL(), b);
     }
 

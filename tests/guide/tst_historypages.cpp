@@ -132,20 +132,17 @@ class TestHistoryPages : public QObject {
     bool opensTab(const std::function<void()> &command, const QString &file)
     {
         const qint16 tabs = shared->w()->TabCount();
+        PageWait page(shared->client());
         command();
-        if (shared->w()->TabCount() == tabs)
+        if (shared->w()->TabCount() == tabs || !page.wait())
             return false;
-        const QString expected = HistoryApp::url(file);
         const int index = shared->w()->tabTag(shared->w()->TabCount());
-        return QTest::qWaitFor([&] { return shared->browser(index)->LocationURL() == expected; }, 20000)
-            && shared->waitForPage(index);
+        return page.browser() == shared->browser(index) && shared->browser(index)->LocationURL() == HistoryApp::url(file);
     }
     // Leaves the program on one tab with its page completed, and its rows dropped.
     void settle()
     {
-        shared->w()->DeleteAllTabs();
-        QVERIFY(shared->waitForPage(0));
-        QTest::qWait(50);
+        QVERIFY(shared->closeOtherTabs());
         shared->h()->Fermer_Click();
     }
 
@@ -368,11 +365,11 @@ private slots:
         QTRY_COMPARE(t.store()->sessionRows().size(), rows + 1);
         QCOMPARE(t.browser(0)->LocationURL(), t.url(a));
         rows = t.store()->sessionRows().size();
-        t.w()->NewTab(c, 2);
-        QTRY_COMPARE(t.store()->sessionRows().size(), rows + 1);
-        QVERIFY(t.waitForPage(1));
+        QVERIFY(t.openTab(c));
+        QCOMPARE(t.store()->sessionRows().size(), rows + 1);
 
         QAction *session = t.w()->findChild<QAction *>(QStringLiteral("mnu_Session"));
+        PageWait shown(t.client());
         session->trigger();
         const QString file = t.profileFile(QStringLiteral("historique.htm"));
         const QStringList written = pageRows(readAll(file));
@@ -390,8 +387,8 @@ private slots:
         QVERIFY(written[0].contains(QStringLiteral("<td width=42%>about:blank</td>")));
 
         // Showing the page was itself a navigation: the next page holds its row.
-        QTRY_COMPARE(completions->count(), 6);
-        QVERIFY(t.waitForPage(t.w()->tabTag(3)));
+        QVERIFY(shown.wait());
+        QCOMPARE(completions->count(), 6);
         session->trigger();
         const QString last = pageRows(readAll(file)).last();
         QCOMPARE(hrefOf(last), t.url(file));

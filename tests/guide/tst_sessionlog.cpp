@@ -185,10 +185,10 @@ private slots:
         QVERIFY(t.begin());
         const QString missing = t.pages.filePath(QStringLiteral("absent.htm"));
         QVERIFY(t.loadAndLog(0, missing));
-        QCOMPARE(operationsOf(t.store()->sessionRows().last()).count(SessionLog::navigateErrorLabel()), 1);
+        QCOMPARE(operationsOf(t.store()->sessionRows().last()).count(QStringLiteral("Erreur de navigation")), 1);
         QVERIFY(t.w()->SessionOps[frmBrowser::OpNavigateError].isEmpty());
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
-        QVERIFY(!t.store()->sessionRows().last().contains(SessionLog::navigateErrorLabel()));
+        QVERIFY(!t.store()->sessionRows().last().contains(QStringLiteral("Erreur de navigation")));
     }
 };
 

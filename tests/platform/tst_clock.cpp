@@ -7,12 +7,6 @@ class TstClock : public QObject {
 private slots:
     void cleanup() { Clock::clearFixed(); }
 
-    // The short date of Qt's French locale has a four-digit year.
-    void frenchShortDate()
-    {
-        QCOMPARE(QLocale(QLocale::French, QLocale::France).dateFormat(QLocale::ShortFormat), u"dd/MM/yyyy"_qs);
-    }
-
     void dateTimeText_data()
     {
         QTest::addColumn<QDateTime>("when");

@@ -53,6 +53,8 @@ private slots:
         QTest::newRow("quotes that do not match") << pref << "mismatched" << true << "\"c'";
         QTest::newRow("a lone quote") << pref << "lonely" << true << "\"";
         QTest::newRow("empty value") << pref << "empty" << true << "";
+        QTest::newRow("key=\"\"") << pref << "quotedempty" << true << "";
+        QTest::newRow("key=''") << pref << "squotedempty" << true << "";
         QTest::newRow("'=' inside the value") << pref << "eq" << true << "a=b";
         QTest::newRow("Ctrl-Z is a blank") << pref << "ctrlz" << true << "v";
         QTest::newRow("first key wins") << pref << "dup" << true << "first";
@@ -80,6 +82,8 @@ private slots:
             "mismatched=\"c'\r\n"
             "lonely=\"\r\n"
             "empty=\r\n"
+            "quotedempty=\"\"\r\n"
+            "squotedempty=''\r\n"
             ";comment=1\r\n"
             "noequal\r\n"
             "dup=first\r\n"

@@ -347,7 +347,8 @@ private slots:
         QCOMPARE(line->text(), QStringLiteral("Url1=http://a"));
         QTest::keyClicks(line, QStringLiteral("x"));
         QTest::keyClick(line, Qt::Key_Escape);
-        QTest::qWait(10);
+        // The editor closes once the events it posted have run.
+        QTRY_VERIFY(!editor->tv->viewport()->findChild<QLineEdit *>());
         QCOMPARE(f.ini(), before);
         QCOMPARE(node(editor, QStringLiteral("Moteurs/0"))->text(0), QStringLiteral("Url1=http://a"));
         QVERIFY(shown(responder).isEmpty());

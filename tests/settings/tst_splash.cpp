@@ -111,7 +111,7 @@ private slots:
             QVERIFY(fx.messages.isEmpty());
         } else {
             QCOMPARE(fx.messages.size(), 1);
-            QCOMPARE(fx.messages[0].text, VersionGate::message());
+            QCOMPARE(fx.messages[0].text, QStringLiteral("Le navigateur QORV n\u00e9cessite l'installation de Microsoft Internet Explorer, version 5 ou sup\u00e9rieure."));
             QCOMPARE(fx.messages[0].style, int(vbCritical));
             QCOMPARE(fx.messages[0].title, QStringLiteral("Qorv"));
             QCOMPARE(splash->Combo1->count(), 0);   // nothing after the message ran

@@ -7,24 +7,7 @@
 #include "platform/Registry.h"
 #include "platform/WebBrowser.h"
 
-#include <QSignalSpy>
-
-namespace {
-
-// A load has ended when its browser reports the progress -1.
-bool loadEnded(QSignalSpy &progress, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        for (const auto &args : progress)
-            if (args.at(0).toInt() == -1)
-                return true;
-        progress.wait(50);
-    }
-    return false;
-}
-
-} // namespace
+#include <QTabBar>
 
 RunningApp::RunningApp()
 {
@@ -42,9 +25,9 @@ RunningApp::~RunningApp()
     DialogResponder::clear();
 }
 
-void RunningApp::configure(const QString &key, const QString &value, const QString &section)
+bool RunningApp::configure(const QString &key, const QString &value, const QString &section) const
 {
-    WriteIniKey(section, key, value, fixture.path(QStringLiteral("QORV.ini")));
+    return WriteIniKey(section, key, value, iniPath());
 }
 
 bool RunningApp::start(const QString &user, const std::optional<QString> &version)
@@ -61,6 +44,7 @@ bool RunningApp::start(const QString &user, const std::optional<QString> &versio
                                     });
     if (beforeStart)
         beforeStart(*app);
+    m_firstPage = std::make_unique<PageWait>(browser(0));
     return app->start();
 }
 
@@ -68,15 +52,11 @@ frmBrowser *RunningApp::window() const { return app ? app->mainWindow() : nullpt
 
 WebBrowser *RunningApp::browser(int index) const { return window() ? window()->browser(index) : nullptr; }
 
-bool RunningApp::waitForPage(int index, int timeoutMs) const
+QWidget *RunningApp::client() const { return browser(0) ? browser(0)->parentWidget() : nullptr; }
+
+bool RunningApp::waitForFirstPage(int timeoutMs)
 {
-    WebBrowser *b = browser(index);
-    if (!b)
-        return false;
-    if (!b->Busy() && !b->LocationURL().isEmpty())
-        return true;
-    QSignalSpy spy(b, &WebBrowser::ProgressChange);
-    return loadEnded(spy, timeoutMs);
+    return m_firstPage && m_firstPage->wait(timeoutMs);
 }
 
 bool RunningApp::load(int index, const QString &address) const
@@ -84,7 +64,30 @@ bool RunningApp::load(int index, const QString &address) const
     WebBrowser *b = browser(index);
     if (!b)
         return false;
-    QSignalSpy spy(b, &WebBrowser::ProgressChange);
+    PageWait page(b);
     b->Navigate(address);
-    return loadEnded(spy, 30000);
+    return page.wait();
+}
+
+bool RunningApp::after(const std::function<void()> &trigger, int timeoutMs) const
+{
+    PageWait page(client());
+    trigger();
+    return page.wait(timeoutMs);
+}
+
+bool RunningApp::openTab(const QString &address) const
+{
+    return after([&] { window()->NewTab(address, 2); });
+}
+
+bool RunningApp::closeOtherTabs() const
+{
+    frmBrowser *w = window();
+    if (!w || w->TabStrip1->count() < 2)
+        return w != nullptr;
+    // Closing the tabs shows tab 2's page in tab 1, then loads it again.
+    PageWait page(browser(0));
+    w->DeleteAllTabs();
+    return page.waitAll();
 }

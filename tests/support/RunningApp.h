@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FixtureApp.h"
+#include "PageWait.h"
 
 #include "app/QorvApplication.h"
 #include "platform/DialogResponder.h"
@@ -21,17 +22,27 @@ public:
     RunningApp();
     ~RunningApp();
 
-    // Writes one key of the fixture's QORV.ini (before start()).
-    void configure(const QString &key, const QString &value, const QString &section = QStringLiteral("Navigation"));
+    // Writes one key of the fixture's QORV.ini.
+    bool configure(const QString &key, const QString &value, const QString &section = QStringLiteral("Navigation")) const;
+    QString iniPath() const { return fixture.path(QStringLiteral("QORV.ini")); }
     // Runs the load step; false when the program ended. `version` replaces the engine's version.
     bool start(const QString &user = QStringLiteral("invit\u00e9"), const std::optional<QString> &version = std::nullopt);
+    // Waits for the end of browser 0's first page, followed from before the load step.
+    bool waitForFirstPage(int timeoutMs = 30000);
 
     frmBrowser *window() const;
     WebBrowser *browser(int index) const;
-    // Waits until browser `index` completes its current page (true when it did).
-    bool waitForPage(int index, int timeoutMs = 30000) const;
-    // Navigates browser `index` and waits for it to complete.
+    // The window's client area, where every browser lives (for PageWait).
+    QWidget *client() const;
+    // Navigates browser `index` and waits for the end of that load (completed, failed or stopped).
     bool load(int index, const QString &address) const;
+    // Runs `trigger`, then waits for the end of the first page load it started in
+    // any browser of the window, a new tab's included.
+    bool after(const std::function<void()> &trigger, int timeoutMs = 30000) const;
+    // Opens a new tab on `address` and waits for the end of its load.
+    bool openTab(const QString &address) const;
+    // Closes every tab but the first and waits until tab 1's page has loaded again.
+    bool closeOtherTabs() const;
 
     FixtureApp fixture;
     std::unique_ptr<QorvApplication> app;
@@ -40,4 +51,7 @@ public:
     // Runs after the program is built and before its load step.
     std::function<void(QorvApplication &)> beforeStart;
     QString chooserAnswer;
+
+private:
+    std::unique_ptr<PageWait> m_firstPage;
 };

@@ -1,0 +1,414 @@
+#include "TestMain.h"
+
+#include "TextEditorsHarness.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString question() { return QStringLiteral("Le document a été modifié.\r\n\r\nVoulez-vous enregistrer ces changements ?"); }
+QString textQuestion() { return QStringLiteral("Voulez-vous enregistrer les modifications apportées au document ?"); }
+
+QStringList shown(const QList<DialogCall> &calls)
+{
+    QStringList out;
+    for (const DialogCall &c : calls)
+        out << (c.kind == QLatin1String("MsgBox") ? QStringLiteral("%1|%2|%3").arg(c.text).arg(c.style).arg(c.title) : c.kind);
+    return out;
+}
+
+}
+
+// The documents of both editors in the running program.
+class TestEditorDocuments : public QObject {
+    Q_OBJECT
+private slots:
+    void querySaveChanges_data();
+    void querySaveChanges();
+    void reasons_data();
+    void reasons();
+    void loadErrors_data();
+    void loadErrors();
+    void saveErrors_data();
+    void saveErrors();
+    void htmlSaveOnAnUntitledDocumentAsksForAName();
+    void htmlOpenAnsweredNoLoadsTheFile();
+    void textRoundTrip();
+    void textSaveWritesTheRichText();
+    void plainFilesOpenAsText_data();
+    void plainFilesOpenAsText();
+    void cancelledTextDialogs_data();
+    void cancelledTextDialogs();
+    void newAfterASaveEmptiesTheText();
+    void closingAfterACancelledSaveKeepsTheEditor();
+};
+
+void TestEditorDocuments::querySaveChanges_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("path");      // HTML: the document's path ("" none, "ok", "nofolder"); text: ""
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QVariantList>("answers");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("emptied");
+    const QString q = question() + QStringLiteral("|52|Qorv");
+    const QString tq = textQuestion() + QStringLiteral("|4|Qorv");
+    QTest::newRow("html unchanged") << "html" << "ok" << false << QVariantList{} << 0 << QStringList{} << false << false;
+    QTest::newRow("html yes, saved in place") << "html" << "ok" << true << QVariantList{int(vbYes)} << 1 << QStringList{q}
+                                              << true << false;
+    QTest::newRow("html yes, save fails")
+        << "html" << "nofolder" << true << QVariantList{int(vbYes)} << 2
+        << QStringList{q, QStringLiteral("Erreur lors de l'enregistrement du document Chemin non trouvé !.|16|Qorv")}
+        << false << false;
+    QTest::newRow("html yes, no name, dialog cancelled")
+        << "html" << "" << true << QVariantList{int(vbYes), QVariant()} << 2 << QStringList{q, "FileSave"} << false << false;
+    QTest::newRow("html yes, no name, named") << "html" << "" << true << QVariantList{int(vbYes), "named"} << 1
+                                              << QStringList{q, "FileSave"} << true << false;
+    QTest::newRow("html no") << "html" << "ok" << true << QVariantList{int(vbNo)} << 7 << QStringList{q} << false << false;
+    QTest::newRow("text unchanged") << "text" << "" << false << QVariantList{} << 0 << QStringList{} << false << false;
+    QTest::newRow("text no") << "text" << "" << true << QVariantList{int(vbNo)} << 0 << QStringList{tq} << false << true;
+    QTest::newRow("text yes") << "text" << "" << true << QVariantList{int(vbYes), "named"} << 0
+                              << QStringList{tq, "FileSave"} << true << false;
+    QTest::newRow("text yes, cancelled") << "text" << "" << true << QVariantList{int(vbYes), QVariant()} << 2
+                                         << QStringList{tq, "FileSave"} << false << false;
+}
+
+void TestEditorDocuments::querySaveChanges()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, path);
+    QFETCH(bool, changed);
+    QFETCH(QVariantList, answers);
+    QFETCH(int, result);
+    QFETCH(QStringList, dialogs);
+    QFETCH(bool, saved);
+    QFETCH(bool, emptied);
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("document.htm"));
+    TextEditorsHarness h;
+    QVERIFY(h.start());
+    if (editor == QLatin1String("html")) {
+        QVERIFY(h.openHtmlEditor());
+        h.html().setCurrentDocumentPath(path == QLatin1String("ok")         ? target
+                                        : path == QLatin1String("nofolder") ? out.filePath(QStringLiteral("absent/document.htm"))
+                                                                            : QString());
+        h.html().setDirty(changed);
+    } else {
+        h.openTextEditor();
+        if (changed)
+            h.type(QStringLiteral("texte"));
+    }
+    for (const QVariant &a : answers)
+        h.answers << (a.toString() == QLatin1String("named") ? QVariant(target) : a);
+    h.takeCalls();
+    QCOMPARE(h.documents().QuerySaveChanges(), result);
+    QCOMPARE(shown(h.takeCalls()), dialogs);
+    QCOMPARE(QFile::exists(target), saved);
+    if (saved && editor == QLatin1String("text"))
+        QVERIFY(readAll(target).startsWith("{\\rtf1"));
+    if (editor == QLatin1String("text"))
+        QCOMPARE(h.rtf().toPlainText().isEmpty(), emptied || !changed);
+}
+
+void TestEditorDocuments::reasons_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<quint32>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("save: path") << true << quint32(0x80070003) << "Chemin non trouvé !";
+    QTest::newRow("save: disk") << true << quint32(0x80070027) << "Disque plein !";
+    QTest::newRow("save: argument") << true << quint32(5) << "Argument invalide !";
+    QTest::newRow("save: access") << true << quint32(70) << "Accès refusé !";
+    QTest::newRow("save: other") << true << quint32(0x80004005) << "Erreur inattendue !";
+    QTest::newRow("load: unexpected") << false << quint32(0x8000FFFF) << "Erreur inattendue";
+    QTest::newRow("load: file") << false << quint32(0x80070002) << "Fichier non trouvé";
+    QTest::newRow("load: path") << false << quint32(0x80070003) << "Chemin non trouvé";
+    QTest::newRow("load: frames") << false << quint32(0x80100001) << "Le document contient un cadre (frame)";
+    QTest::newRow("load: server script") << false << quint32(0x80100002) << "Script serveur impossible à interpréter";
+    QTest::newRow("load: argument") << false << quint32(5) << "Argument invalide";
+    QTest::newRow("load: access") << false << quint32(70) << "Accès refusé";
+    QTest::newRow("load: other") << false << quint32(0x80070027) << "Erreur inattendue";
+}
+
+void TestEditorDocuments::reasons()
+{
+    QFETCH(bool, save);
+    QFETCH(quint32, error);
+    QFETCH(QString, reason);
+    QCOMPARE(save ? EditorDocuments::saveReason(error) : EditorDocuments::loadReason(error), reason);
+}
+
+void TestEditorDocuments::loadErrors_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");   // empty: not created
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << "absent.htm" << QByteArray() << "Erreur de chargement du document.Fichier non trouvé.";
+    QTest::newRow("missing folder") << "absent/page.htm" << QByteArray() << "Erreur de chargement du document.Chemin non trouvé.";
+    QTest::newRow("frames") << "cadres.htm" << QByteArray("<html><FRAMESET cols=\"50%,50%\"></frameset></html>")
+                            << "Erreur de chargement du document.Le document contient un cadre (frame).";
+    QTest::newRow("server script") << "script.asp" << QByteArray("<html><% Response.Write(1) %></html>")
+                                   << "Erreur de chargement du document.Script serveur impossible à interpréter.";
+    QTest::newRow("a folder") << "dossier" << QByteArray("folder") << "Erreur de chargement du document.Argument invalide.";
+}
+
+void TestEditorDocuments::loadErrors()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QTemporaryDir out;
+    const QString path = out.filePath(file);
+    if (content == "folder")
+        QVERIFY(QDir(out.path()).mkdir(file));
+    else if (!content.isEmpty())
+        QVERIFY(write(path, content));
+    TextEditorsHarness h;
+    QVERIFY(h.start());
+    QVERIFY(h.openHtmlEditor());
+    h.html().setCurrentDocumentPath(out.filePath(QStringLiteral("avant.htm")));
+    h.answers << path;
+    h.takeCalls();
+    h.run(QStringLiteral("FileOpen"));
+    QCOMPARE(shown(h.takeCalls()), (QStringList{"FileOpen", message + QStringLiteral("|16|Qorv")}));
+    // A new empty document takes the place of the one that did not load.
+    QCOMPARE(h.html().CurrentDocumentPath(), QString());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void TestEditorDocuments::saveErrors_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder") << "absent/page.htm" << "Erreur lors de l'enregistrement du document Chemin non trouvé !.";
+    QTest::newRow("a folder") << "dossier" << "Erreur lors de l'enregistrement du document Accès refusé !.";
+}
+
+void TestEditorDocuments::saveErrors()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkdir(QStringLiteral("dossier")));
+    TextEditorsHarness h;
+    QVERIFY(h.start());
+    QVERIFY(h.openHtmlEditor());
+    h.html().setDirty(true);
+    h.answers << out.filePath(file);
+    h.takeCalls();
+    h.run(QStringLiteral("FileSaveAs"));
+    QCOMPARE(shown(h.takeCalls()), (QStringList{"FileSave", message + QStringLiteral("|16|Qorv")}));
+    QVERIFY(h.html().IsDirty());
+}
+
+void TestEditorDocuments::htmlSaveOnAnUntitledDocumentAsksForAName()
+{
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("fiche.htm"));
+    TextEditorsHarness h;
+    QVERIFY(h.start());
+    QVERIFY(h.openHtmlEditor());
+    h.html().pasteHtml(QStringLiteral("<p>Ma fiche</p>"));
+    QTRY_VERIFY(h.html().IsDirty());
+    h.answers << path;
+    h.takeCalls();
+    h.run(QStringLiteral("FileSave"));
+    const QList<DialogCall> calls = h.takeCalls();
+    QCOMPARE(shown(calls), QStringList{"FileSave"});
+    QCOMPARE(calls[0].title, QStringLiteral("Enregistrer sous"));
+    QVERIFY(readAll(path).contains("Ma fiche"));
+    QCOMPARE(h.html().CurrentDocumentPath(), path);
+    // Now it has a name: saved in place, without a dialog.
+    h.run(QStringLiteral("FileSave"));
+    QCOMPARE(h.takeCalls().size(), 0);
+}
+
+void TestEditorDocuments::htmlOpenAnsweredNoLoadsTheFile()
+{
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("autre.htm"));
+    QVERIFY(write(path, "<html><body><p>Autre page</p></body></html>"));
+    TextEditorsHarness h;
+    QVERIFY(h.start());
+    QVERIFY(h.openHtmlEditor());
+    h.html().setDirty(true);
+    h.answers << int(vbNo) << path;
+    h.takeCalls();
+    h.run(QStringLiteral("FileOpen"));
+    QCOMPARE(shown(h.takeCalls()), (QStringList{question() + QStringLiteral("|52|Qorv"), "FileOpen"}));
+    QCOMPARE(h.html().CurrentDocumentPath(), path);
+    QTRY_VERIFY_WITH_TIMEOUT(h.html().isReady(), 30000);
+    QVERIFY(h.html().DocumentHTML().contains(QStringLiteral("Autre page")));
+}
+
+void TestEditorDocuments::textRoundTrip()
+{
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("x.txt"));
+    TextEditorsHarness h;
+    QVERIFY(h.start());
+    h.openTextEditor();
+    h.type(QStringLiteral("élève "));
+    h.type(QStringLiteral("gras"));
+    h.select(6, 10);
+    h.click(QStringLiteral("Bold"));
+    // "Documents Texte (*.txt)" chosen: the file holds the rich text all the same.
+    h.answers << path;
+    h.takeCalls();
+    h.click(QStringLiteral("Enregistrer"));
+    const QList<DialogCall> calls = h.takeCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].title, QStringLiteral("Enregistrer un document sous"));
+    QCOMPARE(calls[0].text, QStringLiteral("Documents RTF (*.rtf) (*.rtf);;Documents Texte (*.txt) (*.txt);;Documents ini (*.ini) (*.ini);;"
+                                           "Autres formats (*.*) (*)"));
+    QCOMPARE(calls[0].style, 6144);
+    const QByteArray bytes = readAll(path);
+    QVERIFY(bytes.startsWith("{\\rtf"));
+    QVERIFY(bytes.endsWith("}\r\n"));
+    QVERIFY(bytes.contains("\\'e9l\\'e8ve"));
+    for (char c : bytes)
+        QVERIFY(uchar(c) < 0x80);
+    QCOMPARE(h.dock().TextModified, qint16(0));
+
+    h.rtf().clear();
+    h.answers << path;
+    h.click(QStringLiteral("Ouvrir"));
+    const QList<DialogCall> open = h.takeCalls();
+    QCOMPARE(shown(open), QStringList{"FileOpen"});
+    QCOMPARE(open[0].title, QStringLiteral("Ouvrir un document"));
+    QCOMPARE(open[0].text, QStringLiteral("Documents RTF (*.rtf) (*.rtf);;Documents Texte (*.txt) (*.txt);;Documents ini (*.ini) (*.ini);;"
+                                          "Tous les fichiers (*.*) (*)"));
+    QCOMPARE(open[0].style, 6144);
+    // The shared dialog starts on the file it gave last.
+    QCOMPARE(open[0].defaultText, path);
+    QCOMPARE(h.rtf().toPlainText(), QStringLiteral("élève gras"));
+    h.select(6, 10);
+    QCOMPARE(h.rtf().SelBold(), TextEditor::Tri::True);
+    h.select(0, 5);
+    QCOMPARE(h.rtf().SelBold(), TextEditor::Tri::False);
+}
+
+void TestEditorDocuments::textSaveWritesTheRichText()
+{
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("y.rtf"));
+    TextEditorsHarness h;
+    QVERIFY(h.start());
+    h.openTextEditor();
+    h.type(QStringLiteral("cœur"));
+    h.answers << path;
+    h.takeCalls();
+    h.run(QStringLiteral("FileSave"));
+    const QList<DialogCall> calls = h.takeCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].title, QStringLiteral("Enregistrer un document"));
+    const QByteArray bytes = readAll(path);
+    QCOMPARE(bytes, h.rtf().TextRTF());
+    QVERIFY(bytes.endsWith('}'));
+    QVERIFY(bytes.contains("c\\'9cur"));
+}
+
+void TestEditorDocuments::plainFilesOpenAsText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("three lines, no final line end") << QByteArray("a\r\nb\r\nc") << "a\nb\nc\n";
+    QTest::newRow("Windows-1252") << QByteArray("\xe9l\xe8ve\r\nb\r\nc\r\n") << "élève\nb\nc\n";
+    QTest::newRow("Unix line ends") << QByteArray("un\ndeux\n") << "un\ndeux\n";
+    QTest::newRow("settings file") << QByteArray("[Section]\r\nclé=valeur\r\n") << "[Section]\ncl\u00c3\u00a9=valeur\n";
+}
+
+void TestEditorDocuments::plainFilesOpenAsText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("f.txt"));
+    QVERIFY(write(path, bytes));
+    TextEditorsHarness h;
+    QVERIFY(h.start());
+    h.openTextEditor();
+    h.answers << path;
+    h.run(QStringLiteral("FileOpen"));
+    QCOMPARE(h.rtf().toPlainText(), text);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void TestEditorDocuments::cancelledTextDialogs_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Ouvrir") << "FileOpen";
+    QTest::newRow("Enregistrer") << "FileSave";
+    QTest::newRow("Enregistrer sous") << "FileSaveAs";
+}
+
+void TestEditorDocuments::cancelledTextDialogs()
+{
+    QFETCH(QString, command);
+    TextEditorsHarness h;
+    QVERIFY(h.start());
+    h.openTextEditor();
+    const QStringList before = QDir(h.window().paths().appDir).entryList(QDir::Files);
+    h.answers << QVariant();
+    h.takeCalls();
+    h.run(command);
+    QCOMPARE(h.takeCalls().size(), 1);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(QDir(h.window().paths().appDir).entryList(QDir::Files), before);
+}
+
+void TestEditorDocuments::newAfterASaveEmptiesTheText()
+{
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("z.rtf"));
+    TextEditorsHarness h;
+    QVERIFY(h.start());
+    h.openTextEditor();
+    h.type(QStringLiteral("brouillon"));
+    h.answers << int(vbYes) << path;
+    h.takeCalls();
+    h.click(QStringLiteral("Nouveau"));
+    QCOMPARE(shown(h.takeCalls()), (QStringList{textQuestion() + QStringLiteral("|4|Qorv"), "FileSave"}));
+    QVERIFY(readAll(path).contains("brouillon"));
+    QCOMPARE(h.rtf().toPlainText(), QString());
+    QCOMPARE(h.dock().TextModified, qint16(0));
+    // Nothing changed since: no question.
+    h.click(QStringLiteral("Nouveau"));
+    QCOMPARE(h.takeCalls().size(), 0);
+}
+
+void TestEditorDocuments::closingAfterACancelledSaveKeepsTheEditor()
+{
+    TextEditorsHarness h;
+    QVERIFY(h.start());
+    h.openTextEditor();
+    h.type(QStringLiteral("à garder"));
+    h.answers << int(vbYes) << QVariant();
+    h.run(QStringLiteral("mnuEditeurClose"));
+    QCOMPARE(h.dock().TextEditorOpen(), qint16(-1));
+    QCOMPARE(h.rtf().toPlainText(), QStringLiteral("à garder"));
+    h.answers << int(vbNo);
+    h.run(QStringLiteral("mnuEditeurClose"));
+    QCOMPARE(h.dock().TextEditorOpen(), qint16(0));
+    QCOMPARE(h.rtf().toPlainText(), QString());
+}
+
+QORV_TEST_MAIN(TestEditorDocuments)
+#include "tst_editordocuments.moc"

@@ -1,0 +1,436 @@
+#include "TestMain.h"
+
+#include "platform/RichText.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTextDocument>
+
+Q_DECLARE_METATYPE(RichParagraph)
+
+namespace {
+
+RichRun run(const QString &text)
+{
+    RichRun r;
+    r.text = text;
+    r.font = QStringLiteral("Liberation Sans");
+    r.points = 12;
+    return r;
+}
+
+RichParagraph para(const QList<RichRun> &runs)
+{
+    RichParagraph p;
+    p.runs = runs;
+    return p;
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile f(QStringLiteral(QORV_TEST_FIXTURES_DIR "/rtf/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QStringList texts(const QVector<RichParagraph> &ps)
+{
+    QStringList t;
+    for (const RichParagraph &p : ps)
+        t << p.text();
+    return t;
+}
+
+// The runs of a paragraph whose text holds `needle`.
+const RichRun *runWith(const QVector<RichParagraph> &ps, const QString &needle)
+{
+    for (const RichParagraph &p : ps)
+        for (const RichRun &r : p.runs)
+            if (r.text.contains(needle))
+                return &r;
+    return nullptr;
+}
+
+// The paragraph whose text is `needle`, or else the first that holds it.
+const RichParagraph *paragraphWith(const QVector<RichParagraph> &ps, const QString &needle)
+{
+    for (const RichParagraph &p : ps)
+        if (p.text() == needle)
+            return &p;
+    for (const RichParagraph &p : ps)
+        if (p.text().contains(needle))
+            return &p;
+    return nullptr;
+}
+
+}
+
+class TestRichText : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void writesSevenBitEscapes_data();
+    void writesSevenBitEscapes();
+    void readsWordProcessorRtf();
+    void readsWordProcessorRtfIntoTheDocument();
+    void readsOwnRtfBackFromAWordProcessor();
+    void readsConstructs_data();
+    void readsConstructs();
+    void plainTextIsNotParsed();
+    void fuzzedInputsStayBounded();
+    void hugeInputsStayLinear_data();
+    void hugeInputsStayLinear();
+};
+
+void TestRichText::roundTrip_data()
+{
+    QTest::addColumn<RichParagraph>("paragraph");
+    auto styled = [](const QString &text, auto change) {
+        RichRun r = run(text);
+        change(r);
+        return para({r});
+    };
+    QTest::newRow("plain") << para({run(QStringLiteral("Texte simple"))});
+    QTest::newRow("font") << styled(QStringLiteral("Serif"), [](RichRun &r) { r.font = QStringLiteral("Liberation Serif"); });
+    QTest::newRow("size") << styled(QStringLiteral("Grand"), [](RichRun &r) { r.points = 18; });
+    QTest::newRow("half size") << styled(QStringLiteral("Demi"), [](RichRun &r) { r.points = 10.5; });
+    QTest::newRow("bold") << styled(QStringLiteral("Gras"), [](RichRun &r) { r.bold = true; });
+    QTest::newRow("italic") << styled(QStringLiteral("Italique"), [](RichRun &r) { r.italic = true; });
+    QTest::newRow("underline") << styled(QStringLiteral("Souligné"), [](RichRun &r) { r.underline = true; });
+    QTest::newRow("colour") << styled(QStringLiteral("Rouge"), [](RichRun &r) { r.color = QColor(255, 0, 0); });
+    QTest::newRow("accents") << para({run(QStringLiteral("élève, cœur, 5 €, Noël, «\u00a0ça\u00a0»"))});
+    QTest::newRow("outside cp1252") << para({run(QStringLiteral("αβγ Ω ☺ 😀 ǅ"))});
+    QTest::newRow("markup characters") << para({run(QStringLiteral("a\\b {c} d\te"))});
+    QTest::newRow("line break") << para({run(QStringLiteral("ligne 1\u2028ligne 2"))});
+    RichRun bold = run(QStringLiteral("gras "));
+    bold.bold = true;
+    RichRun red = run(QStringLiteral("rouge"));
+    red.color = QColor(200, 10, 30);
+    red.italic = true;
+    QTest::newRow("several runs") << para({run(QStringLiteral("début ")), bold, red});
+    for (auto [name, align] : {std::pair{"left", RichParagraph::Left}, std::pair{"right", RichParagraph::Right},
+                               std::pair{"centre", RichParagraph::Center}, std::pair{"justify", RichParagraph::Justify}}) {
+        RichParagraph p = para({run(QStringLiteral("aligné"))});
+        p.align = align;
+        QTest::newRow(name) << p;
+    }
+    RichParagraph indent = para({run(QStringLiteral("retrait"))});
+    indent.leftTwips = 150;
+    QTest::newRow("indent") << indent;
+    indent.leftTwips = -150;
+    QTest::newRow("outdent") << indent;
+    indent.leftTwips = 720;
+    indent.firstTwips = -360;
+    indent.rightTwips = 300;
+    QTest::newRow("hanging and right indents") << indent;
+    RichParagraph bullet = para({run(QStringLiteral("puce"))});
+    bullet.list = RichParagraph::Bullet;
+    bullet.leftTwips = RichText::ListIndentTwips;
+    bullet.firstTwips = -RichText::ListIndentTwips;
+    QTest::newRow("bullet") << bullet;
+    bullet.list = RichParagraph::Decimal;
+    QTest::newRow("numbered") << bullet;
+}
+
+void TestRichText::roundTrip()
+{
+    QFETCH(RichParagraph, paragraph);
+    RichParagraph second = para({run(QStringLiteral("Deuxième paragraphe"))});
+    QTextDocument written;
+    RichText::setParagraphs(written, {paragraph, second});
+    const QByteArray rtf = RichText::toRtf(written);
+
+    QTextDocument read;
+    RichText::setRtf(read, rtf);
+    const QVector<RichParagraph> back = RichText::paragraphs(read);
+    QCOMPARE(back.size(), 2);
+    const RichParagraph &p = back.at(0);
+    QCOMPARE(p.text(), paragraph.text());
+    QCOMPARE(p.align, paragraph.align);
+    QCOMPARE(p.leftTwips, paragraph.leftTwips);
+    QCOMPARE(p.firstTwips, paragraph.firstTwips);
+    QCOMPARE(p.rightTwips, paragraph.rightTwips);
+    QCOMPARE(p.list, paragraph.list);
+    QCOMPARE(p.runs.size(), paragraph.runs.size());
+    for (qsizetype i = 0; i < p.runs.size(); ++i) {
+        const RichRun &a = p.runs.at(i);
+        const RichRun &b = paragraph.runs.at(i);
+        QCOMPARE(a.text, b.text);
+        QCOMPARE(a.font, b.font);
+        QCOMPARE(a.points, b.points);
+        QCOMPARE(a.bold, b.bold);
+        QCOMPARE(a.italic, b.italic);
+        QCOMPARE(a.underline, b.underline);
+        QCOMPARE(a.color, b.color);
+    }
+    QCOMPARE(back.at(1).text(), QStringLiteral("Deuxième paragraphe"));
+}
+
+void TestRichText::writesSevenBitEscapes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("escaped");
+    QTest::newRow("é") << QStringLiteral("é") << QByteArray("\\'e9");
+    QTest::newRow("œ") << QStringLiteral("œ") << QByteArray("\\'9c");
+    QTest::newRow("€") << QStringLiteral("€") << QByteArray("\\'80");
+    QTest::newRow("☺") << QStringLiteral("☺") << QByteArray("\\u9786?");
+    QTest::newRow("Ω") << QStringLiteral("Ω") << QByteArray("\\u937?");
+    QTest::newRow("😀") << QStringLiteral("😀") << QByteArray("\\u-10179?\\u-8704?");
+    QTest::newRow("braces") << QStringLiteral("{\\}") << QByteArray("\\{\\\\\\}");
+    QTest::newRow("tab") << QStringLiteral("\t") << QByteArray("\\tab ");
+}
+
+void TestRichText::writesSevenBitEscapes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, escaped);
+    QCOMPARE(RtfWriter::escape(text), escaped);
+    QTextDocument doc;
+    doc.setPlainText(text);
+    const QByteArray rtf = RichText::toRtf(doc);
+    QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    QVERIFY(rtf.endsWith('}'));
+    QVERIFY(rtf.contains(escaped));
+    for (char c : rtf)
+        QVERIFY2(uchar(c) < 0x80, rtf.constData());
+}
+
+// Written by a word processor (LibreOffice Writer, from tests/fixtures/rtf/echantillon-source.html).
+void TestRichText::readsWordProcessorRtf()
+{
+    const QByteArray rtf = fixture(QStringLiteral("echantillon-traitement-de-texte.rtf"));
+    QVERIFY(!rtf.isEmpty());
+    const QVector<RichParagraph> ps = RtfReader::read(rtf);
+    const QStringList expected{
+        QStringLiteral("Fiche de lecture : l'élève et l'œuvre"),
+        QStringLiteral("Le cœur du problème coûte 5 € ; «\u00a0déjà vu\u00a0» à Noël, naïf, garçon."),
+        QStringLiteral("Gras, italique, souligné, rouge et Serif 18."),
+        QStringLiteral("Paragraphe centré"),
+        QStringLiteral("Paragraphe à droite"),
+        QStringLiteral("Première puce"),
+        QStringLiteral("Deuxième puce"),
+        QStringLiteral("Un"),
+        QStringLiteral("Deux"),
+        QStringLiteral("Auteur\tTitre"),
+        QStringLiteral("Hugo\tLes Misérables"),
+        QStringLiteral("Une image :  fin."),
+        QStringLiteral("Grec : αβγ, Ω, et ☺."),
+    };
+    QStringList got = texts(ps);
+    got.removeAll(QString());
+    QCOMPARE(got, expected);
+
+    QVERIFY(runWith(ps, QStringLiteral("Gras"))->bold);
+    QVERIFY(!runWith(ps, QStringLiteral("Gras"))->italic);
+    QVERIFY(runWith(ps, QStringLiteral("italique"))->italic);
+    QVERIFY(runWith(ps, QStringLiteral("souligné"))->underline);
+    QCOMPARE(runWith(ps, QStringLiteral("rouge"))->color, QColor(255, 0, 0));
+    QCOMPARE(runWith(ps, QStringLiteral("Serif 18"))->points, 18.0);
+    QCOMPARE(runWith(ps, QStringLiteral("Serif 18"))->font, QStringLiteral("Liberation Serif"));
+    QCOMPARE(paragraphWith(ps, QStringLiteral("centré"))->align, RichParagraph::Center);
+    QCOMPARE(paragraphWith(ps, QStringLiteral("à droite"))->align, RichParagraph::Right);
+    QCOMPARE(paragraphWith(ps, QStringLiteral("Première puce"))->list, RichParagraph::Bullet);
+    QCOMPARE(paragraphWith(ps, QStringLiteral("Deux"))->list, RichParagraph::Decimal);
+    QCOMPARE(paragraphWith(ps, QStringLiteral("Hugo"))->list, RichParagraph::NoList);
+    // The heading's style is written out as direct formatting, which is kept.
+    QVERIFY(runWith(ps, QStringLiteral("Fiche de lecture"))->bold);
+}
+
+void TestRichText::readsWordProcessorRtfIntoTheDocument()
+{
+    QTextDocument doc;
+    RichText::setRtf(doc, fixture(QStringLiteral("echantillon-traitement-de-texte.rtf")));
+    const QString text = doc.toPlainText();
+    QVERIFY(text.contains(QStringLiteral("Fiche de lecture : l'élève et l'œuvre\n")));
+    QVERIFY(text.contains(QStringLiteral("Hugo\tLes Misérables")));
+    QVERIFY(!text.contains(QStringLiteral("png")));
+    QVERIFY(!text.contains(QStringLiteral("Heading")));
+    QVERIFY(!text.contains(QStringLiteral("Liberation")));
+}
+
+// qorv-ecrit.rtf is this writer's output; a word processor opened it, saved it as
+// ODT and wrote that back as RTF: the text and its formatting came through.
+void TestRichText::readsOwnRtfBackFromAWordProcessor()
+{
+    for (const char *name : {"qorv-ecrit.rtf", "qorv-relu-par-traitement-de-texte.rtf"}) {
+        const QVector<RichParagraph> ps = RtfReader::read(fixture(QString::fromLatin1(name)));
+        const QStringList expected{
+            QStringLiteral("Titre : l'élève, le cœur, 5 €, ☺ et Ω"),
+            QStringLiteral("gras italique souligné rouge Serif 16"),
+            QStringLiteral("À droite"),
+            QStringLiteral("Retrait de 150"),
+            QStringLiteral("Puce une"),
+            QStringLiteral("Puce deux"),
+        };
+        QCOMPARE(texts(ps), expected);
+        const RichRun *title = runWith(ps, QStringLiteral("Titre"));
+        QVERIFY(title->bold);
+        QCOMPARE(title->points, 20.0);
+        QCOMPARE(title->font, QStringLiteral("Liberation Sans"));
+        QVERIFY(runWith(ps, QStringLiteral("gras"))->bold);
+        QVERIFY(runWith(ps, QStringLiteral("italique"))->italic);
+        QVERIFY(runWith(ps, QStringLiteral("souligné"))->underline);
+        QCOMPARE(runWith(ps, QStringLiteral("rouge"))->color, QColor(255, 0, 0));
+        QCOMPARE(runWith(ps, QStringLiteral("Serif 16"))->font, QStringLiteral("Liberation Serif"));
+        QCOMPARE(runWith(ps, QStringLiteral("Serif 16"))->points, 16.0);
+        QCOMPARE(ps.at(0).align, RichParagraph::Center);
+        QCOMPARE(ps.at(2).align, RichParagraph::Right);
+        QCOMPARE(ps.at(3).leftTwips, 150);
+        QCOMPARE(ps.at(4).list, RichParagraph::Bullet);
+        QCOMPARE(ps.at(5).list, RichParagraph::Bullet);
+        QCOMPARE(ps.at(4).leftTwips, 360);
+        QCOMPARE(ps.at(4).firstTwips, -360);
+    }
+}
+
+void TestRichText::readsConstructs_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("paragraphs");
+    const auto one = [](const char *t) { return QStringList{QString::fromUtf8(t)}; };
+    QTest::newRow("hex escape") << QByteArray("{\\rtf1\\ansi \\'e9t\\'e9}") << one("été");
+    QTest::newRow("unicode with one fallback") << QByteArray("{\\rtf1\\uc1 \\u233\\'e9t\\u233?}") << one("été");
+    QTest::newRow("unicode with two fallbacks") << QByteArray("{\\rtf1\\uc2 \\u8364\\'80\\'80 x}") << one("€ x");
+    QTest::newRow("unicode without fallback") << QByteArray("{\\rtf1\\uc0 \\u8364 x}") << one("€x");
+    QTest::newRow("uc is scoped by groups") << QByteArray("{\\rtf1{\\uc2 \\u233ab}\\u233cd}") << one("ééd");
+    QTest::newRow("negative unicode") << QByteArray("{\\rtf1\\u-4064?}") << QStringList{QString(QChar(0xF020))};
+    QTest::newRow("code page 1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cc\\'e8\\'f0}") << one("Мир");
+    QTest::newRow("font charset") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 Arial CE;}}\\f1 \\'b9\\f0 \\'b9}")
+                                  << one("ą¹");
+    QTest::newRow("double-byte code page") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'93\\'fa\\'96\\'7b}") << one("日本");
+    QTest::newRow("unknown optional destination") << QByteArray("{\\rtf1 a{\\*\\zzz {nested} b}c}") << one("ac");
+    QTest::newRow("field result") << QByteArray("{\\rtf1 voir {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt le lien}}.}")
+                                  << one("voir le lien.");
+    QTest::newRow("embedded object") << QByteArray("{\\rtf1 a{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0105}{\\result b}}c}")
+                                     << one("abc");
+    QTest::newRow("picture") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e47}b}") << one("ab");
+    QTest::newRow("binary data") << QByteArray("{\\rtf1 a{\\pict\\bin6 }}{{\\}}b}") << one("ab");
+    QTest::newRow("binary longer than the input") << QByteArray("{\\rtf1 a\\bin99999999999 xyz") << one("a");
+    QTest::newRow("header and footer") << QByteArray("{\\rtf1{\\header entete}{\\footer pied}corps}") << one("corps");
+    QTest::newRow("style sheet and info") << QByteArray("{\\rtf1{\\stylesheet{\\s1 Titre;}}{\\info{\\title T}}x}") << one("x");
+    QTest::newRow("table") << QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row\\trowd c\\cell d\\cell\\row}")
+                           << QStringList{QStringLiteral("a\tb"), QStringLiteral("c\td")};
+    QTest::newRow("paragraphs") << QByteArray("{\\rtf1 un\\par deux\\par\r\ntrois\\par}")
+                                << QStringList{QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")};
+    QTest::newRow("empty paragraphs kept") << QByteArray("{\\rtf1 un\\par\\par trois}")
+                                           << QStringList{QStringLiteral("un"), QString(), QStringLiteral("trois")};
+    QTest::newRow("symbols") << QByteArray("{\\rtf1 a\\tab b\\line c\\~d\\emdash e\\-f\\{\\}\\\\}")
+                             << QStringList{QString::fromUtf8("a\tb\u2028c\u00a0d—ef{}\\")};
+    QTest::newRow("line ends in the source are no text") << QByteArray("{\\rtf1 a\r\nb\nc}") << one("abc");
+    QTest::newRow("missing closing braces") << QByteArray("{\\rtf1 {\\b gras") << one("gras");
+    QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}}b") << one("a");
+    QTest::newRow("too deep") << QByteArray("{\\rtf1 a") + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "b}"
+                              << one("ab");
+    QTest::newRow("huge numbers") << QByteArray("{\\rtf1\\fs99999999999999\\li-99999999999\\u99999999?a}") << one("a");
+}
+
+void TestRichText::readsConstructs()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, paragraphs);
+    QCOMPARE(texts(RtfReader::read(rtf)), paragraphs);
+}
+
+void TestRichText::plainTextIsNotParsed()
+{
+    QTextDocument doc;
+    RichText::setRtf(doc, QByteArray("ligne {\\b un}\r\nl\xe9gende\r\n"));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("ligne {\\b un}\nlégende\n"));
+}
+
+// Random and mutated inputs: no crash, output no longer than the input, time bounded.
+void TestRichText::fuzzedInputsStayBounded()
+{
+    QRandomGenerator random(20261222);
+    QList<QByteArray> seeds{fixture(QStringLiteral("echantillon-traitement-de-texte.rtf"))};
+    {
+        QTextDocument doc;
+        RichText::setParagraphs(doc, RtfReader::read(seeds.first()));
+        seeds << RichText::toRtf(doc);
+    }
+    static const QByteArray tokens[] = {"{", "}", "\\", "\\'", "\\u", "\\uc9", "\\bin", "\\bin2147483647 ", "\\*",
+                                        "{\\*\\x ", "\\par", "\\cell", "\\row", "\\fonttbl", "{\\colortbl;",
+                                        "\\f99999", "\\fs-5", "\\'zz", "\\ansicpg932", "\\ansicpg65001", "\\pn",
+                                        "{\\listtext", "\\ls1", "\\pntext", "\\field", "\x00", "\xff"};
+    QElapsedTimer total;
+    total.start();
+    qint64 slowest = 0;
+    for (int i = 0; i < 10000; ++i) {
+        QByteArray input;
+        if (i % 2 == 0) {
+            const int length = random.bounded(1, 4096);
+            input.resize(length);
+            for (int k = 0; k < length; ++k)
+                input[k] = char(random.bounded(256));
+            if (i % 4 == 0)
+                input.prepend("{\\rtf1 ");
+        } else {
+            input = seeds.at(i % seeds.size());
+            const int edits = random.bounded(1, 40);
+            for (int e = 0; e < edits && !input.isEmpty(); ++e) {
+                const qsizetype at = random.bounded(int(input.size()));
+                switch (random.bounded(4)) {
+                case 0:
+                    input[at] = char(random.bounded(256));
+                    break;
+                case 1:
+                    input.insert(at, tokens[random.bounded(int(std::size(tokens)))]);
+                    break;
+                case 2:
+                    input.remove(at, random.bounded(1, 64));
+                    break;
+                default:
+                    input.truncate(at);
+                    break;
+                }
+            }
+        }
+        QElapsedTimer one;
+        one.start();
+        const QVector<RichParagraph> ps = RtfReader::read(input);
+        qsizetype chars = 0;
+        for (const RichParagraph &p : ps)
+            chars += p.text().size();
+        QVERIFY2(chars <= input.size(), qPrintable(QString::number(i)));
+        QVERIFY2(ps.size() <= input.size() + 1, qPrintable(QString::number(i)));
+        if (i % 50 == 0) {
+            QTextDocument doc;
+            RichText::setParagraphs(doc, ps);
+            QVERIFY(RichText::toRtf(doc).startsWith("{\\rtf1"));
+        }
+        slowest = qMax(slowest, one.elapsed());
+    }
+    qInfo("10000 inputs in %lld ms, slowest %lld ms", total.elapsed(), slowest);
+    QVERIFY2(slowest < 2000, qPrintable(QString::number(slowest)));
+    QVERIFY2(total.elapsed() < 120000, qPrintable(QString::number(total.elapsed())));
+}
+
+void TestRichText::hugeInputsStayLinear_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("deep groups") << QByteArray("{\\rtf1 ") + QByteArray(4 << 20, '{');
+    QTest::newRow("many paragraphs") << QByteArray("{\\rtf1 ") + QByteArray("\\par").repeated(1 << 20);
+    QTest::newRow("many unicode escapes") << QByteArray("{\\rtf1 ") + QByteArray("\\u233?").repeated(1 << 19);
+    QTest::newRow("many groups in sequence") << QByteArray("{\\rtf1 ") + QByteArray("{\\b a}").repeated(1 << 19);
+}
+
+void TestRichText::hugeInputsStayLinear()
+{
+    QFETCH(QByteArray, input);
+    QElapsedTimer timer;
+    timer.start();
+    const QVector<RichParagraph> ps = RtfReader::read(input);
+    qsizetype chars = 0;
+    for (const RichParagraph &p : ps)
+        chars += p.text().size();
+    QVERIFY(chars <= input.size());
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+}
+
+QORV_TEST_MAIN(TestRichText)
+#include "tst_richtext.moc"
