@@ -1,8 +1,9 @@
 // Long use: 2,000 navigations over ten tabs opened and closed on the loopback
 // server, with the memory of the whole browser (this process and the engine's
 // processes, proportional set size) before, with ten tabs open and after each
-// round back to one tab. Prints the figures; exits 1 when the memory with one
+// round back to one tab. Prints the figures; exits 3 when the memory with one
 // tab grows, over the second half of the session, beyond a fifth (or 40 MB).
+#include "BenchSupport.h"
 #include "LongUse.h"
 #include "LoopbackServer.h"
 #include "RunningApp.h"
@@ -23,8 +24,8 @@ int main(int argc, char *argv[])
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
     LoopbackServer server;
     RunningApp run;
-    if (!run.start() || !run.waitForPage(0))
-        return 2;
+    if (!run.start() || !run.waitForFirstPage())
+        return 1;
     QElapsedTimer timer;
     timer.start();
     const LongUse::Figures f = LongUse::run(run, server, count);
@@ -37,7 +38,7 @@ int main(int argc, char *argv[])
                 f.navigations ? 1000.0 * seconds / f.navigations : 0.0);
     line("before", f.before);
     if (f.oneTab.size() < 3)
-        return 2;
+        return 1;
     line("ten tabs, first round", f.tenTabs.first());
     line("ten tabs, middle round", f.tenTabs.at(f.tenTabs.size() / 2));
     line("ten tabs, last round", f.tenTabs.last());
@@ -49,5 +50,11 @@ int main(int argc, char *argv[])
     const qint64 end = f.lastOneTabKb();
     std::printf("one tab, end / round 3: %.3f; end / middle round: %.3f\n",
                 double(end) / double(f.oneTab.at(2).totalKb()), double(end) / double(settled));
-    return f.navigations == count && end <= settled + qMax<qint64>(settled / 5, 40 * 1024) ? 0 : 1;
+    if (f.navigations != count)
+        return 1;
+    QTextStream out(stdout);
+    return bench::goal(out, QStringLiteral("one tab, the last rounds within a fifth (or 40 MB) of the middle round"),
+                       end <= settled + qMax<qint64>(settled / 5, 40 * 1024))
+               ? 0
+               : 3;
 }

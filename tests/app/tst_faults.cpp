@@ -144,7 +144,7 @@ private slots:
         QVERIFY(writeFile(file, kOld));
         QVERIFY(run.start());
         frmBrowser *w = run.window();
-        QVERIFY(run.waitForPage(0));
+        QVERIFY(run.waitForFirstPage());
         QPushButton *write = nullptr;
         if (!window.isEmpty()) {
             QVERIFY(w->runCommand(command));

@@ -22,7 +22,7 @@ private slots:
         QVERIFY(server.isListening());
         RunningApp run;
         QVERIFY(run.start());
-        QVERIFY(run.waitForPage(0));
+        QVERIFY(run.waitForFirstPage());
         frmBrowser *w = run.window();
 
         const int count = 300;

@@ -157,15 +157,10 @@ class TstPayloads : public QObject {
     WebBrowser *openGenerated(const std::function<void()> &action, const QString &page)
     {
         const int tabs = m_w->TabCount();
-        action();
-        if (m_w->TabCount() != tabs + 1)
+        if (!m_run->after(action) || m_w->TabCount() != tabs + 1)
             return nullptr;
         WebBrowser *b = m_w->ActiveBrowser();
-        const QString expected = QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded);
-        QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired() && !(b->LocationURL() == expected && !b->Busy()))
-            QTest::qWait(20);
-        return b->LocationURL() == expected && !b->Busy() ? b : nullptr;
+        return b->LocationURL() == QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded) ? b : nullptr;
     }
 
     void checkPage(WebBrowser *b, const QString &value, bool shownAsIs)
@@ -185,7 +180,7 @@ private slots:
         m_run = new RunningApp;
         QVERIFY(m_run->start());
         m_w = m_run->window();
-        QVERIFY(m_run->waitForPage(0));
+        QVERIFY(m_run->waitForFirstPage());
     }
 
     void cleanupTestCase() { delete m_run; }
