@@ -44,7 +44,7 @@ private slots:
             return answers.isEmpty() ? QVariant(QString()) : answers.takeFirst();
         };
         QVERIFY(run->start());
-        QVERIFY(run->waitForPage(0));
+        QVERIFY(run->waitForFirstPage());
         MainCommands::of(*w())->windowCommands().setTerminator([this](int code) { exits << code; });
     }
     void cleanup() { run.reset(); }
