@@ -34,9 +34,10 @@ private slots:
               " at the end %lld + %lld",
               f.before.mainKb, f.before.engineKb, f.tenTabs.last().mainKb, f.tenTabs.last().engineKb, middle.mainKb,
               middle.engineKb, f.oneTab.last().mainKb, f.oneTab.last().engineKb);
-        // Back to one tab, the browser holds over the second half what it held at
-        // the middle (a margin for the allocator and the engine's caches).
-        QVERIFY2(f.lastOneTabKb() <= middle.totalKb() + qMax<qint64>(middle.totalKb() / 5, 40 * 1024),
+        // Back to one tab, the browser holds over the second half about what it held
+        // at the middle: the margin is wide here (the suite runs beside other engine
+        // programs, and the engine's caches vary), the benchmark's is a fifth.
+        QVERIFY2(f.lastOneTabKb() <= middle.totalKb() + qMax<qint64>(middle.totalKb() / 2, 80 * 1024),
                  qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(middle.totalKb()).arg(f.lastOneTabKb())));
 
         // The session page: one row per completed navigation at least.
