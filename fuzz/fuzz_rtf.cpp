@@ -1,7 +1,7 @@
 // The text editor's RTF reader and writer: any bytes are read without a crash,
 // a hang or an unbounded allocation, and what was read is written and read
 // again. (The second reading does not always give the same text yet: inputs
-// plain-crlf.txt, empty-bullet.rtf and roundtrip-3.rtf show how.)
+// plain-crlf.txt — a last empty paragraph — and roundtrip-3.rtf — NUL bytes — show how.)
 #include "FuzzInput.h"
 
 #include "platform/RichText.h"

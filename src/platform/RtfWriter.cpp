@@ -120,7 +120,9 @@ QByteArray RtfWriter::write(const QVector<RichParagraph> &paragraphs, const QStr
             number(out, "fi", p.firstTwips);
         if (p.rightTwips)
             number(out, "ri", p.rightTwips);
-        out += ' ';
+        // A blank ends the last control word; after a group it would be text.
+        if (!out.endsWith('}'))
+            out += ' ';
         for (const RichRun &r : p.runs) {
             if (r.text.isEmpty())
                 continue;
