@@ -27,9 +27,8 @@ class TstHtmlEditorUse : public QObject {
             value = v.toString();
             done = true;
         });
-        QDeadlineTimer deadline(10000);
-        while (!done && !deadline.hasExpired())
-            QTest::qWait(10);
+        if (!QTest::qWaitFor([&] { return done; }, 10000))
+            qWarning("no answer from the editor");
         return value;
     }
     QString selected() { return js(QStringLiteral("String(document.getSelection())")); }
