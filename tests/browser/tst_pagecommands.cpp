@@ -70,7 +70,10 @@ public:
         // each field gets the caret, nothing selected.
         for (int i = 1; i <= count; ++i) {
             runScript(tab(i), QStringLiteral("var f = document.getElementById('f'); f.focus(); f.setSelectionRange(0, 0);"));
-            if (!QTest::qWaitFor([&] { return tab(i)->selectedText().isEmpty(); }, 5000))
+            QDeadlineTimer deadline(5000);
+            while (!tab(i)->selectedText().isEmpty() && !deadline.hasExpired())
+                QTest::qWait(20);
+            if (!tab(i)->selectedText().isEmpty())
                 return false;
         }
         return w()->CurrentTab() == 2;

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QMenu>
 #include <QSignalSpy>
@@ -50,7 +51,10 @@ struct EditorsHarness {
         context = dock->findChild<HtmlContextMenu *>();
         edit = dock->DHTMLEdit1();
         // The first document of the run has loaded the block formats.
-        return QTest::qWaitFor([this] { return dock->BlockFormatsLoaded == -1; }, 30000) && menus && bar && docked && html && context && edit;
+        QDeadlineTimer deadline(30000);
+        while (dock->BlockFormatsLoaded != -1 && !deadline.hasExpired())
+            QTest::qWait(20);
+        return dock->BlockFormatsLoaded == -1 && menus && bar && docked && html && context && edit;
     }
 
     // Stands for the editor reporting these command states (every other command 0).

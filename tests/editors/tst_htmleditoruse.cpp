@@ -27,8 +27,9 @@ class TstHtmlEditorUse : public QObject {
             value = v.toString();
             done = true;
         });
-        if (!QTest::qWaitFor([&] { return done; }, 10000))
-            qWarning("no answer from the editor");
+        QDeadlineTimer deadline(10000);
+        while (!done && !deadline.hasExpired())
+            QTest::qWait(10);
         return value;
     }
     QString selected() { return js(QStringLiteral("String(document.getSelection())")); }
