@@ -1,7 +1,10 @@
 // One keystroke in the address bar with 30,000 visited addresses: the key-press
 // step and the change step (completion, duplicate removal, feeding the list),
 // against a plain loop doing the same work on the same list. The addresses are
-// in the history window's store, as when the program runs.
+// in the history window's store, as when the program runs. A keystroke finds
+// the store as the last change left it, so only the completion scans the list;
+// a change after a new visit removes duplicates and feeds the list again, and
+// is compared with a plain loop doing that.
 #include "BenchSupport.h"
 #include "FixtureApp.h"
 #include "app/QorvApplication.h"
@@ -64,7 +67,7 @@ int main(int argc, char *argv[])
     // A character that completes (the first entry matches), a character that
     // matches nothing (completion scans the whole list), and a text set by the
     // program (a completed page: no completion).
-    QList<double> completing, unmatched, programSet;
+    QList<double> completing, unmatched, programSet, afterVisit;
     for (int r = 0; r < runs; ++r) {
         bar->setEditText(QString());
         completing << timeMs([&] { QTest::keyClick(bar, 'h'); });
@@ -72,21 +75,30 @@ int main(int argc, char *argv[])
         bar->lineEdit()->end(false);
         unmatched << timeMs([&] { QTest::keyClick(bar, 'q'); });
         programSet << timeMs([&] { bar->setEditText(QStringLiteral("http://www%1.exemple.fr/").arg(r)); });
+        visited->append(QStringLiteral("http://visite%1.exemple.fr/").arg(r));
+        afterVisit << timeMs([&] { bar->setEditText(QStringLiteral("http://visite%1.exemple.fr/").arg(r)); });
     }
 
-    // The same work as a plain loop: remove the duplicates, find the first
-    // entry that begins with the text, and look every address up once.
+    // The same work as a plain loop: for a keystroke, see that the store is
+    // unchanged and find the first entry that begins with the text; after a
+    // visit (a text set by the program: no completion), remove the duplicates
+    // and look every address up once.
     const QStringList items = BrowserCommands::of(*w)->addressBar().listEntries();
     QSet<QString> listed(items.cbegin(), items.cend());
-    QList<double> plain;
+    QList<double> plain, plainVisit;
     int sink = 0;
+    const std::optional<quint64> seen = visited->revision();
     for (int r = 0; r < runs; ++r)
         plain << timeMs([&] {
-            QStringList copy = visited->entries();
-            copy.removeDuplicates();
+            sink += visited->revision() == seen;
             for (const QString &e : std::as_const(items))
                 if (e.startsWith(QLatin1String("zzq"), Qt::CaseInsensitive))
                     ++sink;
+        });
+    for (int r = 0; r < runs; ++r)
+        plainVisit << timeMs([&] {
+            QStringList copy = visited->entries();
+            copy.removeDuplicates();
             for (const QString &e : std::as_const(copy))
                 sink += listed.contains(e);
         });
@@ -98,6 +110,9 @@ int main(int argc, char *argv[])
     out << "  text set by the program:             " << median(programSet) << "\n";
     out << "  plain loop, same work:               " << median(plain) << "\n";
     out << "  ratio keystroke / plain loop:        " << median(unmatched) / median(plain) << "\n";
+    out << "  text set after a new visit:          " << median(afterVisit) << "\n";
+    out << "  plain loop, same work:               " << median(plainVisit) << "\n";
+    out << "  ratio after a visit / plain loop:    " << median(afterVisit) / median(plainVisit) << "\n";
     out.flush();
     const bool met = bench::goal(out, QStringLiteral("a keystroke <= 5 ms"), std::max(median(completing), median(unmatched)) <= 5.0);
     return sink < 0 ? 1 : (met ? 0 : 3);

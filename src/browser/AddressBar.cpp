@@ -133,8 +133,15 @@ void AddressBar::changeStep()
     }
 
     if (VisitedAddresses *visited = m_window.visitedAddresses()) {
+        // Unchanged since the last change step: it holds no duplicate and every
+        // entry is listed already.
+        const std::optional<quint64> revision = visited->revision();
+        if (revision && visited == m_fedFrom && revision == m_fedRevision)
+            return;
         visited->removeDuplicates();
         feedList(visited->entries());
+        m_fedFrom = visited;
+        m_fedRevision = visited->revision();
     }
 }
 
@@ -144,10 +151,10 @@ void AddressBar::feedList(const QStringList &entries)
     for (const QString &e : entries) {
         if (e.isEmpty())
             continue;
-        const qsizetype before = m_listed.size();
+        if (m_listed.contains(e))
+            continue;
         m_listed.insert(e);
-        if (m_listed.size() != before)
-            fresh << e;
+        fresh << e;
     }
     if (!fresh.isEmpty())
         insertItems(m_items.size(), fresh);

@@ -4,7 +4,10 @@
 #include <QSet>
 #include <QStringList>
 
+#include <optional>
+
 class Registry;
+class VisitedAddresses;
 class frmBrowser;
 
 // The address bar `cboAddress` of the main window: Enter navigates the active
@@ -54,4 +57,8 @@ private:
     qsizetype m_typedCount = 0;
     bool m_typing = false;   // the change comes from a character key the user typed
     bool m_changing = false; // the change step is editing the text itself
+    // The visited-address list as the change step last left it (duplicates
+    // removed, every entry listed): while it stays so, there is nothing to redo.
+    const VisitedAddresses *m_fedFrom = nullptr;
+    std::optional<quint64> m_fedRevision;
 };

@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -141,7 +142,10 @@ void RecordWindow::showAsPage(const QString &path, const QString &failure, const
     for (int i = 0; i < Adodc1->recordCount(); ++i)
         rows += row(i);
     Adodc1->closeView();
-    CollectionPages::write(path, m_head, rows, m_foot);
-    m_window.NewTab(Paths::local(path), 2);
+    // A page that could not be written is opened only when no stale one is left
+    // in its place (the tab then shows the engine's error page).
+    const QString local = Paths::local(path);
+    if (CollectionPages::write(path, m_head, rows, m_foot) || !QFileInfo::exists(local))
+        m_window.NewTab(local, 2);
     close();
 }

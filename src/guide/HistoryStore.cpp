@@ -12,6 +12,14 @@ HistoryStore::HistoryStore(frmBrowser &window)
     setObjectName(QStringLiteral("HistoryStore"));
     VisitedUrls = new QStringListModel(this);
     VisitedUrls->setObjectName(QStringLiteral("VisitedUrls"));
+    // Whoever changes the list (this store, the history window), the revision follows.
+    const auto changed = [this] { ++m_revision; };
+    connect(VisitedUrls, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(VisitedUrls, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(VisitedUrls, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(VisitedUrls, &QAbstractItemModel::dataChanged, this, changed);
+    connect(VisitedUrls, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(VisitedUrls, &QAbstractItemModel::modelReset, this, changed);
     SessionRows = new QStringListModel(this);
     SessionRows->setObjectName(QStringLiteral("SessionRows"));
 }
@@ -51,6 +59,12 @@ void HistoryStore::removeDuplicates()
     QStringList list = VisitedUrls->stringList();
     if (list.removeDuplicates() > 0)
         VisitedUrls->setStringList(list);
+}
+
+std::optional<quint64> HistoryStore::revision() const
+{
+    const_cast<HistoryStore *>(this)->ensureLoaded();
+    return m_revision;
 }
 
 QStringList HistoryStore::sessionRows() const

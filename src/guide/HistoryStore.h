@@ -26,6 +26,7 @@ public:
     QStringList entries() const override;
     void append(const QString &address) override;   // an empty address is not added
     void removeDuplicates() override;
+    std::optional<quint64> revision() const override;
 
     QStringList sessionRows() const;
     void appendSessionRow(const QString &row);
@@ -54,5 +55,6 @@ private:
     frmBrowser &m_window;
     QString m_path;            // the history file the list was read from
     bool m_loaded = false;
-    bool m_keepList = false;   // the last save failed: the list in memory is the newer one
+    bool m_keepList = false;
+    quint64 m_revision = 0;    // counts the changes of VisitedUrls   // the last save failed: the list in memory is the newer one
 };

@@ -640,6 +640,8 @@ QWidget *DataControl::createNavigator(const QString &caption, QWidget *parent)
         b->setObjectName(name);
         b->setText(text);
         b->setAutoRaise(true);
+        // Narrow arrows, so that the caption between them has room in the control's width.
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 8);
         layout->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, move] { userAction([this, move] { return (this->*move)(); }); });
     };
@@ -648,6 +650,10 @@ QWidget *DataControl::createNavigator(const QString &caption, QWidget *parent)
     auto *label = new QLabel(caption, bar);
     label->setObjectName(QStringLiteral("Caption"));
     label->setAlignment(Qt::AlignCenter);
+    QFont small = label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    label->setFont(small);
+    label->setMinimumWidth(0);
     layout->addWidget(label, 1);
     arrow(QStringLiteral("MoveNext"), QStringLiteral("\u25b6"), &DataControl::moveNext);
     arrow(QStringLiteral("MoveLast"), QStringLiteral("\u25b6|"), &DataControl::moveLast);

@@ -4,12 +4,16 @@
 
 QString HtmlText::escape(const QString &text)
 {
-    if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('>')) && !text.contains(QLatin1Char('"')))
+    if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('>')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('&')))
         return text;
     QString out;
     out.reserve(text.size() + 16);
     for (const QChar c : text) {
-        if (c == QLatin1Char('<'))
+        // "&" too: "&lt;" or "&copy=" in a value would be shown as another text.
+        if (c == QLatin1Char('&'))
+            out += QLatin1String("&amp;");
+        else if (c == QLatin1Char('<'))
             out += QLatin1String("&lt;");
         else if (c == QLatin1Char('>'))
             out += QLatin1String("&gt;");

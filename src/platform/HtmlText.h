@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Values put into the pages the program writes: '<', '>' and '"' become
+// Values put into the pages the program writes: '&', '<', '>' and '"' become
 // entities, and an address is a link only for the schemes a page may point to.
 class HtmlText {
 public:

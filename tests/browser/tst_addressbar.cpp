@@ -173,6 +173,15 @@ private slots:
         t.window()->cboAddress->setEditText(QStringLiteral("saisie"));
         QCOMPARE(store->entries(), before + expected);
         QCOMPARE(BrowserCommands::of(*t.window())->addressBar().listEntries(), before + expected);
+        // Visits after that change: the next keystroke removes their duplicates
+        // and lists the new address.
+        for (const QString &address : visited)
+            store->append(address);
+        store->append(QStringLiteral("http://nouvelle.fr/"));
+        QTest::keyClicks(t.window()->cboAddress, QStringLiteral("!"));
+        const QStringList after = before + expected + QStringList{QStringLiteral("http://nouvelle.fr/")};
+        QCOMPARE(store->entries(), after);
+        QCOMPARE(BrowserCommands::of(*t.window())->addressBar().listEntries(), after);
     }
     void duplicatesRemoved()
     {

@@ -114,7 +114,7 @@ private slots:
             "<TD bgcolor=#C0C0C0 align=center width=15%><B>Titre</B></TD>"
             "<TD bgcolor=#C0C0C0 align=center width=10%><B>Int\u00e9r\u00eat</B></TD></TR><TD>");
         // By date (no date first), the composed note last.
-        const QString rows = row(QStringLiteral("http://a.test/?q=1&r=2"), {}, {}, QStringLiteral("miel"), QStringLiteral("Abeille"), {})
+        const QString rows = row(QStringLiteral("http://a.test/?q=1&amp;r=2"), {}, {}, QStringLiteral("miel"), QStringLiteral("Abeille"), {})
             + row(QStringLiteral("http://z.test/"), QStringLiteral("01/12/2026 10:00:00"), QStringLiteral("rayures"),
                   QStringLiteral("vu"), QStringLiteral("Z\u00e8bre"), QStringLiteral("pertinent"))
             + row(QStringLiteral("javascript:alert(1)"), QStringLiteral("02/12/2026 09:00:00"), QStringLiteral("&quot;x&quot;"),

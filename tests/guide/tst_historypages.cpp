@@ -170,7 +170,7 @@ private slots:
             << QStringList{QStringLiteral("http://127.0.0.1:8080/a.htm?x=1&y=2"),
                            QStringLiteral("file:///srv/Signets%20en%20Fran%C3%A7ais.htm")}
             << HistoryHead
-                   + "<a href=http://127.0.0.1:8080/a.htm?x=1&y=2>http://127.0.0.1:8080/a.htm?x=1&y=2<br>\r\n"
+                   + "<a href=http://127.0.0.1:8080/a.htm?x=1&amp;y=2>http://127.0.0.1:8080/a.htm?x=1&amp;y=2<br>\r\n"
                      "<a href=file:///srv/Signets%20en%20Fran%C3%A7ais.htm>file:///srv/Signets%20en%20Fran%C3%A7ais.htm<br>\r\n"
                    + HistoryFooter;
     }

@@ -50,14 +50,15 @@ private slots:
         QTest::addColumn<QStringList>("labels");   // slots 1 to 10
         QTest::addColumn<QString>("expected");
         const QString a = QStringLiteral("http://127.0.0.1:8080/a.htm?x=1&y=2");
+        const QString shown = QStringLiteral("http://127.0.0.1:8080/a.htm?x=1&amp;y=2");   // as the page holds it
         QTest::newRow("no slot") << true << a << QStringList()
-                                 << Green + "05/03/2024 09:07:03</td><td width=42%><a href=" + a + ">" + a
+                                 << Green + "05/03/2024 09:07:03</td><td width=42%><a href=" + shown + ">" + shown
                                         + "</a></td><td width=42%></td></font>";
         QTest::newRow("slots 7 and 10 side by side")
             << false << a
             << QStringList{{}, {}, {}, {}, {}, {}, QStringLiteral("Lien dans nouvelle fen\u00eatre"), {}, {},
                            QStringLiteral("Erreur de navigation")}
-            << Mauve + "05/03/2024 09:07:03</td><td width=42%><a href=" + a + ">" + a
+            << Mauve + "05/03/2024 09:07:03</td><td width=42%><a href=" + shown + ">" + shown
                    + QStringLiteral("</a></td><td width=42%>Lien dans nouvelle fen\u00eatreErreur de navigation</td></font>");
         QTest::newRow("all ten slots in order")
             << true << a
@@ -66,7 +67,7 @@ private slots:
                            QStringLiteral("-Nouvel onglet-"), QStringLiteral("Lien dans nouvelle fen\u00eatre"),
                            QStringLiteral("-Document local dans la m\u00eame fen\u00eatre-"),
                            QStringLiteral("-Prise de notes-"), QStringLiteral("Erreur de navigation")}
-            << Green + "05/03/2024 09:07:03</td><td width=42%><a href=" + a + ">" + a
+            << Green + "05/03/2024 09:07:03</td><td width=42%><a href=" + shown + ">" + shown
                    + QStringLiteral("</a></td><td width=42%>-Clic--Pr\u00e9c\u00e9dent--Suivant--Copier--Fermeture "
                                     "d'onglet(s)--Nouvel onglet-Lien dans nouvelle fen\u00eatre-Document local dans la "
                                     "m\u00eame fen\u00eatre--Prise de notes-Erreur de navigation</td></font>");

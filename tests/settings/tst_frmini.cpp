@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "EditorFixture.h"
+#include "Faults.h"
 
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
@@ -12,60 +13,12 @@
 #include <QMenu>
 #include <QPointer>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(QList<bool>)
 
 namespace {
 
 const QString kPath = QStringLiteral("%PATH%");
-
-// Makes a file refuse every write for its lifetime. The permission bits do not
-// stop root, so where they do not suffice the file is also made immutable.
-class UnwritableFile {
-public:
-    explicit UnwritableFile(const QString &path) : m_path(path), m_permissions(QFile::permissions(path))
-    {
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (writable())
-            m_immutable = setImmutable(true);
-    }
-    ~UnwritableFile()
-    {
-        if (m_immutable)
-            setImmutable(false);
-        QFile::setPermissions(m_path, m_permissions);
-    }
-    bool active() const { return !writable(); }
-
-private:
-    bool writable() const
-    {
-        QFile f(m_path);
-        return f.open(QIODevice::ReadWrite);
-    }
-    bool setImmutable(bool on) const
-    {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
-
-    QString m_path;
-    QFile::Permissions m_permissions;
-    bool m_immutable = false;
-};
 
 // The node named by "" (the root), "Section" or "Section/index".
 QTreeWidgetItem *node(const FrmIni *editor, const QString &target)
@@ -421,7 +374,7 @@ private slots:
         FrmIni *editor = f.openEditor();
         QVERIFY(editor);
         const QByteArray before = f.ini();
-        UnwritableFile readOnly(f.app.path(QStringLiteral("QORV.ini")));
+        Unwritable readOnly(f.app.path(QStringLiteral("QORV.ini")));
         if (!readOnly.active())
             QSKIP("this file system lets the test user write a read-only file");
 
