@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QTemporaryDir>
-#include <QWebEngineProfile>
 
 namespace {
 
@@ -45,17 +44,13 @@ class TstLocalDocuments : public QObject {
         f.write(bytes);
     }
 
-    // Waits until the active tab shows `url` and has finished loading.
-    bool activeShows(const QString &url)
+    // Waits for the end of the first load `page` followed, then for the active tab to show `url`.
+    bool activeShows(PageWait &page, const QString &url)
     {
-        QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired()) {
-            WebBrowser *b = w()->ActiveBrowser();
-            if (b && b->LocationURL() == url && !b->Busy())
-                return true;
-            QTest::qWait(20);
-        }
-        return false;
+        return page.wait() && QTest::qWaitFor([&] {
+                   WebBrowser *b = w()->ActiveBrowser();
+                   return b && b->LocationURL() == url;
+               }, 30000);
     }
 
 private slots:
@@ -116,6 +111,7 @@ private slots:
         const QString before = w()->ActiveBrowser()->LocationURL();
         const QString rowsBefore = History::store(*w())->sessionRows().join(QLatin1Char('\n'));
 
+        PageWait page(run->client());
         w()->runCommand(newTab ? QStringLiteral("mnu_Open1") : QStringLiteral("mnu_Open2"));
 
         QCOMPARE(dialogs.size(), 1);
@@ -131,7 +127,7 @@ private slots:
         }
         QCOMPARE(w()->TabCount(), qint16(newTab ? tabs + 1 : tabs));
         QCOMPARE(w()->CurrentTab(), w()->TabCount());
-        QVERIFY(activeShows(fileUrl(path)));
+        QVERIFY(activeShows(page, fileUrl(path)));
         WebBrowser *b = w()->ActiveBrowser();
         if (shows.startsWith(QLatin1String("type:")))
             QCOMPARE(runScript(b, QStringLiteral("document.contentType")), shows.mid(5));
@@ -190,12 +186,13 @@ private slots:
         f.close();
         chosen << f.fileName();
         const qint16 tabs = w()->TabCount();
+        PageWait page(run->client());
         w()->runCommand(QStringLiteral("mnuCache3"));
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(QDir::cleanPath(dialogs[0].defaultText), QDir::cleanPath(cache));
         QCOMPARE(w()->TabCount(), qint16(tabs + 1));
         QCOMPARE(w()->SessionOps[frmBrowser::OpLocalDocument], QString());
-        QVERIFY(activeShows(fileUrl(f.fileName())));
+        QVERIFY(activeShows(page, fileUrl(f.fileName())));
         QTRY_VERIFY_WITH_TIMEOUT(runScript(w()->ActiveBrowser(), QStringLiteral("document.body.innerText")).contains(QStringLiteral("v2")), 10000);
         // A cached page cannot read the pupil's other files.
         const QString history = fileUrl(QDir(Paths::local(w()->ProfileFolder())).filePath(QStringLiteral("historique.txt")));
@@ -252,12 +249,17 @@ private slots:
 
         write(QStringLiteral("lien.htm"), "<html><body><a id=l href='autre.doc' download>x</a></body></html>");
         chosen << docs.filePath(QStringLiteral("lien.htm"));
+        PageWait page(run->client());
         w()->runCommand(QStringLiteral("mnu_Open2"));
-        QVERIFY(activeShows(fileUrl(docs.filePath(QStringLiteral("lien.htm")))));
-        QSignalSpy downloads(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested);
+        QVERIFY(activeShows(page, fileUrl(docs.filePath(QStringLiteral("lien.htm")))));
         runScript(w()->ActiveBrowser(), QStringLiteral("document.getElementById('l').click(); 1"));
-        downloads.wait(5000);
-        QTest::qWait(200);
+        // A later navigation of the same tab: a download the click asked for has been handled by its end.
+        write(QStringLiteral("suite.htm"), "<html><body>suite</body></html>");
+        chosen << docs.filePath(QStringLiteral("suite.htm"));
+        w()->runCommand(QStringLiteral("mnu_Open2"));
+        // The engine reports no load start after the refused download: the page's own text shows the navigation.
+        QTRY_VERIFY_WITH_TIMEOUT(runScript(w()->ActiveBrowser(), QStringLiteral("document.body.innerText")).contains(QStringLiteral("suite")),
+                                 30000);
         QCOMPARE(opened.size(), 1);
     }
 };

@@ -17,6 +17,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTabBar>
 
 namespace {
@@ -63,18 +66,6 @@ class TstWindowCommands : public QObject {
                 r << c;
         return r;
     }
-    bool pageDone(int tab)
-    {
-        WebBrowser *b = w()->browser(w()->tabTag(tab));
-        QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired()) {
-            if (b && !b->Busy() && !b->LocationURL().isEmpty())
-                return true;
-            QTest::qWait(20);
-        }
-        return false;
-    }
-
 private slots:
     void init()
     {
@@ -205,7 +196,13 @@ private slots:
         QCOMPARE(exits, QList<int>{0});
         QCOMPARE(written.size(), 1);
         QVERIFY(!written[0].second);
-        QTest::qWait(100);
+        // A later round trip on the same server: whatever the cancelled fetch had queued has run by then.
+        server.serve(QStringLiteral("/apres"), "fin");
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> after(network.get(QNetworkRequest(server.url(QStringLiteral("/apres")))));
+        QSignalSpy answered(after.get(), &QNetworkReply::finished);
+        QVERIFY(answered.wait(30000));
+        QCOMPARE(server.requests(QStringLiteral("/apres")), 1);
         QCOMPARE(QDir(Paths::local(w()->cacheFolder())).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
     }
 
@@ -213,10 +210,12 @@ private slots:
     void blankTwice()
     {
         for (int i = 0; i < 2; ++i) {
+            PageWait page(run->client());
             w()->runCommand(QStringLiteral("mnu_NewBlank"));
             QCOMPARE(w()->TabCount(), qint16(i + 2));
             QCOMPARE(w()->CurrentTab(), w()->TabCount());
-            QVERIFY(pageDone(w()->CurrentTab()));
+            QVERIFY(page.wait());
+            QCOMPARE(page.browser(), w()->browser(w()->tabTag(w()->CurrentTab())));
             QTRY_COMPARE(w()->cboAddress->currentText(), QString());
         }
         QCOMPARE(w()->tabCaption(2), QStringLiteral("Page vierge"));
@@ -229,10 +228,12 @@ private slots:
     {
         const QString start = run->fixture.appDir() + QStringLiteral("/Html/Qorv.htm");
         QVERIFY(run->load(0, start));
+        PageWait page(run->client());
         w()->runCommand(QStringLiteral("mnu_New"));
         QCOMPARE(w()->TabCount(), qint16(2));
         QCOMPARE(w()->PendingUrl, start);
-        QVERIFY(pageDone(2));
+        QVERIFY(page.wait());
+        QCOMPARE(page.browser(), w()->browser(w()->tabTag(2)));
         QTRY_COMPARE(w()->ActiveBrowser()->LocationURL(), QUrl::fromLocalFile(start).toString(QUrl::FullyEncoded));
     }
 

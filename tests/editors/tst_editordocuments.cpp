@@ -2,6 +2,9 @@
 
 #include "TextEditorsHarness.h"
 
+#include "browser/frmOpen.h"
+#include "platform/CommonDialog.h"
+
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -34,10 +37,17 @@ QStringList shown(const QList<DialogCall> &calls)
 
 }
 
-// The documents of both editors in the running program.
+// The documents of both editors in the running program. One program serves every
+// test: each starts with both editors closed, an empty unmodified document in
+// each, no dialog answer queued and none recorded.
 class TestEditorDocuments : public QObject {
     Q_OBJECT
+    std::unique_ptr<TextEditorsHarness> m_h;
 private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
     void querySaveChanges_data();
     void querySaveChanges();
     void reasons_data();
@@ -57,6 +67,65 @@ private slots:
     void newAfterASaveEmptiesTheText();
     void closingAfterACancelledSaveKeepsTheEditor();
 };
+
+void TestEditorDocuments::initTestCase()
+{
+    m_h = std::make_unique<TextEditorsHarness>();
+    QVERIFY(m_h->start());
+    QVERIFY(m_h->app.waitForFirstPage());
+    m_h->app.calls.clear();   // the profile chooser's
+}
+
+void TestEditorDocuments::init()
+{
+    TextEditorsHarness &h = *m_h;
+    QVERIFY(h.app.window());
+    QCOMPARE(h.dock().HtmlEditorOpen(), qint16(0));
+    QCOMPARE(h.dock().TextEditorOpen(), qint16(0));
+    QVERIFY(!h.window().windows().loaded(QStringLiteral("frmMod")));
+    QTRY_VERIFY_WITH_TIMEOUT(h.html().isReady(), 30000);
+    QCOMPARE(h.html().CurrentDocumentPath(), QString());
+    QVERIFY(!h.html().IsDirty());
+    QCOMPARE(h.rtf().toPlainText(), QString());
+    QCOMPARE(h.dock().TextModified, qint16(0));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(h.answers.isEmpty());
+    QVERIFY(h.app.calls.isEmpty());
+}
+
+void TestEditorDocuments::cleanup()
+{
+    TextEditorsHarness &h = *m_h;
+    if (!h.app.window())
+        return;
+    h.answers.clear();
+    if (QWidget *chooser = h.window().windows().loaded(QStringLiteral("frmMod")))
+        chooser->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!h.window().windows().loaded(QStringLiteral("frmMod")), 10000);
+    // Every save question answered "Non": each open editor closes on a new document.
+    for (int i = 0; i < 3 && (h.dock().HtmlEditorOpen() || h.dock().TextEditorOpen()); ++i) {
+        h.answers = {int(vbNo), int(vbNo)};
+        h.run(QStringLiteral("mnuEditeurClose"));
+    }
+    h.answers.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(h.html().isReady(), 30000);
+    if (!h.html().CurrentDocumentPath().isEmpty() || h.html().IsDirty()) {
+        h.html().NewDocument();
+        QTRY_VERIFY_WITH_TIMEOUT(h.html().isReady(), 30000);
+    }
+    h.rtf().clear();
+    h.dock().TextModified = 0;
+    // The dialogs start again on no file.
+    if (auto *open = h.window().windows().window<frmOpen>(QStringLiteral("frmOpen")))
+        open->dialog()->FileName.clear();
+    for (CommonDialog *d : h.dock().findChildren<CommonDialog *>())
+        d->FileName.clear();
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    h.app.calls.clear();
+}
+
+void TestEditorDocuments::cleanupTestCase() { m_h.reset(); }
 
 void TestEditorDocuments::querySaveChanges_data()
 {
@@ -102,8 +171,7 @@ void TestEditorDocuments::querySaveChanges()
     QFETCH(bool, emptied);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("document.htm"));
-    TextEditorsHarness h;
-    QVERIFY(h.start());
+    TextEditorsHarness &h = *m_h;
     if (editor == QLatin1String("html")) {
         QVERIFY(h.openHtmlEditor());
         h.html().setCurrentDocumentPath(path == QLatin1String("ok")         ? target
@@ -180,8 +248,7 @@ void TestEditorDocuments::loadErrors()
         QVERIFY(QDir(out.path()).mkdir(file));
     else if (!content.isEmpty())
         QVERIFY(write(path, content));
-    TextEditorsHarness h;
-    QVERIFY(h.start());
+    TextEditorsHarness &h = *m_h;
     QVERIFY(h.openHtmlEditor());
     h.html().setCurrentDocumentPath(out.filePath(QStringLiteral("avant.htm")));
     h.answers << path;
@@ -207,8 +274,7 @@ void TestEditorDocuments::saveErrors()
     QFETCH(QString, message);
     QTemporaryDir out;
     QVERIFY(QDir(out.path()).mkdir(QStringLiteral("dossier")));
-    TextEditorsHarness h;
-    QVERIFY(h.start());
+    TextEditorsHarness &h = *m_h;
     QVERIFY(h.openHtmlEditor());
     h.html().setDirty(true);
     h.answers << out.filePath(file);
@@ -222,8 +288,7 @@ void TestEditorDocuments::htmlSaveOnAnUntitledDocumentAsksForAName()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("fiche.htm"));
-    TextEditorsHarness h;
-    QVERIFY(h.start());
+    TextEditorsHarness &h = *m_h;
     QVERIFY(h.openHtmlEditor());
     h.html().pasteHtml(QStringLiteral("<p>Ma fiche</p>"));
     QTRY_VERIFY(h.html().IsDirty());
@@ -245,8 +310,7 @@ void TestEditorDocuments::htmlOpenAnsweredNoLoadsTheFile()
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("autre.htm"));
     QVERIFY(write(path, "<html><body><p>Autre page</p></body></html>"));
-    TextEditorsHarness h;
-    QVERIFY(h.start());
+    TextEditorsHarness &h = *m_h;
     QVERIFY(h.openHtmlEditor());
     h.html().setDirty(true);
     h.answers << int(vbNo) << path;
@@ -262,8 +326,7 @@ void TestEditorDocuments::textRoundTrip()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("x.txt"));
-    TextEditorsHarness h;
-    QVERIFY(h.start());
+    TextEditorsHarness &h = *m_h;
     h.openTextEditor();
     h.type(QStringLiteral("élève "));
     h.type(QStringLiteral("gras"));
@@ -309,8 +372,7 @@ void TestEditorDocuments::textSaveWritesTheRichText()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("y.rtf"));
-    TextEditorsHarness h;
-    QVERIFY(h.start());
+    TextEditorsHarness &h = *m_h;
     h.openTextEditor();
     h.type(QStringLiteral("cœur"));
     h.answers << path;
@@ -342,8 +404,7 @@ void TestEditorDocuments::plainFilesOpenAsText()
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("f.txt"));
     QVERIFY(write(path, bytes));
-    TextEditorsHarness h;
-    QVERIFY(h.start());
+    TextEditorsHarness &h = *m_h;
     h.openTextEditor();
     h.answers << path;
     h.run(QStringLiteral("FileOpen"));
@@ -362,8 +423,7 @@ void TestEditorDocuments::cancelledTextDialogs_data()
 void TestEditorDocuments::cancelledTextDialogs()
 {
     QFETCH(QString, command);
-    TextEditorsHarness h;
-    QVERIFY(h.start());
+    TextEditorsHarness &h = *m_h;
     h.openTextEditor();
     const QStringList before = QDir(h.window().paths().appDir).entryList(QDir::Files);
     h.answers << QVariant();
@@ -378,8 +438,7 @@ void TestEditorDocuments::newAfterASaveEmptiesTheText()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("z.rtf"));
-    TextEditorsHarness h;
-    QVERIFY(h.start());
+    TextEditorsHarness &h = *m_h;
     h.openTextEditor();
     h.type(QStringLiteral("brouillon"));
     h.answers << int(vbYes) << path;
@@ -396,8 +455,7 @@ void TestEditorDocuments::newAfterASaveEmptiesTheText()
 
 void TestEditorDocuments::closingAfterACancelledSaveKeepsTheEditor()
 {
-    TextEditorsHarness h;
-    QVERIFY(h.start());
+    TextEditorsHarness &h = *m_h;
     h.openTextEditor();
     h.type(QStringLiteral("à garder"));
     h.answers << int(vbYes) << QVariant();
