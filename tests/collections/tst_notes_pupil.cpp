@@ -5,6 +5,7 @@
 // program shows the note again.
 #include "CollectionsApp.h"
 #include "LoopbackServer.h"
+#include "PageWait.h"
 #include "TestMain.h"
 
 #include "collections/frmEnotes.h"
@@ -68,9 +69,11 @@ private slots:
         frmBrowser *w = app.w();
 
         // The page, typed in the address bar.
+        PageWait loaded(w->ActiveBrowser());
         w->cboAddress->setFocus();
         QTest::keyClicks(w->cboAddress->lineEdit(), address);
         QTest::keyClick(w->cboAddress->lineEdit(), Qt::Key_Return);
+        QVERIFY(loaded.wait());
         QTRY_COMPARE_WITH_TIMEOUT(w->tabCaption(w->CurrentTab()), QStringLiteral("Les abeilles"), 20000);
         QTRY_COMPARE(w->cboAddress->currentText(), address);
 
@@ -80,8 +83,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(surface->isVisible(), 10000);
         // Through the window, as the platform delivers a pointer's clicks.
         QWindow *top = surface->window()->windowHandle();
-        QTest::mouseDClick(top, Qt::LeftButton, {}, surface->mapTo(surface->window(), QPoint(40, 22)));
-        QTRY_COMPARE_WITH_TIMEOUT(page->selectedText(), QStringLiteral("pollen"), 10000);
+        // The page may not be painted yet when its load ends: the pupil clicks again.
+        bool selected = false;
+        for (int attempt = 0; attempt < 5 && !selected; ++attempt) {
+            QTest::mouseDClick(top, Qt::LeftButton, {}, surface->mapTo(surface->window(), QPoint(40, 22)));
+            selected = QTest::qWaitFor([page] { return page->selectedText() == QLatin1String("pollen"); }, 3000);
+        }
+        QVERIFY(selected);
 
         // "Prise de notes", a comment, "Ajouter cette note".
         clickNoteTaking(w);
