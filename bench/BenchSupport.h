@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProcessMemory.h"
+
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
 #include <QDir>
@@ -97,36 +99,7 @@ inline bool goal(QTextStream &out, const QString &text, bool met)
 // (the engine's zygote, renderer and utility processes).
 inline long treePssKiB(pid_t pid)
 {
-    auto pssOf = [](const QString &p) -> long {
-        QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(p));
-        if (!f.open(QIODevice::ReadOnly))
-            return 0;
-        for (const QByteArray &line : f.readAll().split('\n'))
-            if (line.startsWith("Pss:"))
-                return line.mid(4).trimmed().split(' ').value(0).toLong();
-        return 0;
-    };
-    // Parent of every process, from /proc/<pid>/stat (the field after the name in parentheses).
-    QMultiHash<QString, QString> children;
-    for (const QString &p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        if (!p.front().isDigit())
-            continue;
-        QFile f(QStringLiteral("/proc/%1/stat").arg(p));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray stat = f.readAll();
-        const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        if (rest.size() > 1)
-            children.insert(QString::fromLatin1(rest[1]), p);
-    }
-    long total = 0;
-    QStringList pending{QString::number(pid)};
-    while (!pending.isEmpty()) {
-        const QString p = pending.takeLast();
-        total += pssOf(p);
-        pending += children.values(p);
-    }
-    return total;
+    return long(ProcessMemory::treePssKiB(pid));
 }
 
 } // namespace bench

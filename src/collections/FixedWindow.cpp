@@ -29,7 +29,7 @@ FixedWindow::FixedWindow(frmBrowser &window, const QString &name, int widthTwips
 
 QRect FixedWindow::twips(int left, int top, int width, int height)
 {
-    return {Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height)};
+    return Twips::rect(left, top, width, height);
 }
 
 QPushButton *FixedWindow::button(const QString &name, const QString &text, int left, int top, int width, int height)

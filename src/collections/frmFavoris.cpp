@@ -14,11 +14,6 @@
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height)};
-}
-
 // "desc|pattern|desc|pattern" as Qt writes it: "desc (pattern);;...", a
 // description that already shows its pattern in parentheses kept as it is.
 QString qtFilter(const QString &filter)
@@ -51,20 +46,20 @@ frmFavoris::frmFavoris(QWidget *owner, const QString &systemFavorites)
 
     Frame1 = new QGroupBox(QStringLiteral(" Favoris d'Explorer <-> Signets de Netscape"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(120, 120, 5415, 2055));
+    Frame1->setGeometry(Twips::rect(120, 120, 5415, 2055));
     Command1 = new QPushButton(QStringLiteral("Importer des signets en favoris"), Frame1);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(480, 360, 4695, 375));
+    Command1->setGeometry(Twips::rect(480, 360, 4695, 375));
     Command2 = new QPushButton(QStringLiteral("Exporter des favoris en signets"), Frame1);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(480, 840, 4695, 375));
+    Command2->setGeometry(Twips::rect(480, 840, 4695, 375));
     Label4 = new QLabel(QStringLiteral("ATTENTION : il est conseill\u00e9 de sauvegarder vos favoris avant de proc\u00e9der "
                                        "\u00e0 l'importation d'un fichier de signets (\"Bookmarks\"). Cela vous \u00e9vitera "
                                        "d'effacer les favoris d\u00e9j\u00e0 existants."),
                         Frame1);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setWordWrap(true);
-    Label4->setGeometry(twipsRect(240, 1320, 4935, 615));
+    Label4->setGeometry(Twips::rect(240, 1320, 4935, 615));
     connect(Command1, &QPushButton::clicked, this, &frmFavoris::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmFavoris::Command2_Click);
 }

@@ -20,11 +20,6 @@
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height)};
-}
-
 // The text of a folder node as the folder box shows it: the root's own text,
 // or the folder's path below the root ("Liens", "Liens/Sous"), so that a
 // folder below the first level is used where it is.
@@ -63,23 +58,23 @@ frmUrl::frmUrl(Favorites &favorites)
         b->setGeometry(place);
         return b;
     };
-    Label1 = label("Label1", QStringLiteral("Nom du favori :"), twipsRect(120, 240, 1215, 255));
+    Label1 = label("Label1", QStringLiteral("Nom du favori :"), Twips::rect(120, 240, 1215, 255));
     txtFav = new QLineEdit(this);
     txtFav->setObjectName(QStringLiteral("txtFav"));
-    txtFav->setGeometry(twipsRect(1320, 240, 3375, 285));
-    Label2 = label("Label2", QStringLiteral("Dossier :"), twipsRect(120, 600, 735, 375));
+    txtFav->setGeometry(Twips::rect(1320, 240, 3375, 285));
+    Label2 = label("Label2", QStringLiteral("Dossier :"), Twips::rect(120, 600, 735, 375));
     txtFolder = new QLineEdit(this);
     txtFolder->setObjectName(QStringLiteral("txtFolder"));
-    txtFolder->setGeometry(twipsRect(1320, 600, 3375, 285));
+    txtFolder->setGeometry(Twips::rect(1320, 600, 3375, 285));
     treeFavorites = new QTreeWidget(this);
     treeFavorites->setObjectName(QStringLiteral("treeFavorites"));
-    treeFavorites->setGeometry(twipsRect(1320, 1080, 3360, 3135));
-    Command3 = button("Command3", QStringLiteral("Organiser"), twipsRect(240, 2280, 855, 615));
+    treeFavorites->setGeometry(Twips::rect(1320, 1080, 3360, 3135));
+    Command3 = button("Command3", QStringLiteral("Organiser"), Twips::rect(240, 2280, 855, 615));
     Label3 = label("Label3",
                    QStringLiteral("Choisir un dossier pour ranger votre favori, en double-cliquant sur une icone au choix."),
-                   twipsRect(1440, 4320, 3135, 495));
-    Command1 = button("Command1", QStringLiteral("OK"), twipsRect(2760, 5040, 735, 375));
-    Command2 = button("Command2", QStringLiteral("Annuler"), twipsRect(3720, 5040, 975, 375));
+                   Twips::rect(1440, 4320, 3135, 495));
+    Command1 = button("Command1", QStringLiteral("OK"), Twips::rect(2760, 5040, 735, 375));
+    Command2 = button("Command2", QStringLiteral("Annuler"), Twips::rect(3720, 5040, 975, 375));
     connect(Command1, &QPushButton::clicked, this, &frmUrl::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmUrl::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmUrl::Command3_Click);

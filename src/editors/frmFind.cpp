@@ -25,7 +25,7 @@ frmFind::frmFind(frmBrowser &window, TextEditor *rtf)
     setModal(false);
     setFixedSize(Twips::toPixels(3765), Twips::toPixels(1470));
     auto place = [](QWidget *w, int left, int top, int width, int height) {
-        w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+        w->setGeometry(Twips::rect(left, top, width, height));
     };
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

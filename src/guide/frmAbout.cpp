@@ -145,7 +145,7 @@ QLabel *frmAbout::label(const QString &name, const QString &text, int left, int 
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+    l->setGeometry(Twips::rect(left, top, width, height));
     return l;
 }
 

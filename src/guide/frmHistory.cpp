@@ -18,11 +18,6 @@
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height)};
-}
-
 void setBackground(QWidget *w, QPalette::ColorRole role, const QColor &colour)
 {
     QPalette p = w->palette();
@@ -48,7 +43,7 @@ frmHistory::frmHistory(frmBrowser &window, HistoryStore &store)
     lstHistory = new QListView(this);
     lstHistory->setObjectName(QStringLiteral("lstHistory"));
     lstHistory->setModel(m_store.VisitedUrls);
-    lstHistory->setGeometry(twipsRect(120, 150, 6255, 3765));
+    lstHistory->setGeometry(Twips::rect(120, 150, 6255, 3765));
     lstHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstHistory->setSelectionMode(QAbstractItemView::SingleSelection);
     lstHistory->setUniformItemSizes(true);
@@ -76,7 +71,7 @@ frmHistory::frmHistory(frmBrowser &window, HistoryStore &store)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::Box);
     Frame1->setFrameShadow(QFrame::Sunken);
-    Frame1->setGeometry(twipsRect(120, 3960, 7695, 1575));
+    Frame1->setGeometry(Twips::rect(120, 3960, 7695, 1575));
     setBackground(Frame1, QPalette::Window, Qt::white);
     Label1 = new QLabel(QStringLiteral(
         "Tous les sites consult\u00e9s sont enregistr\u00e9s dans un fichier 'Historique.txt' qui figure dans le profil "
@@ -86,20 +81,20 @@ frmHistory::frmHistory(frmBrowser &window, HistoryStore &store)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(twipsRect(120, 120, 7455, 615));
+    Label1->setGeometry(Twips::rect(120, 120, 7455, 615));
     QFont bold = font();
     bold.setBold(true);
     lblHist = new QLabel(QStringLiteral("Fichier o\u00f9 sont enregistr\u00e9es toutes les adresses URL :"), Frame1);
     lblHist->setObjectName(QStringLiteral("lblHist"));
     lblHist->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblHist->setFont(bold);
-    lblHist->setGeometry(twipsRect(240, 840, 7335, 255));
+    lblHist->setGeometry(Twips::rect(240, 840, 7335, 255));
     tbHist = new QLineEdit(QStringLiteral("historique.txt"), Frame1);
     tbHist->setObjectName(QStringLiteral("tbHist"));
     tbHist->setFrame(false);
     tbHist->setAlignment(Qt::AlignCenter);
     tbHist->setFont(bold);
-    tbHist->setGeometry(twipsRect(120, 1080, 7425, 285));
+    tbHist->setGeometry(Twips::rect(120, 1080, 7425, 285));
 
     List1 = new QListView(this);
     List1->setObjectName(QStringLiteral("List1"));
@@ -112,7 +107,7 @@ QPushButton *frmHistory::button(const QString &name, const QString &caption, int
     auto *b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    b->setGeometry(twipsRect(left, top, width, height));
+    b->setGeometry(Twips::rect(left, top, width, height));
     return b;
 }
 

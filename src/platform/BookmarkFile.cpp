@@ -1,5 +1,6 @@
 #include "platform/BookmarkFile.h"
 
+#include "platform/HtmlText.h"
 #include "platform/TextFile.h"
 
 #include <QHash>
@@ -258,10 +259,10 @@ void writeChildren(const BookmarkNode &folder, int depth, QStringList &lines)
             break;
         case BookmarkNode::Link:
             lines << indent + QStringLiteral("<DT><A HREF=\"%1\">%2</A>")
-                                  .arg(BookmarkFile::escape(node.href), BookmarkFile::escape(node.title));
+                                  .arg(HtmlText::escape(node.href), HtmlText::escape(node.title));
             break;
         case BookmarkNode::Folder:
-            lines << indent + QStringLiteral("<DT><H3>%1</H3>").arg(BookmarkFile::escape(node.title));
+            lines << indent + QStringLiteral("<DT><H3>%1</H3>").arg(HtmlText::escape(node.title));
             lines << indent + QStringLiteral("<DL><p>");
             if (depth < BookmarkFile::MaxDepth)
                 writeChildren(node, depth + 1, lines);
@@ -283,8 +284,8 @@ QByteArray BookmarkFile::write(const BookmarkNode &root, const QString &title)
     QStringList lines{
         QStringLiteral("<!DOCTYPE NETSCAPE-Bookmark-file-1>"),
         QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"),
-        QStringLiteral("<TITLE>%1</TITLE>").arg(escape(title)),
-        QStringLiteral("<H1>%1</H1>").arg(escape(title)),
+        QStringLiteral("<TITLE>%1</TITLE>").arg(HtmlText::escape(title)),
+        QStringLiteral("<H1>%1</H1>").arg(HtmlText::escape(title)),
         QStringLiteral("<DL><p>")};
     writeChildren(root, 1, lines);
     lines << QStringLiteral("</DL><p>");
@@ -326,22 +327,6 @@ QString BookmarkFile::decodeEntities(const QString &text)
         }
         out += replacement;
         i = semi;
-    }
-    return out;
-}
-
-QString BookmarkFile::escape(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: out += c;
-        }
     }
     return out;
 }

@@ -32,5 +32,4 @@ public:
 
     // &amp; &lt; &gt; &quot; &apos; &nbsp; and numeric references.
     static QString decodeEntities(const QString &text);
-    static QString escape(const QString &text);
 };

@@ -31,3 +31,8 @@ void Twips::setTwipsPerPixel(int value) { overrideValue = value > 0 ? value : 0;
 int Twips::toPixels(int twips) { return int(VbMath::roundHalfEven(double(twips) / twipsPerPixel())); }
 
 int Twips::fromPixels(int pixels) { return pixels * twipsPerPixel(); }
+
+QRect Twips::rect(int left, int top, int width, int height)
+{
+    return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
+}

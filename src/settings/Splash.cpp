@@ -24,7 +24,7 @@ namespace {
 // Places a child in twips, as the window was designed.
 void place(QWidget *w, int left, int top, int width, int height)
 {
-    w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+    w->setGeometry(Twips::rect(left, top, width, height));
 }
 
 QPixmap startPicture(int size)

@@ -16,6 +16,7 @@
 #include "guide/HistoryStore.h"
 #include "guide/SessionLog.h"
 #include "platform/BookmarkFile.h"
+#include "platform/HtmlText.h"
 #include "platform/Paths.h"
 #include "platform/WebBrowser.h"
 #include "settings/ProfileNames.h"
@@ -342,7 +343,7 @@ private slots:
         QByteArray file = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
         int links = 0;
         for (const Payload &p : payloads()) {
-            const QByteArray name = BookmarkFile::escape(p.value).toUtf8();
+            const QByteArray name = HtmlText::escape(p.value).toUtf8();
             file += "<DT><H3>" + name + "</H3>\n<DL><p>\n<DT><A HREF=\"http://127.0.0.1/\">" + name
                 + "</A>\n</DL><p>\n";
             file += "<DT><A HREF=\"http://127.0.0.1/2\">" + name + "</A>\n";

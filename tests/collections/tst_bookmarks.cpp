@@ -7,6 +7,7 @@
 #include "collections/FavoritesBookmarks.h"
 #include "collections/frmFavoris.h"
 #include "platform/BookmarkFile.h"
+#include "platform/HtmlText.h"
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
 
@@ -24,7 +25,7 @@ QString fixture(const QString &name)
 
 QString escaped(const QString &text)
 {
-    return BookmarkFile::escape(text);
+    return HtmlText::escape(text);
 }
 
 // A browser's export of `count` bookmarks in twenty folders (four top-level

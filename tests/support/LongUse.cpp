@@ -1,69 +1,26 @@
 #include "LongUse.h"
 
 #include "LoopbackServer.h"
+#include "ProcessMemory.h"
 #include "RunningApp.h"
 
 #include "browser/frmBrowser.h"
 #include "platform/WebBrowser.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 
 #include <unistd.h>
 
 namespace LongUse {
 
-namespace {
-
-qint64 pssKb(const QString &pid)
-{
-    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-// The parent of every process, from /proc/<pid>/stat.
-QHash<QString, QString> parents()
-{
-    QHash<QString, QString> out;
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
-    for (const QString &pid : pids) {
-        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray stat = f.readAll();
-        const int close = stat.lastIndexOf(')');
-        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-        if (fields.size() > 1)
-            out.insert(pid, QString::fromLatin1(fields.at(1)));
-    }
-    return out;
-}
-
-} // namespace
-
 Memory measure()
 {
     Memory m;
-    const QString self = QString::number(::getpid());
-    m.mainKb = pssKb(self);
-    const QHash<QString, QString> parent = parents();
-    for (auto it = parent.begin(); it != parent.end(); ++it) {
-        // A process below this one, at any depth.
-        QString up = it.value();
-        for (int depth = 0; depth < 8 && !up.isEmpty() && up != QLatin1String("1"); ++depth) {
-            if (up == self) {
-                m.engineKb += pssKb(it.key());
-                ++m.engineProcesses;
-                break;
-            }
-            up = parent.value(up);
-        }
+    const qint64 self = ::getpid();
+    m.mainKb = ProcessMemory::pssKiB(self);
+    for (qint64 child : ProcessMemory::descendants(self)) {
+        m.engineKb += ProcessMemory::pssKiB(child);
+        ++m.engineProcesses;
     }
     return m;
 }
