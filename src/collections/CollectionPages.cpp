@@ -72,7 +72,6 @@ QString CollectionPages::foot()
 
 bool CollectionPages::write(const QString &path, const QString &head, const QString &rows, const QString &foot)
 {
-    QFile::remove(Paths::local(path));
     const QString crLf = QStringLiteral("\r\n");
     return TextFile::writeText(path, head + crLf + rows + crLf + foot + crLf, true);
 }

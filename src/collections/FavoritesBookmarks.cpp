@@ -84,7 +84,7 @@ bool FavoritesBookmarks::exportFile(const QString &root, const QString &file)
 {
     if (!FavoritesListing::isListable(root))
         return false;
-    return TextFile::writeBytes(file, BookmarkFile::write(readFolder(root), QStringLiteral("Favoris")));
+    return TextFile::writeBytes(file, BookmarkFile::write(readFolder(root), QStringLiteral("Favoris")), TextFile::Link::Follow);
 }
 
 BookmarkNode FavoritesBookmarks::readFolder(const QString &root)

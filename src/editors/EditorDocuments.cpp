@@ -296,7 +296,7 @@ bool EditorDocuments::saveText(bool saveAs)
     QByteArray bytes = rtf()->TextRTF();
     if (saveAs)
         bytes += "\r\n";
-    if (!TextFile::writeBytes(path, bytes)) {
+    if (!TextFile::writeBytes(path, bytes, TextFile::Link::Follow)) {
         reportSaveFailure(path);
         return false;
     }

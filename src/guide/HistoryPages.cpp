@@ -85,7 +85,6 @@ QString HistoryPages::sessionPagePath(const frmBrowser &window)
 
 bool HistoryPages::writePage(const QString &path, const QString &text)
 {
-    QFile::remove(Paths::local(path));
     return TextFile::writeText(path, text, true);
 }
 

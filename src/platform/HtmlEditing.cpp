@@ -603,7 +603,7 @@ bool HtmlEditing::SaveDocument(const QString &path)
     if (!m_ready)
         return false;
     const QString html = DocumentHTML();
-    if (html.isEmpty() || !TextFile::writeText(path, html, true))
+    if (html.isEmpty() || !TextFile::writeText(path, html, true, TextFile::Link::Follow))
         return false;
     m_path = path;
     m_dirty = false;

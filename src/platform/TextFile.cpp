@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <array>
@@ -179,17 +180,22 @@ bool TextFile::writeLines(const QString &path, const QStringList &lines)
     return writeBytes(path, bytes);
 }
 
-bool TextFile::writeText(const QString &path, const QString &text, bool html)
+bool TextFile::writeText(const QString &path, const QString &text, bool html, Link link)
 {
-    return writeBytes(path, html ? encodeHtml(text) : encode(text));
+    return writeBytes(path, html ? encodeHtml(text) : encode(text), link);
 }
 
-bool TextFile::writeBytes(const QString &path, const QByteArray &bytes)
+bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, Link link)
 {
-    QSaveFile file(Paths::local(path));
+    const QString local = Paths::local(path);
+    // Checked before the write and again right before the new file replaces the old.
+    const auto refused = [&] { return link == Link::Refuse && QFileInfo(local).isSymLink(); };
+    if (refused())
+        return false;
+    QSaveFile file(local);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || refused()) {
         file.cancelWriting();
         return false;
     }

@@ -3,7 +3,9 @@
 // file or of its folder. Each write reports its failure, and whatever stood
 // there before (the old file, the folder and what it holds, the file a link
 // leads to) is still there byte for byte. Writers of names from outside text
-// never write through a symbolic link.
+// never write through a symbolic link; the program's own files are never
+// written through a link in place of the file; a file the user chose is
+// written where its link leads.
 #include "Faults.h"
 #include "LoopbackServer.h"
 #include "RunningApp.h"
@@ -28,6 +30,9 @@ namespace {
 
 enum class Fault { FullDisk, ReadOnlyFolder, FileIsFolder, LinkToFile, LinkToFolder };
 enum class Writer { TextFile, HistoryList, IniKey, Shortcut, BookmarkExport, CacheDownload };
+// Which symbolic links a writer follows: none (names from outside text), a link
+// in place of its folder (the program's own files), both (a file the user chose).
+enum class Follows { None, FolderLink, Both };
 
 const QByteArray kOld = "ancien contenu\r\n\xe9t\xe9\r\n";
 const QByteArray kOutside = "fichier hors du dossier\r\n";
@@ -66,6 +71,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(Writer)
+Q_DECLARE_METATYPE(Follows)
 
 class TstFaults : public QObject {
     Q_OBJECT
@@ -181,20 +187,20 @@ private slots:
     {
         QTest::addColumn<Writer>("writer");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("confined");   // a name from outside: never through a link
+        QTest::addColumn<Follows>("follows");
         QTest::addColumn<Fault>("fault");
         const struct {
             const char *label;
             Writer writer;
             const char *name;
-            bool confined;
+            Follows follows;
         } writers[] = {
-            {"page", Writer::TextFile, "historique.htm", false},
-            {"history", Writer::HistoryList, "historique.txt", false},
-            {"ini", Writer::IniKey, "QORV.ini", false},
-            {"favorite", Writer::Shortcut, "Accueil.url", true},
-            {"export", Writer::BookmarkExport, "signets.htm", false},
-            {"cache", Writer::CacheDownload, "Accueil", true},
+            {"page", Writer::TextFile, "historique.htm", Follows::FolderLink},
+            {"history", Writer::HistoryList, "historique.txt", Follows::FolderLink},
+            {"ini", Writer::IniKey, "QORV.ini", Follows::FolderLink},
+            {"favorite", Writer::Shortcut, "Accueil.url", Follows::None},
+            {"export", Writer::BookmarkExport, "signets.htm", Follows::Both},
+            {"cache", Writer::CacheDownload, "Accueil", Follows::None},
         };
         const struct {
             const char *label;
@@ -207,14 +213,14 @@ private slots:
         for (const auto &w : writers)
             for (const auto &f : faults)
                 QTest::addRow("%s, %s", w.label, f.label)
-                    << w.writer << QString::fromLatin1(w.name) << w.confined << f.fault;
+                    << w.writer << QString::fromLatin1(w.name) << w.follows << f.fault;
     }
 
     void write()
     {
         QFETCH(Writer, writer);
         QFETCH(QString, name);
-        QFETCH(bool, confined);
+        QFETCH(Follows, follows);
         QFETCH(Fault, fault);
 
         QTemporaryDir top;
@@ -261,10 +267,10 @@ private slots:
         QMap<QString, QByteArray> expected = before;
         expected.remove(QStringLiteral("racine/dossier/remplissage"));
 
-        const bool throughLink = fault == Fault::LinkToFile || fault == Fault::LinkToFolder;
-        if (throughLink && !confined) {
-            // A file the program owns may be a link the administrator made: it is
-            // written where the link leads, whole, and the link stays.
+        const bool throughLink = (fault == Fault::LinkToFile && follows == Follows::Both)
+            || (fault == Fault::LinkToFolder && follows != Follows::None);
+        if (throughLink) {
+            // Written where the link leads, whole, and the link stays.
             QVERIFY(wrote);
             QCOMPARE(QFileInfo(folder + QLatin1Char('/') + name).isSymLink(), fault == Fault::LinkToFile);
             QVERIFY(after.value(QStringLiteral("dehors/") + name) != kOutside);
