@@ -8,6 +8,22 @@
 
 namespace {
 
+// A half of a surrogate pair standing alone (some decoders give one for a
+// broken sequence) becomes U+FFFD, so that every character can be written back.
+QString withoutLoneSurrogates(QString text)
+{
+    if (QStringView(text).isValidUtf16())
+        return text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 QString decodeText(const QByteArray &bytes)
 {
     // The charset named by a <META ... charset=...> near the top, if any.
@@ -23,7 +39,7 @@ QString decodeText(const QByteArray &bytes)
         if (!name.isEmpty() && name != "utf-8" && name != "utf8") {
             QStringDecoder named(name.constData());
             if (named.isValid())
-                return named.decode(bytes);
+                return withoutLoneSurrogates(named.decode(bytes));
         }
     }
     QStringDecoder utf8(QStringDecoder::Utf8);

@@ -208,6 +208,19 @@ private slots:
         QCOMPARE(undeclared.children.at(0).title, QStringLiteral("\u00c9t\u00e9"));
     }
 
+    void brokenSequenceOfADeclaredCharset()
+    {
+        // A UTF-7 shift left open decodes to half a surrogate pair: it becomes
+        // U+FFFD, which is written and read back as itself.
+        const BookmarkNode top = BookmarkFile::parse("charset=UTF-7<DL><p><DT><A HREF=\"http://a.example/\">+bqreau</A></DL>");
+        QCOMPARE(top.children.size(), 1);
+        const QString title = top.children.at(0).title;
+        QVERIFY(QStringView(title).isValidUtf16());
+        QVERIFY(title.contains(QChar::ReplacementCharacter));
+        const BookmarkNode again = BookmarkFile::parse(BookmarkFile::write(top, QStringLiteral("Favoris")));
+        QCOMPARE(again.children.at(0).title, title);
+    }
+
     void importMergesAndReplaces()
     {
         QTemporaryDir dir;
