@@ -12,6 +12,19 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// The entry at `path` is still what the node showed when the tree was built: a
+// shortcut file for a shortcut, a folder for a folder. A folder that has taken
+// a favorite's place since is not deleted with all it holds.
+bool isAsShown(const QTreeWidgetItem *node, const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && (FavoritesTree::isShortcut(node) ? info.isFile() : info.isDir());
+}
+
+} // namespace
+
 FavoritesOrganizer *FavoritesOrganizer::open(QWidget *parent, const QString &root)
 {
     auto *existing = parent->findChild<FavoritesOrganizer *>(QString(), Qt::FindDirectChildrenOnly);
@@ -144,7 +157,8 @@ void FavoritesOrganizer::deleteSelected()
     if (MsgBox(QStringLiteral("Supprimer \u00ab %1 \u00bb ?").arg(text), vbYesNo | vbQuestion,
                QStringLiteral("Supprimer")) != vbYes)
         return;
-    if (!FavoritesWriter::removeEntry(m_root, entryPath(node)))
+    const QString path = entryPath(node);
+    if (!isAsShown(node, path) || !FavoritesWriter::removeEntry(m_root, path))
         MsgBox(QStringLiteral("\u00ab %1 \u00bb n'a pas pu \u00eatre supprim\u00e9.").arg(text), vbExclamation);
     refresh();
 }

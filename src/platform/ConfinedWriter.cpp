@@ -49,7 +49,8 @@ bool ConfinedWriter::write(const QString &folder, const QString &name, const std
     if (!allows(folder, name))
         return false;
     QSaveFile file(QDir(folderPath(folder)).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || !produce(file)) {
+    // Flushed before the commit, which does not see a failure of the last buffered write.
+    if (!file.open(QIODevice::WriteOnly) || !produce(file) || !file.flush()) {
         file.cancelWriting();
         return false;
     }

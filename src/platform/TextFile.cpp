@@ -195,7 +195,10 @@ bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, Link lin
     QSaveFile file(local);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size() || refused()) {
+    // What the write left in the buffer is written out here: QSaveFile's commit
+    // does not see a failure of that last write and would put a short file in
+    // place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush() || refused()) {
         file.cancelWriting();
         return false;
     }

@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-bool copyTree(const QString &from, const QString &to)
+bool FixtureApp::copyTree(const QString &from, const QString &to)
 {
     QDir().mkpath(to);
     QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
@@ -30,8 +28,6 @@ bool copyTree(const QString &from, const QString &to)
     }
     return true;
 }
-
-} // namespace
 
 FixtureApp::FixtureApp()
 {

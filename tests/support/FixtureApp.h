@@ -17,6 +17,10 @@ public:
     QByteArray readFile(const QString &relative) const;
     bool remove(const QString &relative) const;
 
+    // Copies the folder `from` into `to`, every file writable by its owner (the
+    // program files at the top of `from` left out).
+    static bool copyTree(const QString &from, const QString &to);
+
 private:
     QTemporaryDir m_dir;
     bool m_valid = false;
