@@ -251,7 +251,7 @@ private slots:
         QFETCH(QByteArray, head);
 
         if (!ensureProgram(fault)) {
-            if (fault == Fault::FullDisk && m_program && !m_program->disk->active())
+            if (fault == Fault::FullDisk && m_program && m_program->disk && !m_program->disk->active())
                 QSKIP("no tmpfs can be mounted here");
             QFAIL("the program did not start");
         }
