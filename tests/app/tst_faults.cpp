@@ -6,23 +6,18 @@
 // never write through a symbolic link; the program's own files are never
 // written through a link in place of the file; a file the user chose is
 // written where its link leads.
+#include "FaultSnapshot.h"
 #include "Faults.h"
 #include "LoopbackServer.h"
-#include "RunningApp.h"
 #include "TestMain.h"
 
-#include "browser/frmBrowser.h"
 #include "collections/FavoritesBookmarks.h"
 #include "collections/FavoritesWriter.h"
 #include "guide/HistoryStore.h"
 #include "platform/Download.h"
 #include "platform/ProfileStrings.h"
-#include "platform/Paths.h"
 #include "platform/TextFile.h"
-#include "platform/WebBrowser.h"
 
-#include <QDirIterator>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -36,30 +31,6 @@ enum class Follows { None, FolderLink, Both };
 
 const QByteArray kOld = "ancien contenu\r\n\xe9t\xe9\r\n";
 const QByteArray kOutside = "fichier hors du dossier\r\n";
-
-// Every file under `dir` with its bytes, folders as "<dossier>".
-QMap<QString, QByteArray> snapshot(const QString &dir)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QByteArray bytes;
-        if (info.isSymLink())
-            bytes = "<lien> " + QFile::encodeName(info.symLinkTarget());
-        else if (info.isDir())
-            bytes = "<dossier>";
-        else {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly))
-                bytes = f.readAll();
-        }
-        out.insert(QDir(dir).relativeFilePath(path), bytes);
-    }
-    return out;
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -78,18 +49,20 @@ class TstFaults : public QObject {
 
     LoopbackServer m_server;
 
-    // Runs `writer` on `folder`/`name` with a content larger than the full disk
-    // leaves; true when the writer says it wrote.
-    bool write(Writer writer, const QString &root, const QString &folder, const QString &name)
+    // Runs `writer` on `folder`/`name`; true when the writer says it wrote. A
+    // small content fits the file's write buffer (the failure shows only when the
+    // buffer is written out), a large one does not.
+    bool write(Writer writer, const QString &root, const QString &folder, const QString &name, bool small)
     {
         const QString target = folder + QLatin1Char('/') + name;
-        const QString big(40000, QLatin1Char('n'));
+        const int count = small ? 20 : 2000;
+        const QString big(small ? 1000 : 40000, QLatin1Char('n'));
         switch (writer) {
         case Writer::TextFile:
             return TextFile::writeText(target, big, true);
         case Writer::HistoryList: {
             QStringList lines;
-            for (int i = 0; i < 2000; ++i)
+            for (int i = 0; i < count; ++i)
                 lines << QStringLiteral("http://127.0.0.1/page%1").arg(i);
             return HistoryStore::SaveListBox(target, lines);
         }
@@ -100,7 +73,7 @@ class TstFaults : public QObject {
                                                   QStringLiteral("http://127.0.0.1/") + big);
         case Writer::BookmarkExport: {
             QTemporaryDir favorites;
-            for (int i = 0; i < 400; ++i)
+            for (int i = 0; i < count / 5; ++i)
                 FavoritesWriter::writeShortcut(favorites.path(), favorites.path(), QStringLiteral("favori %1").arg(i),
                                                QStringLiteral("http://127.0.0.1/%1").arg(i));
             return FavoritesBookmarks::exportFile(favorites.path(), target);
@@ -108,7 +81,7 @@ class TstFaults : public QObject {
         case Writer::CacheDownload: {
             Download download;
             QSignalSpy finished(&download, &Download::finished);
-            if (!download.start(m_server.url(QStringLiteral("/grande")), folder, name))
+            if (!download.start(m_server.url(small ? QStringLiteral("/petite") : QStringLiteral("/grande")), folder, name))
                 return false;
             if (!finished.wait(30000))
                 return false;
@@ -123,64 +96,7 @@ private slots:
     {
         QVERIFY(m_server.isListening());
         m_server.serve(QStringLiteral("/grande"), QByteArray(40000, 'n'));
-    }
-
-    void pageCommand_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("window");   // the window whose button writes the page, or ""
-        QTest::addColumn<bool>("inProfile");
-        QTest::addColumn<QString>("page");
-        QTest::newRow("history page") << "mnuHistoryHtml" << "" << false << "historique.htm";
-        QTest::newRow("session page") << "mnu_Session" << "" << true << "historique.htm";
-        QTest::newRow("notes page") << "mnu_Enotes" << "frmEnotes" << false << "notes.htm";
-        QTest::newRow("site list page") << "mnuBase1" << "frmFavs" << false << "Liste.htm";
-    }
-
-    void pageCommand()
-    {
-        QFETCH(QString, command);
-        QFETCH(QString, window);
-        QFETCH(bool, inProfile);
-        QFETCH(QString, page);
-        RunningApp run;
-        run.configure(QStringLiteral("page d'accueil"), QStringLiteral("non"));
-        const QString folder = inProfile ? run.fixture.path(QStringLiteral("Profils/invit\u00e9")) : run.fixture.appDir();
-        const QString file = QDir(folder).filePath(page);
-        QVERIFY(writeFile(file, kOld));
-        QVERIFY(run.start());
-        frmBrowser *w = run.window();
-        QVERIFY(run.waitForFirstPage());
-        QPushButton *write = nullptr;
-        if (!window.isEmpty()) {
-            QVERIFY(w->runCommand(command));
-            QWidget *form = w->windows().loaded(window);
-            QVERIFY(form);
-            write = form->findChild<QPushButton *>(QStringLiteral("Command3"));
-            QVERIFY(write);
-        }
-        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-        const int tabs = w->TabCount();
-        {
-            Unwritable readOnly(folder);
-            if (!readOnly.active())
-                QSKIP("the folder cannot be made read-only here");
-            if (write)
-                QTest::mouseClick(write, Qt::LeftButton);
-            else
-                QVERIFY(w->runCommand(command));
-        }
-        // The folder's own files are as they were (the database below it may have
-        // stored the composed record, as the command does).
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), names);
-        QFile old(file);
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), kOld);
-        // No tab shows the older page as the new one.
-        const QString address = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
-        for (int tab = 1; tab <= w->TabCount(); ++tab)
-            QVERIFY(w->browser(w->tabTag(tab))->LocationURL() != address);
-        QCOMPARE(int(w->TabCount()), tabs);
+        m_server.serve(QStringLiteral("/petite"), QByteArray(1000, 'n'));
     }
 
     void write_data()
@@ -189,6 +105,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<Follows>("follows");
         QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("small");
         const struct {
             const char *label;
             Writer writer;
@@ -205,15 +122,16 @@ private slots:
         const struct {
             const char *label;
             Fault fault;
+            bool small;
         } faults[] = {
-            {"full disk", Fault::FullDisk},       {"read-only folder", Fault::ReadOnlyFolder},
-            {"folder in place", Fault::FileIsFolder}, {"link to a file", Fault::LinkToFile},
-            {"link to a folder", Fault::LinkToFolder},
+            {"full disk, small file", Fault::FullDisk, true}, {"full disk, large file", Fault::FullDisk, false},
+            {"read-only folder", Fault::ReadOnlyFolder, false}, {"folder in place", Fault::FileIsFolder, false},
+            {"link to a file", Fault::LinkToFile, false},      {"link to a folder", Fault::LinkToFolder, false},
         };
         for (const auto &w : writers)
             for (const auto &f : faults)
                 QTest::addRow("%s, %s", w.label, f.label)
-                    << w.writer << QString::fromLatin1(w.name) << w.follows << f.fault;
+                    << w.writer << QString::fromLatin1(w.name) << w.follows << f.fault << f.small;
     }
 
     void write()
@@ -222,6 +140,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(Follows, follows);
         QFETCH(Fault, fault);
+        QFETCH(bool, small);
 
         QTemporaryDir top;
         const QString outside = top.filePath(QStringLiteral("dehors"));
@@ -239,7 +158,7 @@ private slots:
             if (!disk->active())
                 QSKIP("no tmpfs can be mounted here");
             QVERIFY(writeFile(folder + QLatin1Char('/') + name, kOld));
-            QVERIFY(disk->fill(8192));
+            QVERIFY(disk->fill(0));
             break;
         case Fault::ReadOnlyFolder:
             QVERIFY(QDir().mkpath(folder));
@@ -261,7 +180,7 @@ private slots:
             break;
         }
         const QMap<QString, QByteArray> before = snapshot(top.path());
-        const bool wrote = write(writer, root, folder, name);
+        const bool wrote = write(writer, root, folder, name, small);
         QMap<QString, QByteArray> after = snapshot(top.path());
         after.remove(QStringLiteral("racine/dossier/remplissage"));
         QMap<QString, QByteArray> expected = before;

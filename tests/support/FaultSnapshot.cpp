@@ -27,3 +27,17 @@ QMap<QString, QByteArray> snapshot(const QString &dir)
     }
     return out;
 }
+
+QStringList changedEntries(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after)
+{
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()))
+            changed << it.key() + QStringLiteral(" (parti)");
+        else if (after.value(it.key()) != it.value())
+            changed << it.key() + QStringLiteral(" (chang\u00e9)");
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key()))
+            changed << it.key() + QStringLiteral(" (nouveau)");
+    return changed;
+}

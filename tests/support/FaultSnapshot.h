@@ -3,8 +3,13 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // Every entry under `dir`, by its path relative to `dir`, with its bytes:
-// a folder as "<dossier>", a symbolic link as "<lien> " and where it points
-// (never followed).
+// a folder as "<dossier>", a symbolic link as "<lien> " and where it leads
+// (a link is never followed). Two snapshots compare byte for byte.
 QMap<QString, QByteArray> snapshot(const QString &dir);
+
+// The entries that differ between two snapshots (changed, added or gone), in
+// order: a comparison with an empty list names what changed.
+QStringList changedEntries(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after);
