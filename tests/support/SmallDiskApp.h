@@ -1,32 +1,30 @@
 #pragma once
 
-#include "Faults.h"
+#include "FullFolder.h"
 
 #include <memory>
 
 class FixtureApp;
 
-// A fixture application folder moved onto a small tmpfs, so that a test can
-// fill the disk the program writes its pages, lists and favorites on, with its
-// profiles folder on a roomy tmpfs of its own: the profile's database keeps
-// working while the rest is full. Made before the program starts; unmounted,
-// the profiles first, when it ends (the program must have ended before).
+// A fixture application folder on a small tmpfs, so that a test can fill the
+// disk the program writes its pages, lists and favorites on, with its profiles
+// folder on a roomy tmpfs of its own: the profile's database keeps working
+// while the rest is full. Made before the program starts; unmounted, the
+// profiles first, when it ends (the program must have ended before).
 class SmallDiskApp {
 public:
-    SmallDiskApp(const FixtureApp &fixture, int kilobytes);
+    SmallDiskApp(const FixtureApp &fixture, int spareKilobytes);
     ~SmallDiskApp();
     SmallDiskApp(const SmallDiskApp &) = delete;
     SmallDiskApp &operator=(const SmallDiskApp &) = delete;
 
-    bool active() const { return m_active; }
+    bool active() const { return m_app && m_app->active() && m_profiles && m_profiles->active(); }
     // Leaves no free block on the small disk.
-    bool fill() const;
+    bool fill() const { return active() && m_app->fill(0); }
     // Gives the space back.
-    bool empty() const;
+    bool empty() const { return m_app->empty(); }
 
 private:
-    QString m_folder;
-    std::unique_ptr<FullDisk> m_app;
-    std::unique_ptr<FullDisk> m_profiles;
-    bool m_active = false;
+    std::unique_ptr<FullFolder> m_app;
+    std::unique_ptr<FullFolder> m_profiles;
 };
