@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTextBlock>
 #include <QTextDocument>
 
 Q_DECLARE_METATYPE(RichParagraph)
@@ -35,6 +36,24 @@ QByteArray fixture(const QString &name)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+// An input the fuzzer keeps in tests/fuzz/rtf.
+QByteArray fuzzInput(const QString &name)
+{
+    QFile f(QStringLiteral(QORV_TEST_FIXTURES_DIR "/../fuzz/rtf/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// The text of each paragraph of a document.
+QStringList blockTexts(const QTextDocument &doc)
+{
+    QStringList t;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        t << b.text();
+    return t;
 }
 
 QStringList texts(const QVector<RichParagraph> &ps)
@@ -74,6 +93,8 @@ class TestRichText : public QObject {
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void savedAndOpenedAgain_data();
+    void savedAndOpenedAgain();
     void writesSevenBitEscapes_data();
     void writesSevenBitEscapes();
     void readsWordProcessorRtf();
@@ -171,6 +192,33 @@ void TestRichText::roundTrip()
     QCOMPARE(back.at(1).text(), QStringLiteral("Deuxième paragraphe"));
 }
 
+// Any file opened, saved as RTF and opened again shows the same text in the
+// same paragraphs. The inputs are those the fuzzer found to differ.
+void TestRichText::savedAndOpenedAgain_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("paragraphs");   // of the first opening; empty: not checked
+    QTest::newRow("plain text ending with a line end") << QStringLiteral("plain-crlf.txt")
+                                                      << QStringList{QStringLiteral("pas du rtf été"), QString()};
+    QTest::newRow("plain text with NUL bytes")
+        << QStringLiteral("roundtrip-3.rtf") << QStringList{QString(90, QChar(0)) + QStringLiteral("pas du rtf été"), QString()};
+}
+
+void TestRichText::savedAndOpenedAgain()
+{
+    QFETCH(QString, input);
+    QFETCH(QStringList, paragraphs);
+    const QByteArray bytes = fuzzInput(input);
+    QVERIFY(!bytes.isEmpty());
+    QTextDocument opened;
+    RichText::setRtf(opened, bytes);
+    if (!paragraphs.isEmpty())
+        QCOMPARE(blockTexts(opened), paragraphs);
+    QTextDocument again;
+    RichText::setRtf(again, RichText::toRtf(opened));
+    QCOMPARE(blockTexts(again), blockTexts(opened));
+}
+
 void TestRichText::writesSevenBitEscapes_data()
 {
     QTest::addColumn<QString>("text");
@@ -183,6 +231,8 @@ void TestRichText::writesSevenBitEscapes_data()
     QTest::newRow("😀") << QStringLiteral("😀") << QByteArray("\\u-10179?\\u-8704?");
     QTest::newRow("braces") << QStringLiteral("{\\}") << QByteArray("\\{\\\\\\}");
     QTest::newRow("tab") << QStringLiteral("\t") << QByteArray("\\tab ");
+    QTest::newRow("NUL") << QString(QChar(0)) << QByteArray("\\'00");
+    QTest::newRow("escape character") << QString(QChar(0x1b)) << QByteArray("\\'1b");
 }
 
 void TestRichText::writesSevenBitEscapes()
@@ -319,6 +369,7 @@ void TestRichText::readsConstructs_data()
                                 << QStringList{QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")};
     QTest::newRow("empty paragraphs kept") << QByteArray("{\\rtf1 un\\par\\par trois}")
                                            << QStringList{QStringLiteral("un"), QString(), QStringLiteral("trois")};
+    QTest::newRow("empty last paragraph kept") << QByteArray("{\\rtf1 un\\par\\par}") << QStringList{QStringLiteral("un"), QString()};
     QTest::newRow("symbols") << QByteArray("{\\rtf1 a\\tab b\\line c\\~d\\emdash e\\-f\\{\\}\\\\}")
                              << QStringList{QString::fromUtf8("a\tb\u2028c\u00a0d—ef{}\\")};
     QTest::newRow("line ends in the source are no text") << QByteArray("{\\rtf1 a\r\nb\nc}") << one("abc");
