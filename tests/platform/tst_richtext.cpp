@@ -193,30 +193,34 @@ void TestRichText::roundTrip()
 }
 
 // Any file opened, saved as RTF and opened again shows the same text in the
-// same paragraphs. The inputs are those the fuzzer found to differ.
+// same paragraphs. The files are inputs of tests/fuzz/rtf that once came back different.
 void TestRichText::savedAndOpenedAgain_data()
 {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QStringList>("paragraphs");   // of the first opening; empty: not checked
-    QTest::newRow("plain text ending with a line end") << QStringLiteral("plain-crlf.txt")
-                                                      << QStringList{QStringLiteral("pas du rtf été"), QString()};
-    QTest::newRow("plain text with NUL bytes")
-        << QStringLiteral("roundtrip-3.rtf") << QStringList{QString(90, QChar(0)) + QStringLiteral("pas du rtf été"), QString()};
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("paragraphs");   // of the first opening
+    QTest::newRow("plain text ending with a line end (plain-crlf.txt)")
+        << fuzzInput(QStringLiteral("plain-crlf.txt")) << QStringList{QStringLiteral("pas du rtf été"), QString()};
+    QTest::newRow("plain text with NUL bytes (roundtrip-3.rtf)")
+        << fuzzInput(QStringLiteral("roundtrip-3.rtf")) << QStringList{QString(90, QChar(0)) + QStringLiteral("pas du rtf été"), QString()};
+    QTest::newRow("plain text with control characters") << QByteArray("a\x01\x1b\x7f\x0c b\r\n\r\n")
+                                                        << QStringList{QStringLiteral("a\x01\x1b\x7f\x0c b"), QString(), QString()};
+    QTest::newRow("RTF ending with an empty paragraph") << QByteArray("{\\rtf1 un\\par\\par}")
+                                                        << QStringList{QStringLiteral("un"), QString()};
+    QTest::newRow("RTF with escaped control characters") << QByteArray("{\\rtf1 a\\'00\\'1fb\\par}")
+                                                         << QStringList{QStringLiteral("a") + QChar(0) + QChar(0x1f) + QStringLiteral("b")};
 }
 
 void TestRichText::savedAndOpenedAgain()
 {
-    QFETCH(QString, input);
+    QFETCH(QByteArray, bytes);
     QFETCH(QStringList, paragraphs);
-    const QByteArray bytes = fuzzInput(input);
     QVERIFY(!bytes.isEmpty());
     QTextDocument opened;
     RichText::setRtf(opened, bytes);
-    if (!paragraphs.isEmpty())
-        QCOMPARE(blockTexts(opened), paragraphs);
+    QCOMPARE(blockTexts(opened), paragraphs);
     QTextDocument again;
     RichText::setRtf(again, RichText::toRtf(opened));
-    QCOMPARE(blockTexts(again), blockTexts(opened));
+    QCOMPARE(blockTexts(again), paragraphs);
 }
 
 void TestRichText::writesSevenBitEscapes_data()
