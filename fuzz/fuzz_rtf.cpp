@@ -1,13 +1,16 @@
 // The text editor's RTF reader and writer: any bytes are read without a crash,
-// a hang or an unbounded allocation, and what was read is written and read
-// again. (The second reading does not always give the same text yet: inputs
-// plain-crlf.txt — a last empty paragraph — and roundtrip-3.rtf — NUL bytes — show how.)
+// a hang or an unbounded allocation, and what was read, written as RTF and read
+// again is the same document: the same text, paragraph for paragraph. A second
+// reading that differs from the first aborts, as a crash does.
 #include "FuzzInput.h"
 
 #include "platform/RichText.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
+
+#include <cstdio>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -24,5 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RichText::setRtf(read, bytes);
     QTextDocument again;
     RichText::setRtf(again, RichText::toRtf(read));
+    // The raw text holds every character and a separator between paragraphs.
+    if (again.blockCount() != read.blockCount() || again.toRawText() != read.toRawText()) {
+        std::fprintf(stderr, "round trip differs: %d paragraphs, then %d\nfirst:  %s\nsecond: %s\n", read.blockCount(),
+                     again.blockCount(), read.toRawText().toUtf8().toPercentEncoding(" ").constData(),
+                     again.toRawText().toUtf8().toPercentEncoding(" ").constData());
+        std::abort();
+    }
     return 0;
 }

@@ -111,11 +111,10 @@ public:
                 break;
             }
         }
+        // The document's last paragraph mark closes its last paragraph: what
+        // follows it makes a paragraph only when it holds text.
         if (!m_done)
             endParagraph(true);
-        // A final paragraph mark leaves no empty paragraph of its own.
-        if (m_out.size() > 1 && m_out.last().runs.isEmpty())
-            m_out.removeLast();
         return m_out;
     }
 

@@ -13,6 +13,12 @@ void number(QByteArray &out, const char *word, long long value)
     out += QByteArray::number(value);
 }
 
+void hex(QByteArray &out, uchar byte)
+{
+    out += "\\'";
+    out += QByteArray::number(byte, 16).rightJustified(2, '0');
+}
+
 int halfPoints(double points) { return int(std::lround(points * 2)); }
 
 }
@@ -37,12 +43,13 @@ QByteArray RtfWriter::escape(const QString &text)
         } else if (u >= 0x20 && u < 0x80) {
             out += char(u);
         } else if (u < 0x20) {
-            // Other control characters have no place in the text.
+            // The other control characters are the text's too: escaped, since
+            // a reader skips them where they stand.
+            hex(out, uchar(u));
         } else {
             const QByteArray b = cp1252.encode(QStringView(&c, 1));
             if (!cp1252.hasError() && b.size() == 1 && b != "?") {
-                out += "\\'";
-                out += QByteArray::number(uchar(b.at(0)), 16).rightJustified(2, '0');
+                hex(out, uchar(b.at(0)));
             } else {
                 cp1252.resetState();
                 // RTF numbers are signed 16-bit; a character beyond the BMP is its two halves.
@@ -141,8 +148,9 @@ QByteArray RtfWriter::write(const QVector<RichParagraph> &paragraphs, const QStr
             out += escape(r.text);
             out += "}";
         }
-        if (pi + 1 < paragraphs.size())
-            out += "\\par\r\n";
+        // Every paragraph ends with its mark, the last one too, so that an empty
+        // last paragraph is written as one.
+        out += "\\par\r\n";
     }
     out += "}";
     return out;

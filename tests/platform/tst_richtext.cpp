@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTextBlock>
 #include <QTextDocument>
 
 Q_DECLARE_METATYPE(RichParagraph)
@@ -35,6 +36,24 @@ QByteArray fixture(const QString &name)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+// An input the fuzzer keeps in tests/fuzz/rtf.
+QByteArray fuzzInput(const QString &name)
+{
+    QFile f(QStringLiteral(QORV_TEST_FIXTURES_DIR "/../fuzz/rtf/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// The text of each paragraph of a document.
+QStringList blockTexts(const QTextDocument &doc)
+{
+    QStringList t;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        t << b.text();
+    return t;
 }
 
 QStringList texts(const QVector<RichParagraph> &ps)
@@ -74,6 +93,8 @@ class TestRichText : public QObject {
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void savedAndOpenedAgain_data();
+    void savedAndOpenedAgain();
     void writesSevenBitEscapes_data();
     void writesSevenBitEscapes();
     void readsWordProcessorRtf();
@@ -171,6 +192,37 @@ void TestRichText::roundTrip()
     QCOMPARE(back.at(1).text(), QStringLiteral("Deuxième paragraphe"));
 }
 
+// Any file opened, saved as RTF and opened again shows the same text in the
+// same paragraphs. The files are inputs of tests/fuzz/rtf that once came back different.
+void TestRichText::savedAndOpenedAgain_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("paragraphs");   // of the first opening
+    QTest::newRow("plain text ending with a line end (plain-crlf.txt)")
+        << fuzzInput(QStringLiteral("plain-crlf.txt")) << QStringList{QStringLiteral("pas du rtf été"), QString()};
+    QTest::newRow("plain text with NUL bytes (roundtrip-3.rtf)")
+        << fuzzInput(QStringLiteral("roundtrip-3.rtf")) << QStringList{QString(90, QChar(0)) + QStringLiteral("pas du rtf été"), QString()};
+    QTest::newRow("plain text with control characters") << QByteArray("a\x01\x1b\x7f\x0c b\r\n\r\n")
+                                                        << QStringList{QStringLiteral("a\x01\x1b\x7f\x0c b"), QString(), QString()};
+    QTest::newRow("RTF ending with an empty paragraph") << QByteArray("{\\rtf1 un\\par\\par}")
+                                                        << QStringList{QStringLiteral("un"), QString()};
+    QTest::newRow("RTF with escaped control characters") << QByteArray("{\\rtf1 a\\'00\\'1fb\\par}")
+                                                         << QStringList{QStringLiteral("a") + QChar(0) + QChar(0x1f) + QStringLiteral("b")};
+}
+
+void TestRichText::savedAndOpenedAgain()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, paragraphs);
+    QVERIFY(!bytes.isEmpty());
+    QTextDocument opened;
+    RichText::setRtf(opened, bytes);
+    QCOMPARE(blockTexts(opened), paragraphs);
+    QTextDocument again;
+    RichText::setRtf(again, RichText::toRtf(opened));
+    QCOMPARE(blockTexts(again), paragraphs);
+}
+
 void TestRichText::writesSevenBitEscapes_data()
 {
     QTest::addColumn<QString>("text");
@@ -183,6 +235,8 @@ void TestRichText::writesSevenBitEscapes_data()
     QTest::newRow("😀") << QStringLiteral("😀") << QByteArray("\\u-10179?\\u-8704?");
     QTest::newRow("braces") << QStringLiteral("{\\}") << QByteArray("\\{\\\\\\}");
     QTest::newRow("tab") << QStringLiteral("\t") << QByteArray("\\tab ");
+    QTest::newRow("NUL") << QString(QChar(0)) << QByteArray("\\'00");
+    QTest::newRow("escape character") << QString(QChar(0x1b)) << QByteArray("\\'1b");
 }
 
 void TestRichText::writesSevenBitEscapes()
@@ -319,6 +373,7 @@ void TestRichText::readsConstructs_data()
                                 << QStringList{QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")};
     QTest::newRow("empty paragraphs kept") << QByteArray("{\\rtf1 un\\par\\par trois}")
                                            << QStringList{QStringLiteral("un"), QString(), QStringLiteral("trois")};
+    QTest::newRow("empty last paragraph kept") << QByteArray("{\\rtf1 un\\par\\par}") << QStringList{QStringLiteral("un"), QString()};
     QTest::newRow("symbols") << QByteArray("{\\rtf1 a\\tab b\\line c\\~d\\emdash e\\-f\\{\\}\\\\}")
                              << QStringList{QString::fromUtf8("a\tb\u2028c\u00a0d—ef{}\\")};
     QTest::newRow("line ends in the source are no text") << QByteArray("{\\rtf1 a\r\nb\nc}") << one("abc");
