@@ -195,7 +195,10 @@ bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, Link lin
     QSaveFile file(local);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size() || refused()) {
+    // A small write only fills QSaveFile's buffer, and commit() does not look
+    // at what emptying the buffer met: a full disk would then leave an empty
+    // file in place of the old one, reported as written. The flush reports it.
+    if (file.write(bytes) != bytes.size() || !file.flush() || refused()) {
         file.cancelWriting();
         return false;
     }

@@ -6,6 +6,7 @@
 // never write through a symbolic link; the program's own files are never
 // written through a link in place of the file; a file the user chose is
 // written where its link leads.
+#include "FaultSnapshot.h"
 #include "Faults.h"
 #include "LoopbackServer.h"
 #include "RunningApp.h"
@@ -36,30 +37,6 @@ enum class Follows { None, FolderLink, Both };
 
 const QByteArray kOld = "ancien contenu\r\n\xe9t\xe9\r\n";
 const QByteArray kOutside = "fichier hors du dossier\r\n";
-
-// Every file under `dir` with its bytes, folders as "<dossier>".
-QMap<QString, QByteArray> snapshot(const QString &dir)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QByteArray bytes;
-        if (info.isSymLink())
-            bytes = "<lien> " + QFile::encodeName(info.symLinkTarget());
-        else if (info.isDir())
-            bytes = "<dossier>";
-        else {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly))
-                bytes = f.readAll();
-        }
-        out.insert(QDir(dir).relativeFilePath(path), bytes);
-    }
-    return out;
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
