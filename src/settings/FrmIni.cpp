@@ -389,10 +389,15 @@ void FrmIni::tv_MouseUp(Qt::MouseButton button, const QPoint &pos)
     MnuMouse->popup(tv->viewport()->mapToGlobal(pos));
 }
 
-void FrmIni::reportWriteFailure()
+void FrmIni::reportWrite(bool written)
 {
-    inistatus->setText(QStringLiteral("Modification non enregistr\u00e9e : le fichier %1 n'a pas pu \u00eatre "
-                                      "modifi\u00e9.").arg(settingsPath()));
+    const QString failure = QStringLiteral("Modification non enregistr\u00e9e : le fichier %1 n'a pas pu \u00eatre "
+                                           "modifi\u00e9.").arg(settingsPath());
+    // A later edit that is written takes back the report of an earlier failure.
+    if (!written)
+        inistatus->setText(failure);
+    else if (inistatus->text() == failure)
+        inistatus->clear();
 }
 
 void FrmIni::MnuAddKey_Click()
@@ -414,8 +419,7 @@ void FrmIni::MnuAddKey_Click()
         value = AdminPassword::hash(value);
     const bool written = WriteIniKey(section, name, value, settingsPath());
     LoadIniTree(settingsPath());
-    if (!written)
-        reportWriteFailure();
+    reportWrite(written);
 }
 
 void FrmIni::MnuModifyKey_Click()
@@ -453,7 +457,7 @@ void FrmIni::tv_AfterLabelEdit(QTreeWidgetItem *node, const QString &newText)
     if (password && value.isEmpty())
         return;   // an empty password is never written: the edit counts as cancelled
     if (!WriteIniKey(section, name, password ? AdminPassword::hash(value) : value, settingsPath())) {
-        reportWriteFailure();
+        reportWrite(false);
         return;   // the node keeps its text
     }
     const QString shown = password ? kMask : value;
@@ -473,8 +477,7 @@ void FrmIni::MnuDeleteKey_Click()
         return;
     const bool written = DeleteIniKey(section, name, settingsPath());
     LoadIniTree(settingsPath());
-    if (!written)
-        reportWriteFailure();
+    reportWrite(written);
 }
 
 void FrmIni::MnuAddSection_Click()
@@ -488,8 +491,7 @@ void FrmIni::MnuAddSection_Click()
     // lists no key.
     const bool written = WriteIniKey(answer, QString(), QString(), settingsPath());
     LoadIniTree(settingsPath());
-    if (!written)
-        reportWriteFailure();
+    reportWrite(written);
 }
 
 void FrmIni::MnuDeleteSection_Click()
@@ -502,8 +504,7 @@ void FrmIni::MnuDeleteSection_Click()
         return;
     const bool written = DeleteIniSection(section, settingsPath());
     LoadIniTree(settingsPath());
-    if (!written)
-        reportWriteFailure();
+    reportWrite(written);
 }
 
 QStringList FrmIni::users() const

@@ -101,7 +101,8 @@ protected:
 
 private:
     QString settingsPath() const;
-    void reportWriteFailure();
+    // Shows on the status line that an edit was not written, or takes that back.
+    void reportWrite(bool written);
 
     Settings &m_settings;
     SettingsLoader &m_loader;

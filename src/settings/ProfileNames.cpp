@@ -56,5 +56,11 @@ QString ProfileNames::addRefusal(const QString &name, const QStringList &listed,
                               "utilisateurs ne peut pas enregistrer.").arg(name);
     if (listed.contains(name, Qt::CaseInsensitive))
         return QStringLiteral("L'utilisateur \u00ab %1 \u00bb existe d\u00e9j\u00e0.").arg(name);
+    // A profile folder already there is kept with its files; a file or a link
+    // in its place is not a profile, and nothing is made through it.
+    const QFileInfo place(Paths::local(profilesRoot + name));
+    if (place.isSymLink() || (place.exists() && !place.isDir()))
+        return QStringLiteral("Le nom \u00ab %1 \u00bb est d\u00e9j\u00e0 pris dans le dossier des profils par un "
+                              "fichier ou un lien qui n'est pas un profil : choisissez un autre nom.").arg(name);
     return QString();
 }

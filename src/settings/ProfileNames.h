@@ -15,8 +15,9 @@ public:
 
     // The rule of the add-user dialog: what refusal() asks, and also lower case,
     // no blank, at most 10 characters, no comma (the users file would read two
-    // names), not already in `listed` (letter case aside), and only characters
-    // that the Windows-1252 users file can hold.
+    // names), not already in `listed` (letter case aside), only characters
+    // that the Windows-1252 users file can hold, and no file or symbolic link
+    // in the place of its folder under `profilesRoot`.
     static QString addRefusal(const QString &name, const QStringList &listed, const QString &profilesRoot,
                               const QString &appDir);
 };
