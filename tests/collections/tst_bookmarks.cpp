@@ -150,6 +150,7 @@ private slots:
             "_._.._hors des favoris/",
             "_._.._hors des favoris/_._.._.._evasion.url=https://example.org/evasion",
             "_._.._hors des favoris/a_b_c.url=https://example.org/a-b",
+            "_._.._hors des favoris/https:__example.org_point.url=https://example.org/point",   // named ".."
             "日本語とΕλληνικά/",
             "日本語とΕλληνικά/Ελληνική γλώσσα.url=https://el.wikipedia.org/wiki/"
             "%CE%95%CE%BB%CE%BB%CE%B7%CE%BD%CE%B9%CE%BA%CE%AE_%CE%B3%CE%BB%CF%8E%CF%83%CF%83%CE%B1",
@@ -158,11 +159,12 @@ private slots:
         };
         expected.sort();
         QCOMPARE(shortcutSet(root), expected);
-        QCOMPARE(done->shortcuts, 12);
+        QCOMPARE(done->shortcuts, 13);
         QCOMPARE(done->folders, 6);
         QCOMPARE(done->skipped, 3);      // two place: entries, one javascript:
         QCOMPARE(done->separators, 2);
-        QCOMPARE(done->refused, 1);      // ".."
+        QCOMPARE(done->refused, 0);
+        QCOMPARE(done->present, 0);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Favoris"});
         QCOMPARE(fileBytes(root + QStringLiteral("/BnF \u2014 Biblioth\u00e8que nationale de France.url")),
                  QByteArray("[InternetShortcut]\r\nURL=https://www.bnf.fr/fr\r\n"));
@@ -208,17 +210,26 @@ private slots:
         QCOMPARE(undeclared.children.at(0).title, QStringLiteral("\u00c9t\u00e9"));
     }
 
-    void importMergesAndReplaces()
+    // Importing twice merges into the folders already there, writes no
+    // bookmark a second time and keeps the favorites of our own.
+    void importMergesAndKeeps()
     {
         QTemporaryDir dir;
         const QString root = dir.filePath(QStringLiteral("Favoris"));
         QVERIFY(makeEntries(root, {"Mien.url", "Barre personnelle/Lumni | Enseignement.url"}));
-        QVERIFY(FavoritesBookmarks::importFile(fixture(QStringLiteral("signets-export.html")), root));
-        QVERIFY(FavoritesBookmarks::importFile(fixture(QStringLiteral("signets-export.html")), root));
+        const auto first = FavoritesBookmarks::importFile(fixture(QStringLiteral("signets-export.html")), root);
+        QVERIFY(first);
+        QCOMPARE(first->shortcuts, 13);
+        const auto second = FavoritesBookmarks::importFile(fixture(QStringLiteral("signets-export.html")), root);
+        QVERIFY(second);
+        QCOMPARE(second->shortcuts, 0);
+        QCOMPARE(second->present, 13);
+        QCOMPARE(second->folders, 6);
         const QStringList set = shortcutSet(root);
         QVERIFY(set.contains(QStringLiteral("Mien.url=http://example.test/Mien.url")));
-        QVERIFY(set.contains(QStringLiteral("Barre personnelle/Lumni | Enseignement.url=https://www.lumni.fr/")));
-        QCOMPARE(set.size(), 19);   // the file's 18 entries and the one of our own
+        QVERIFY(set.contains(QStringLiteral("Barre personnelle/Lumni | Enseignement.url=http://example.test/Lumni | Enseignement.url")));
+        QVERIFY(set.contains(QStringLiteral("Barre personnelle/Lumni | Enseignement (2).url=https://www.lumni.fr/")));
+        QCOMPARE(set.size(), 21);   // the file's 19 entries and the two of our own
     }
 
     void severalHundredBookmarksSurviveExportAndImport()
@@ -296,7 +307,7 @@ private slots:
         ScopedDialogResponder responder({fixture(QStringLiteral("signets-export.html")), out, out, int(vbNo), out,
                                          int(vbYes)});
         QTest::mouseClick(dialog.Command1, Qt::LeftButton);
-        QCOMPARE(dialog.lastImport.shortcuts, 12);
+        QCOMPARE(dialog.lastImport.shortcuts, 13);
         QTest::mouseClick(dialog.Command2, Qt::LeftButton);   // a new file: nothing asked
         QCOMPARE(responder.calls().size(), 2);
         QCOMPARE(responder.calls().at(1).defaultText, fixture(QStringLiteral("signets-export.html")));
