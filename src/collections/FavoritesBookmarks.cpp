@@ -45,12 +45,6 @@ private:
     QMultiHash<QString, QString> m_names;
 };
 
-bool isTaken(const QString &path)
-{
-    const QFileInfo at(path);
-    return at.exists() || at.isSymLink();
-}
-
 enum class Added { Written, Present, Failed };
 
 // The bookmark as a new shortcut file: "name.url", else the first free of
@@ -69,13 +63,10 @@ Added importLink(const QString &root, const QString &folder, FolderNames &names,
                 return Added::Present;
         if (!there.isEmpty())
             continue;
-        if (FavoritesWriter::createShortcut(root, folder, candidate, href)) {
-            names.add(file);
-            return Added::Written;
-        }
-        if (!isTaken(folder + QLatin1Char('/') + file))
-            return Added::Failed;
-        names.add(file);   // made meanwhile by someone else
+        if (!FavoritesWriter::createShortcut(root, folder, candidate, href))
+            return Added::Failed;   // the name taken meanwhile included: nothing is replaced
+        names.add(file);
+        return Added::Written;
     }
 }
 
@@ -91,8 +82,10 @@ QString importFolder(const QString &root, const QString &parent, FolderNames &na
             names.add(candidate);
             return path;
         }
-        if (!isTaken(path))
-            return QString();
+        const QFileInfo at(path);
+        if (!at.exists() && !at.isSymLink())
+            return QString();   // could not be made
+        // taken by a file or a symbolic link: the next number
     }
 }
 

@@ -5,6 +5,7 @@
 // leads to) is still there byte for byte. Writers of names from outside text
 // never write through a symbolic link.
 #include "Faults.h"
+#include "FolderSnapshot.h"
 #include "LoopbackServer.h"
 #include "RunningApp.h"
 #include "TestMain.h"
@@ -19,7 +20,6 @@
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 
-#include <QDirIterator>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -31,30 +31,6 @@ enum class Writer { TextFile, HistoryList, IniKey, Shortcut, BookmarkExport, Cac
 
 const QByteArray kOld = "ancien contenu\r\n\xe9t\xe9\r\n";
 const QByteArray kOutside = "fichier hors du dossier\r\n";
-
-// Every file under `dir` with its bytes, folders as "<dossier>".
-QMap<QString, QByteArray> snapshot(const QString &dir)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QByteArray bytes;
-        if (info.isSymLink())
-            bytes = "<lien> " + QFile::encodeName(info.symLinkTarget());
-        else if (info.isDir())
-            bytes = "<dossier>";
-        else {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly))
-                bytes = f.readAll();
-        }
-        out.insert(QDir(dir).relativeFilePath(path), bytes);
-    }
-    return out;
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -117,6 +93,28 @@ private slots:
     {
         QVERIFY(m_server.isListening());
         m_server.serve(QStringLiteral("/grande"), QByteArray(40000, 'n'));
+    }
+
+    // A bookmark imported on a full disk: counted as refused, and no part of
+    // its file is left beside the favorites already there.
+    void importOnFullDisk()
+    {
+        QTemporaryDir top;
+        const QString root = top.filePath(QStringLiteral("racine"));
+        FullDisk disk(root, 64);
+        if (!disk.active())
+            QSKIP("no tmpfs can be mounted here");
+        QVERIFY(writeFile(root + QStringLiteral("/Accueil.url"), kOld));
+        const QString source = top.filePath(QStringLiteral("signets.htm"));
+        QVERIFY(writeFile(source, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><A HREF=\"http://127.0.0.1/"
+                                      + QByteArray(40000, 'n') + "\">Accueil</A>\n</DL>\n"));
+        QVERIFY(disk.fill(8192));
+        const QMap<QString, QByteArray> before = snapshot(top.path());
+        const auto done = FavoritesBookmarks::importFile(source, root);
+        QVERIFY(done);
+        QCOMPARE(done->shortcuts, 0);
+        QCOMPARE(done->refused, 1);
+        QCOMPARE(snapshot(top.path()), before);
     }
 
     void pageCommand_data()
