@@ -6,8 +6,10 @@
 #include "platform/TextFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
 
 namespace {
 
@@ -17,8 +19,104 @@ bool isPage(const QString &href)
            && !href.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive);
 }
 
+// The names in one folder of the disk, a shortcut file's under its name with
+// ".url" in lower case: "Page.URL" and "Page.url" show alike in the tree, so
+// they count as one name.
+class FolderNames {
+public:
+    explicit FolderNames(const QString &folder)
+    {
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            it.next();
+            add(it.fileName());
+        }
+    }
+    // The entries named `fileName` in that sense.
+    QStringList find(const QString &fileName) const { return m_names.values(key(fileName)); }
+    void add(const QString &fileName) { m_names.insert(key(fileName), fileName); }
+
+private:
+    static QString key(const QString &name)
+    {
+        return name.endsWith(QLatin1String(".url"), Qt::CaseInsensitive) ? name.chopped(4) + QStringLiteral(".url")
+                                                                         : name;
+    }
+    QMultiHash<QString, QString> m_names;
+};
+
+enum class Added { Written, Present, Failed };
+
+// The bookmark as a new shortcut file: "name.url", else the first free of
+// "name (2).url", "name (3).url", ... Nothing that is there is replaced or
+// written through. A shortcut file of one of those names that already holds
+// the address is the bookmark itself, which is then not written again.
+Added importLink(const QString &root, const QString &folder, FolderNames &names, const QString &name,
+                 const QString &href)
+{
+    for (int number = 1;; ++number) {
+        const QString candidate = FavoritesWriter::numberedName(name, number);
+        const QString file = candidate + QStringLiteral(".url");
+        const QStringList there = names.find(file);
+        for (const QString &entry : there)
+            if (FavoritesWriter::holdsAddress(folder + QLatin1Char('/') + entry, href))
+                return Added::Present;
+        if (!there.isEmpty())
+            continue;
+        if (!FavoritesWriter::createShortcut(root, folder, candidate, href))
+            return Added::Failed;   // the name taken meanwhile included: nothing is replaced
+        names.add(file);
+        return Added::Written;
+    }
+}
+
+// The folder a bookmark folder goes into: the folder "name" when it is there
+// or can be made, else the first of "name (2)", "name (3)", ... that is, when
+// "name" is taken by a file or a symbolic link. Empty when none can be made.
+QString importFolder(const QString &root, const QString &parent, FolderNames &names, const QString &name)
+{
+    for (int number = 1;; ++number) {
+        const QString candidate = FavoritesWriter::numberedName(name, number);
+        const QString path = parent + QLatin1Char('/') + candidate;
+        if (FavoritesWriter::makeFolder(root, parent, candidate)) {
+            names.add(candidate);
+            return path;
+        }
+        const QFileInfo at(path);
+        if (!at.exists() && !at.isSymLink())
+            return QString();   // could not be made
+        // taken by a file or a symbolic link: the next number
+    }
+}
+
+// A name from the file made a file name; one that cleans to nothing ("", ".",
+// "..") falls back on `fallback`, then on "_".
+QString importName(const QString &name, const QString &fallback = QString())
+{
+    QString clean = FavoritesWriter::cleanName(name);
+    if (clean.isEmpty())
+        clean = FavoritesWriter::cleanName(fallback);
+    return clean.isEmpty() ? QStringLiteral("_") : clean;
+}
+
+// Everything below a folder that could not be made, counted as refused.
+void refuseAll(const BookmarkNode &folder, FavoritesBookmarks::Import &done)
+{
+    for (const BookmarkNode &node : folder.children) {
+        if (node.kind == BookmarkNode::Separator) {
+            ++done.separators;
+        } else if (node.kind == BookmarkNode::Link && !isPage(node.href)) {
+            ++done.skipped;
+        } else {
+            ++done.refused;
+            refuseAll(node, done);
+        }
+    }
+}
+
 void importInto(const BookmarkNode &folder, const QString &root, const QString &path, FavoritesBookmarks::Import &done)
 {
+    FolderNames names(path);
     for (const BookmarkNode &node : folder.children) {
         if (node.kind == BookmarkNode::Separator) {
             ++done.separators;
@@ -27,19 +125,19 @@ void importInto(const BookmarkNode &folder, const QString &root, const QString &
                 ++done.skipped;
                 continue;
             }
-            const QString name = FavoritesWriter::cleanName(node.title.isEmpty() ? node.href : node.title);
-            if (!name.isEmpty() && !node.href.isEmpty() && FavoritesWriter::writeShortcut(root, path, name, node.href))
-                ++done.shortcuts;
-            else
-                ++done.refused;
+            const Added added = node.href.isEmpty()
+                                    ? Added::Failed
+                                    : importLink(root, path, names, importName(node.title, node.href), node.href);
+            ++(added == Added::Written ? done.shortcuts : added == Added::Present ? done.present : done.refused);
         } else {
-            const QString name = FavoritesWriter::cleanName(node.title);
-            if (name.isEmpty() || !FavoritesWriter::makeFolder(root, path, name)) {
+            const QString made = importFolder(root, path, names, importName(node.title));
+            if (made.isEmpty()) {
                 ++done.refused;
+                refuseAll(node, done);
                 continue;
             }
             ++done.folders;
-            importInto(node, root, path + QLatin1Char('/') + name, done);
+            importInto(node, root, made, done);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "collections/FavoritesWriter.h"
 
 #include "platform/ConfinedWriter.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -16,6 +17,14 @@ constexpr qsizetype MaxNameBytes = 240;
 QString absolute(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// `name` cut, at a character's end, to at most `bytes` bytes of UTF-8, without blanks at its end.
+QString cut(QString name, qsizetype bytes)
+{
+    while (name.toUtf8().size() > bytes)
+        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+    return name.trimmed();
 }
 
 bool isEntry(const QString &path)
@@ -46,9 +55,15 @@ QString FavoritesWriter::cleanName(const QString &name)
         return QString();
     if (out.startsWith(QLatin1Char('.')))
         out[0] = QLatin1Char('_');
-    while (out.toUtf8().size() > MaxNameBytes)
-        out.chop(out.size() >= 2 && out.at(out.size() - 1).isLowSurrogate() ? 2 : 1);
-    return out.trimmed();
+    return cut(out, MaxNameBytes);
+}
+
+QString FavoritesWriter::numberedName(const QString &name, int number)
+{
+    if (number < 2)
+        return name;
+    const QString suffix = QStringLiteral(" (%1)").arg(number);
+    return cut(name, MaxNameBytes - suffix.toUtf8().size()) + suffix;
 }
 
 QString FavoritesWriter::cleanAddress(const QString &address)
@@ -95,6 +110,22 @@ bool FavoritesWriter::writeShortcut(const QString &root, const QString &folder, 
 {
     // The folder inside the favorites root, the file written in it and nowhere else.
     return isInside(root, folder) && ConfinedWriter::write(folder, name + QStringLiteral(".url"), shortcutBytes(address));
+}
+
+bool FavoritesWriter::createShortcut(const QString &root, const QString &folder, const QString &name,
+                                     const QString &address)
+{
+    return isInside(root, folder) && ConfinedWriter::create(folder, name + QStringLiteral(".url"), shortcutBytes(address));
+}
+
+bool FavoritesWriter::holdsAddress(const QString &file, const QString &address)
+{
+    const QFileInfo info(file);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    // The address as it reads back from the bytes shortcutBytes() gives.
+    const QString written = TextFile::decode(TextFile::encode(cleanAddress(address))).trimmed();
+    return IniFile(file).value(QStringLiteral("InternetShortcut"), QStringLiteral("URL")) == written;
 }
 
 bool FavoritesWriter::makeFolder(const QString &root, const QString &parent, const QString &name)

@@ -16,6 +16,9 @@ public:
     // dot-files) and an over-long name is cut. "" for a name that cannot be one:
     // empty, "." or "..".
     static QString cleanName(const QString &name);
+    // The cleaned `name` as the `number`th entry of that name: "name (2)",
+    // "name (3)", ... (cut so as to stay one file name); `name` itself for 1.
+    static QString numberedName(const QString &name, int number);
     // The address as "URL=" may hold it: no CR, LF or other control character;
     // an address that Windows-1252 cannot hold is written percent-encoded.
     static QString cleanAddress(const QString &address);
@@ -28,6 +31,13 @@ public:
     // Writes `folder`/`name` + ".url" whole, replacing a file of that name.
     static bool writeShortcut(const QString &root, const QString &folder, const QString &name,
                               const QString &address);
+    // Writes `folder`/`name` + ".url" as a new file; false, and nothing
+    // touched, when an entry of that name (file, folder, symbolic link) is there.
+    static bool createShortcut(const QString &root, const QString &folder, const QString &name,
+                               const QString &address);
+    // `file` is a shortcut file (no symbolic link) whose address is the one
+    // shortcutBytes(`address`) would write.
+    static bool holdsAddress(const QString &file, const QString &address);
     // The folder `parent`/`name`, created when missing; true when it is there.
     static bool makeFolder(const QString &root, const QString &parent, const QString &name);
     // Renames a shortcut file or a folder within its folder; an existing target is not replaced.

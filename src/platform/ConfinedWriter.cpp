@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -60,4 +61,25 @@ bool ConfinedWriter::write(const QString &folder, const QString &name, const std
         return false;
     }
     return file.commit();
+}
+
+bool ConfinedWriter::create(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    if (!allows(folder, name))
+        return false;
+    // NewOnly opens with O_CREAT | O_EXCL: an entry already there, a symbolic
+    // link included, makes the open fail instead of being followed or replaced.
+    QFile file(QDir(folderPath(folder)).filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.remove();   // the file this call created, never an older one
+        return false;
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        file.remove();
+        return false;
+    }
+    return true;
 }

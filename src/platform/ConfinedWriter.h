@@ -27,4 +27,11 @@ public:
     // The same for a file written piece by piece: `produce` writes into the
     // temporary file and returns false to give up (nothing is then written).
     static bool write(const QString &folder, const QString &name, const std::function<bool(QIODevice &)> &produce);
+
+    // Writes `bytes` as a new file `folder`/`name`, after the same check as
+    // write(). The file is created only when no entry of that name is there (a
+    // file, a folder, a symbolic link, even a dangling one): the existence test
+    // and the creation are one step, so nothing is ever replaced or written
+    // through. A file whose writing fails is removed again.
+    static bool create(const QString &folder, const QString &name, const QByteArray &bytes);
 };

@@ -99,6 +99,28 @@ private slots:
         m_server.serve(QStringLiteral("/petite"), QByteArray(1000, 'n'));
     }
 
+    // A bookmark imported on a full disk: counted as refused, and no part of
+    // its file is left beside the favorites already there.
+    void importOnFullDisk()
+    {
+        QTemporaryDir top;
+        const QString root = top.filePath(QStringLiteral("racine"));
+        FullDisk disk(root, 64);
+        if (!disk.active())
+            QSKIP("no tmpfs can be mounted here");
+        QVERIFY(writeFile(root + QStringLiteral("/Accueil.url"), kOld));
+        const QString source = top.filePath(QStringLiteral("signets.htm"));
+        QVERIFY(writeFile(source, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><A HREF=\"http://127.0.0.1/"
+                                      + QByteArray(40000, 'n') + "\">Accueil</A>\n</DL>\n"));
+        QVERIFY(disk.fill(8192));
+        const QMap<QString, QByteArray> before = snapshot(top.path());
+        const auto done = FavoritesBookmarks::importFile(source, root);
+        QVERIFY(done);
+        QCOMPARE(done->shortcuts, 0);
+        QCOMPARE(done->refused, 1);
+        QCOMPARE(snapshot(top.path()), before);
+    }
+
     void write_data()
     {
         QTest::addColumn<Writer>("writer");

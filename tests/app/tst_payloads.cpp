@@ -337,7 +337,7 @@ private slots:
     }
 
     // Names in an imported bookmark file: every shortcut and folder inside the
-    // favorites root, each entry counted as written or refused.
+    // favorites root, and none lost.
     void importedBookmarks()
     {
         QByteArray file = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
@@ -358,11 +358,18 @@ private slots:
         const QString root = top.filePath(QStringLiteral("Favoris"));
         const auto done = FavoritesBookmarks::importFile(source, root);
         QVERIFY(done);
-        // Every entry is counted, but for those inside a folder that was refused.
-        const int counted = done->folders + done->shortcuts + done->refused + done->skipped;
-        QVERIFY2(counted >= links && counted <= links + int(payloads().size()), QByteArray::number(counted).constData());
-        qInfo("import: %d folders, %d shortcuts, %d refused, %d skipped", done->folders, done->shortcuts, done->refused,
-              done->skipped);
+        // No entry is lost: each folder is made (or merged into one of the same
+        // name), each link written or found there already with its address.
+        qInfo("import: %d folders, %d shortcuts, %d already there, %d refused, %d skipped", done->folders,
+              done->shortcuts, done->present, done->refused, done->skipped);
+        QCOMPARE(done->folders, int(payloads().size()));
+        QCOMPARE(done->shortcuts + done->present, links);
+        QCOMPARE(done->refused, 0);
+        QCOMPARE(done->skipped, 0);
+        int files = 0;
+        for (const QString &entry : tree(root))
+            files += entry.endsWith(QLatin1String(".url")) && QFileInfo(top.filePath(QStringLiteral("Favoris/") + entry)).isFile();
+        QCOMPARE(files, done->shortcuts);
         for (const QString &entry : tree(top.path())) {
             if (entry == QLatin1String("signets.htm") || entry == QLatin1String("Favoris"))
                 continue;

@@ -2,6 +2,7 @@
 // favorites folder, exported and imported again; the bookmark dialog's file
 // choices.
 #include "FavoritesFixture.h"
+#include "FaultSnapshot.h"
 #include "TestMain.h"
 
 #include "collections/FavoritesBookmarks.h"
@@ -21,6 +22,25 @@ namespace {
 QString fixture(const QString &name)
 {
     return QStringLiteral(QORV_TEST_FIXTURES_DIR "/bookmarks/") + name;
+}
+
+// A bookmark file as a browser writes it, around the entries of its top list.
+QByteArray bookmarkFile(const QByteArray &entries)
+{
+    return "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+           "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+           "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n"
+        + entries + "\n</DL>\n";
+}
+
+QByteArray bookmark(const QByteArray &title, const QByteArray &href)
+{
+    return "<DT><A HREF=\"" + href + "\" ADD_DATE=\"1700000000\">" + title + "</A>\n";
+}
+
+QByteArray bookmarkFolder(const QByteArray &title, const QByteArray &entries)
+{
+    return "<DT><H3 ADD_DATE=\"1700000000\">" + title + "</H3>\n<DL><p>\n" + entries + "</DL><p>\n";
 }
 
 QString escaped(const QString &text)
@@ -150,6 +170,7 @@ private slots:
             "_._.._hors des favoris/",
             "_._.._hors des favoris/_._.._.._evasion.url=https://example.org/evasion",
             "_._.._hors des favoris/a_b_c.url=https://example.org/a-b",
+            "_._.._hors des favoris/https:__example.org_point.url=https://example.org/point",   // named ".."
             "日本語とΕλληνικά/",
             "日本語とΕλληνικά/Ελληνική γλώσσα.url=https://el.wikipedia.org/wiki/"
             "%CE%95%CE%BB%CE%BB%CE%B7%CE%BD%CE%B9%CE%BA%CE%AE_%CE%B3%CE%BB%CF%8E%CF%83%CF%83%CE%B1",
@@ -158,11 +179,12 @@ private slots:
         };
         expected.sort();
         QCOMPARE(shortcutSet(root), expected);
-        QCOMPARE(done->shortcuts, 12);
+        QCOMPARE(done->shortcuts, 13);
         QCOMPARE(done->folders, 6);
         QCOMPARE(done->skipped, 3);      // two place: entries, one javascript:
         QCOMPARE(done->separators, 2);
-        QCOMPARE(done->refused, 1);      // ".."
+        QCOMPARE(done->refused, 0);
+        QCOMPARE(done->present, 0);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Favoris"});
         QCOMPARE(fileBytes(root + QStringLiteral("/BnF \u2014 Biblioth\u00e8que nationale de France.url")),
                  QByteArray("[InternetShortcut]\r\nURL=https://www.bnf.fr/fr\r\n"));
@@ -221,17 +243,26 @@ private slots:
         QCOMPARE(again.children.at(0).title, title);
     }
 
-    void importMergesAndReplaces()
+    // Importing twice merges into the folders already there, writes no
+    // bookmark a second time and keeps the favorites of our own.
+    void importMergesAndKeeps()
     {
         QTemporaryDir dir;
         const QString root = dir.filePath(QStringLiteral("Favoris"));
         QVERIFY(makeEntries(root, {"Mien.url", "Barre personnelle/Lumni | Enseignement.url"}));
-        QVERIFY(FavoritesBookmarks::importFile(fixture(QStringLiteral("signets-export.html")), root));
-        QVERIFY(FavoritesBookmarks::importFile(fixture(QStringLiteral("signets-export.html")), root));
+        const auto first = FavoritesBookmarks::importFile(fixture(QStringLiteral("signets-export.html")), root);
+        QVERIFY(first);
+        QCOMPARE(first->shortcuts, 13);
+        const auto second = FavoritesBookmarks::importFile(fixture(QStringLiteral("signets-export.html")), root);
+        QVERIFY(second);
+        QCOMPARE(second->shortcuts, 0);
+        QCOMPARE(second->present, 13);
+        QCOMPARE(second->folders, 6);
         const QStringList set = shortcutSet(root);
         QVERIFY(set.contains(QStringLiteral("Mien.url=http://example.test/Mien.url")));
-        QVERIFY(set.contains(QStringLiteral("Barre personnelle/Lumni | Enseignement.url=https://www.lumni.fr/")));
-        QCOMPARE(set.size(), 19);   // the file's 18 entries and the one of our own
+        QVERIFY(set.contains(QStringLiteral("Barre personnelle/Lumni | Enseignement.url=http://example.test/Lumni | Enseignement.url")));
+        QVERIFY(set.contains(QStringLiteral("Barre personnelle/Lumni | Enseignement (2).url=https://www.lumni.fr/")));
+        QCOMPARE(set.size(), 21);   // the file's 19 entries and the two of our own
     }
 
     void severalHundredBookmarksSurviveExportAndImport()
@@ -266,6 +297,131 @@ private slots:
         QVERIFY(again);
         QCOMPARE(again->shortcuts, done->shortcuts);
         QCOMPARE(shortcutSet(second), expected);
+    }
+
+    // Names that collide once made file names, with one another or with what
+    // the favorites folder already holds, imported through the dialog's import
+    // button: every bookmark and folder of the file is there afterwards, what
+    // was there is untouched byte for byte, and nothing is written through a link.
+    void collidingNames_data()
+    {
+        QTest::addColumn<QStringList>("existing");   // in the favorites folder (makeEntries); "dehors/" and
+                                                    // "dehors.url" stand beside it, outside
+        QTest::addColumn<QByteArray>("entries");     // the bookmark file's top list
+        QTest::addColumn<QStringList>("written");    // "path=address" for a new shortcut, "path/" for a new folder
+        QTest::addColumn<int>("present");            // bookmarks found already there
+
+        const QString e150 = QString(150, QChar(0xE9));
+        const QByteArray e150utf8 = e150.toUtf8();
+
+        QTest::newRow("slash and backslash")
+            << QStringList() << bookmark("a/b", "https://a.example/1") + bookmark("a\\b", "https://a.example/2")
+            << QStringList{"a_b.url=https://a.example/1", "a_b (2).url=https://a.example/2"} << 0;
+        QTest::newRow("same title twice in a folder")
+            << QStringList() << bookmarkFolder("Cours", bookmark("Maths", "https://m.example/1") + bookmark("Maths", "https://m.example/2"))
+            << QStringList{"Cours/", "Cours/Maths.url=https://m.example/1", "Cours/Maths (2).url=https://m.example/2"} << 0;
+        QTest::newRow("same title and address twice")
+            << QStringList() << bookmark("Maths", "https://m.example/1") + bookmark("Maths", "https://m.example/1")
+            << QStringList{"Maths.url=https://m.example/1"} << 1;
+        QTest::newRow("name of an existing favorite")
+            << QStringList{"Maths.url"} << bookmark("Maths", "https://m.example/1")
+            << QStringList{"Maths (2).url=https://m.example/1"} << 0;
+        QTest::newRow("existing favorite with the same address")
+            << QStringList{"Maths.url"} << bookmark("Maths", "http://example.test/Maths.url") << QStringList() << 1;
+        QTest::newRow("numbered names taken too")
+            << QStringList{"Maths.url", "Maths (2).url"} << bookmark("Maths", "https://m.example/1")
+            << QStringList{"Maths (3).url=https://m.example/1"} << 0;
+        QTest::newRow("numbered copy already imported")
+            << QStringList{"Maths.url", "Maths (2).url"} << bookmark("Maths", "http://example.test/Maths (2).url")
+            << QStringList() << 1;
+        QTest::newRow("folder, then a bookmark of its name")
+            << QStringList() << bookmarkFolder("x.url", bookmark("Dedans", "https://d.example/")) + bookmark("x", "https://x.example/")
+            << QStringList{"x.url/", "x.url/Dedans.url=https://d.example/", "x (2).url=https://x.example/"} << 0;
+        QTest::newRow("bookmark, then a folder of its name")
+            << QStringList() << bookmark("x", "https://x.example/") + bookmarkFolder("x.url", bookmark("Dedans", "https://d.example/"))
+            << QStringList{"x.url=https://x.example/", "x.url (2)/", "x.url (2)/Dedans.url=https://d.example/"} << 0;
+        QTest::newRow("same folder twice")
+            << QStringList()
+            << bookmarkFolder("Cours", bookmark("Maths", "https://m.example/1")) + bookmarkFolder("Cours", bookmark("Maths", "https://m.example/2"))
+            << QStringList{"Cours/", "Cours/Maths.url=https://m.example/1", "Cours/Maths (2).url=https://m.example/2"} << 0;
+        QTest::newRow("existing folder of that name")
+            << QStringList{"Cours/Vieux.url"} << bookmarkFolder("Cours", bookmark("Vieux", "https://v.example/"))
+            << QStringList{"Cours/Vieux (2).url=https://v.example/"} << 0;
+        QTest::newRow("file in place of a folder")
+            << QStringList{"Cours"} << bookmarkFolder("Cours", bookmark("Maths", "https://m.example/1"))
+            << QStringList{"Cours (2)/", "Cours (2)/Maths.url=https://m.example/1"} << 0;
+        QTest::newRow("names differing in case")
+            << QStringList() << bookmark("Page", "https://p.example/1") + bookmark("page", "https://p.example/2")
+            << QStringList{"Page.url=https://p.example/1", "page.url=https://p.example/2"} << 0;
+        QTest::newRow("extension in capitals")
+            << QStringList{"Page.URL"} << bookmark("Page", "https://p.example/1")
+            << QStringList{"Page (2).url=https://p.example/1"} << 0;
+        QTest::newRow("names that clean to nothing")
+            << QStringList()
+            << bookmark("..", "https://vide.example/1") + bookmark(".", "https://vide.example/2") + bookmark("", "https://vide.example/3")
+                   + bookmarkFolder("..", bookmark("A", "https://a.example/")) + bookmarkFolder("", bookmark("B", "https://b.example/"))
+            << QStringList{"https:__vide.example_1.url=https://vide.example/1", "https:__vide.example_2.url=https://vide.example/2",
+                           "https:__vide.example_3.url=https://vide.example/3", "_/", "_/A.url=https://a.example/",
+                           "_/B.url=https://b.example/"}
+            << 0;
+        QTest::newRow("link to a file outside")
+            << QStringList{"Maths.url -> ../dehors.url"} << bookmark("Maths", "https://m.example/1")
+            << QStringList{"Maths (2).url=https://m.example/1"} << 0;
+        QTest::newRow("dangling link")
+            << QStringList{"Maths.url -> ../absent.url"} << bookmark("Maths", "https://m.example/1")
+            << QStringList{"Maths (2).url=https://m.example/1"} << 0;
+        QTest::newRow("folder in place of the file")
+            << QStringList{"Maths.url/"} << bookmark("Maths", "https://m.example/1")
+            << QStringList{"Maths (2).url=https://m.example/1"} << 0;
+        QTest::newRow("link to a folder outside")
+            << QStringList{"Cours -> ../dehors"} << bookmarkFolder("Cours", bookmark("Maths", "https://m.example/1"))
+            << QStringList{"Cours (2)/", "Cours (2)/Maths.url=https://m.example/1"} << 0;
+        QTest::newRow("link to a folder inside")
+            << QStringList{"Autre/", "Cours -> Autre"} << bookmarkFolder("Cours", bookmark("Maths", "https://m.example/1"))
+            << QStringList{"Cours (2)/", "Cours (2)/Maths.url=https://m.example/1"} << 0;
+        QTest::newRow("longest name twice")
+            << QStringList() << bookmark(e150utf8, "https://l.example/1") + bookmark(e150utf8, "https://l.example/2")
+            << QStringList{e150.left(120) + QStringLiteral(".url=https://l.example/1"),
+                           e150.left(118) + QStringLiteral(" (2).url=https://l.example/2")}
+            << 0;
+    }
+    void collidingNames()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QByteArray, entries);
+        QFETCH(QStringList, written);
+        QFETCH(int, present);
+        QTemporaryDir top;
+        const QString root = top.filePath(QStringLiteral("Favoris"));
+        QVERIFY(makeEntries(top.path(), {"dehors/Mien.url", "dehors.url"}));
+        QVERIFY(makeEntries(root, existing));
+        const QString source = top.filePath(QStringLiteral("signets.html"));
+        {
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bookmarkFile(entries)), bookmarkFile(entries).size());
+        }
+        QMap<QString, QByteArray> expected = snapshot(top.path());
+        int shortcuts = 0;
+        for (const QString &entry : written) {
+            const qsizetype equals = entry.indexOf(QLatin1Char('='));
+            if (equals < 0) {
+                expected.insert(QStringLiteral("Favoris/") + entry.chopped(1), "<dossier>");
+                continue;
+            }
+            expected.insert(QStringLiteral("Favoris/") + entry.left(equals),
+                            "[InternetShortcut]\r\nURL=" + entry.mid(equals + 1).toUtf8() + "\r\n");
+            ++shortcuts;
+        }
+
+        frmFavoris dialog(nullptr, root);
+        ScopedDialogResponder responder({source});
+        QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+        QCOMPARE(responder.calls().size(), 1);   // the file dialog, and no message
+        QCOMPARE(snapshot(top.path()), expected);
+        QCOMPARE(dialog.lastImport.shortcuts, shortcuts);
+        QCOMPARE(dialog.lastImport.present, present);
+        QCOMPARE(dialog.lastImport.refused, 0);
     }
 
     void dialogShowsItsTexts()
@@ -309,7 +465,7 @@ private slots:
         ScopedDialogResponder responder({fixture(QStringLiteral("signets-export.html")), out, out, int(vbNo), out,
                                          int(vbYes)});
         QTest::mouseClick(dialog.Command1, Qt::LeftButton);
-        QCOMPARE(dialog.lastImport.shortcuts, 12);
+        QCOMPARE(dialog.lastImport.shortcuts, 13);
         QTest::mouseClick(dialog.Command2, Qt::LeftButton);   // a new file: nothing asked
         QCOMPARE(responder.calls().size(), 2);
         QCOMPARE(responder.calls().at(1).defaultText, fixture(QStringLiteral("signets-export.html")));

@@ -422,7 +422,7 @@ private slots:
                        : QVariant();
         };
         QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-        QCOMPARE(shortcutSet(Favorites::systemFavoritesRoot()).filter(QStringLiteral(".url=")).size(), 12);
+        QCOMPARE(shortcutSet(Favorites::systemFavoritesRoot()).filter(QStringLiteral(".url=")).size(), 13);
         QCOMPARE(shape(app.w()->treeFavorites), QStringLiteral("ROOT[Liens[Sous,Exemple],Accueil]"));
         QDir(Favorites::systemFavoritesRoot()).removeRecursively();
     }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +17,62 @@ class TstConfinedWriter : public QObject {
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // One case of the table, by write() or, with `newOnly`, by create().
+    static void check(bool newOnly)
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(bool, written);
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        QDir dir(base.path());
+        QVERIFY(dir.mkpath(QStringLiteral("inside")));
+        QVERIFY(dir.mkpath(QStringLiteral("outside")));
+        const QString victim = dir.filePath(QStringLiteral("outside/victim"));
+        const QString target = dir.filePath(QStringLiteral("inside/Accueil"));
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("outside");
+        }
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside")), dir.filePath(QStringLiteral("linked"))));
+        const bool old = setup == QLatin1String("old file");
+        if (old) {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        } else if (setup == QLatin1String("link to victim")) {
+            QVERIFY(QFile::link(victim, target));
+        } else if (setup == QLatin1String("dangling link")) {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside/new")), target));
+        } else if (setup == QLatin1String("folder named Accueil")) {
+            QVERIFY(dir.mkpath(QStringLiteral("inside/Accueil")));
+        }
+        const QStringList outsideBefore = QDir(dir.filePath(QStringLiteral("outside"))).entryList(QDir::Files);
+
+        const QString asked = base.path() + QLatin1Char('/') + folder;
+        QCOMPARE(ConfinedWriter::allows(asked, name), written);
+        if (newOnly) {
+            written = written && !old;
+            QCOMPARE(ConfinedWriter::create(asked, name, "page"), written);
+        } else {
+            QCOMPARE(ConfinedWriter::write(asked, name, "page"), written);
+        }
+
+        QCOMPARE(readAll(victim), QByteArray("outside"));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("outside"))).entryList(QDir::Files), outsideBefore);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("outside/new"))));
+        if (written) {
+            QCOMPARE(readAll(target), QByteArray("page"));
+            QCOMPARE(QDir(dir.filePath(QStringLiteral("inside"))).entryList(QDir::Files | QDir::Hidden), QStringList{"Accueil"});
+        } else if (old) {
+            QCOMPARE(readAll(target), QByteArray("old"));
+        } else if (setup.isEmpty()) {
+            QVERIFY(QDir(dir.filePath(QStringLiteral("inside"))).isEmpty());
+        }
     }
 
 private slots:
@@ -41,50 +98,11 @@ private slots:
         QTest::newRow("a control character") << "" << "inside" << "a\nb" << false;
         QTest::newRow("folder missing") << "" << "absent" << "Accueil" << false;
     }
-    void write()
-    {
-        QFETCH(QString, setup);
-        QFETCH(QString, folder);
-        QFETCH(QString, name);
-        QFETCH(bool, written);
-        QTemporaryDir base;
-        QVERIFY(base.isValid());
-        QDir dir(base.path());
-        QVERIFY(dir.mkpath(QStringLiteral("inside")));
-        QVERIFY(dir.mkpath(QStringLiteral("outside")));
-        const QString victim = dir.filePath(QStringLiteral("outside/victim"));
-        const QString target = dir.filePath(QStringLiteral("inside/Accueil"));
-        {
-            QFile f(victim);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("outside");
-        }
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside")), dir.filePath(QStringLiteral("linked"))));
-        if (setup == QLatin1String("old file")) {
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("old");
-        } else if (setup == QLatin1String("link to victim")) {
-            QVERIFY(QFile::link(victim, target));
-        } else if (setup == QLatin1String("dangling link")) {
-            QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside/new")), target));
-        } else if (setup == QLatin1String("folder named Accueil")) {
-            QVERIFY(dir.mkpath(QStringLiteral("inside/Accueil")));
-        }
-        const QStringList outsideBefore = QDir(dir.filePath(QStringLiteral("outside"))).entryList(QDir::Files);
+    void write() { check(false); }
 
-        QCOMPARE(ConfinedWriter::allows(base.path() + QLatin1Char('/') + folder, name), written);
-        QCOMPARE(ConfinedWriter::write(base.path() + QLatin1Char('/') + folder, name, "page"), written);
-
-        QCOMPARE(readAll(victim), QByteArray("outside"));
-        QCOMPARE(QDir(dir.filePath(QStringLiteral("outside"))).entryList(QDir::Files), outsideBefore);
-        if (written) {
-            QCOMPARE(readAll(target), QByteArray("page"));
-            QCOMPARE(QDir(dir.filePath(QStringLiteral("inside"))).entryList(QDir::Files), QStringList{"Accueil"});
-        } else if (setup.isEmpty()) {
-            QVERIFY(QDir(dir.filePath(QStringLiteral("inside"))).isEmpty());
-        }
-    }
+    // A new file only: the same cases, and an old file is kept as it is.
+    void create_data() { write_data(); }
+    void create() { check(true); }
 
     // The check runs again right before the file replaces the target: a link
     // planted while the file was being written is refused.
