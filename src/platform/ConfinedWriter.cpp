@@ -69,16 +69,16 @@ bool ConfinedWriter::create(const QString &folder, const QString &name, const QB
         return false;
     // NewOnly opens with O_CREAT | O_EXCL: an entry already there, a symbolic
     // link included, makes the open fail instead of being followed or replaced.
-    QFile file(QDir(folderPath(folder)).filePath(name));
+    const QString path = QDir(folderPath(folder)).filePath(name);
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.remove();   // the file this call created, never an older one
-        return false;
-    }
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
-    if (file.error() != QFileDevice::NoError) {
-        file.remove();
+    if (!written || file.error() != QFileDevice::NoError) {
+        // The file this call created, never an older one. (QFile::remove on the
+        // open file would give up when closing it fails again.)
+        QFile::remove(path);
         return false;
     }
     return true;

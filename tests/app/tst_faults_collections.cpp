@@ -46,7 +46,7 @@ enum class Fault { FullDisk, ReadOnlyFolder, FileIsFolder, LinkToFile, LinkToFol
 // What the command does under the fault: refuses (the files as they were,
 // then it works once the fault is gone), does it (the files as the command
 // leaves them), or writes where the link leads.
-enum class Outcome { Refused, Done, ThroughLink };
+enum class Outcome { Refused, Done, ThroughLink, Numbered };
 enum class Op { NewFolder, Rename, Move, Delete, DeleteFolder };
 
 const QByteArray kOld = "ancien contenu\r\n\xe9t\xe9\r\n";
@@ -93,24 +93,10 @@ QTreeWidgetItem *findNode(const QTreeWidget *tree, const QString &text)
 }
 
 // The entries that differ between two snapshots, each with what became of it.
-QStringList differences(const QMap<QString, QByteArray> &expected, const QMap<QString, QByteArray> &actual)
-{
-    QStringList out;
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        if (!actual.contains(it.key()))
-            out << it.key() + QStringLiteral(" : disparu");
-        else if (actual.value(it.key()) != it.value())
-            out << it.key() + QStringLiteral(" : chang\u00e9 en ") + QString::fromLatin1(actual.value(it.key()).left(60));
-    for (auto it = actual.cbegin(); it != actual.cend(); ++it)
-        if (!expected.contains(it.key()))
-            out << it.key() + QStringLiteral(" : apparu");
-    return out;
-}
-
 // The watched files are as `expected` has them; what differs is shown.
 #define QCOMPARE_FILES(expected)                                                            \
     do {                                                                                    \
-        const QStringList changed_ = differences(expected, watched());                      \
+        const QStringList changed_ = changedEntries(expected, watched());                      \
         QVERIFY2(changed_.isEmpty(), qPrintable(changed_.join(QStringLiteral(" ; "))));    \
     } while (false)
 
@@ -681,11 +667,17 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<Outcome>("outcome");
         for (const bool import : {true, false})
-            for (const Fault f : kFileFaults)
-                QTest::addRow("%s, %s", import ? "import" : "export", faultLabel(f))
-                    << import << f
-                    << (!import && (f == Fault::LinkToFile || f == Fault::LinkToFolder) ? Outcome::ThroughLink
-                                                                                       : Outcome::Refused);
+            for (const Fault f : kFileFaults) {
+                const bool inPlace = f == Fault::FileIsFolder || f == Fault::LinkToFile || f == Fault::LinkToFolder;
+                // The import never writes over nor through what stands at the name:
+                // it takes the next free name. The export follows a link, as a file
+                // the user chose.
+                const Outcome outcome = !inPlace ? Outcome::Refused
+                                        : import ? Outcome::Numbered
+                                        : f == Fault::FileIsFolder ? Outcome::Refused
+                                                                   : Outcome::ThroughLink;
+                QTest::addRow("%s, %s", import ? "import" : "export", faultLabel(f)) << import << f << outcome;
+            }
     }
 
     void bookmarks()
@@ -717,13 +709,32 @@ private slots:
             QCOMPARE_FILES(expected);
             return;
         }
+        // The import's bookmark "Exemple" has another address than the favorite
+        // "Exemple" already there: it goes beside it under the next free name.
+        const QString numbered = Favorites::systemFavoritesRoot()
+                                 + (fault == Fault::LinkToFolder ? QStringLiteral("/Liens (2)/Exemple.url")
+                                                                 : QStringLiteral("/Liens/Exemple (2).url"));
+        if (outcome == Outcome::Numbered) {
+            const QByteArray written = fileBytes(numbered);
+            QCOMPARE(written, shortcut(QStringLiteral("http://127.0.0.1/nouvelle")));
+            expected.insert(QDir(app()).relativeFilePath(numbered), written);
+            if (fault == Fault::LinkToFolder)
+                expected.insert(QDir(app()).relativeFilePath(QFileInfo(numbered).path()), "<dossier>");
+            QCOMPARE_FILES(expected);
+            QVERIFY(removeAny(numbered));
+            if (fault == Fault::LinkToFolder)
+                QVERIFY(QDir().rmdir(QFileInfo(numbered).path()));
+            QVERIFY(removeFault(fault, target));
+            return;
+        }
         QCOMPARE_FILES(expected);
 
         QVERIFY(removeFault(fault, target));
         m_run->calls.clear();
         QTest::mouseClick(command, Qt::LeftButton);
         if (import) {
-            QCOMPARE(fileBytes(target), shortcut(QStringLiteral("http://127.0.0.1/nouvelle")));
+            QCOMPARE(fileBytes(numbered), shortcut(QStringLiteral("http://127.0.0.1/nouvelle")));
+            QVERIFY(removeAny(numbered));
         } else {
             QVERIFY(fileBytes(target).startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>"));
             QVERIFY(fileBytes(target).contains("HREF=\"http://127.0.0.1/systeme\""));
