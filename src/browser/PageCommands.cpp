@@ -5,6 +5,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
 #include "platform/PrintDialogs.h"
+#include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
 #include "platform/WebBrowser.h"
 
@@ -14,6 +15,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -21,10 +25,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebEngineCookieStore>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 
@@ -118,8 +124,76 @@ void PageCommands::SaveAs()
     if (choice.path.isEmpty())
         return;
     const WaitCursor wait;
-    b->page()->save(choice.path, choice.filterIndex == 1 ? QWebEngineDownloadRequest::SingleHtmlSaveFormat
-                                                         : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+    // The engine writes into a folder of its own, and the copy reaches the
+    // chosen place through the program's writer: the engine neither tells a
+    // write it could not finish nor keeps the old file whole while it writes.
+    auto stage = std::make_shared<QTemporaryDir>();
+    if (!stage->isValid()) {
+        reportPageSaveFailure(choice.path);
+        return;
+    }
+    const QString staged = QDir(stage->path()).filePath(QFileInfo(choice.path).fileName());
+    watchPageSave(b->page()->profile(), staged, [this, stage, target = choice.path](bool completed) {
+        const bool placed = completed && placeSavedPage(stage->path(), target);
+        stage->remove();
+        if (!placed)
+            reportPageSaveFailure(target);
+    });
+    b->page()->save(staged, choice.filterIndex == 1 ? QWebEngineDownloadRequest::SingleHtmlSaveFormat
+                                                    : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+}
+
+void PageCommands::watchPageSave(QWebEngineProfile *profile, const QString &path, std::function<void(bool)> ended)
+{
+    disconnect(m_pageSave);
+    m_pageSave = connect(profile, &QWebEngineProfile::downloadRequested, this,
+                         [this, path, ended](QWebEngineDownloadRequest *download) {
+        const QString saved = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
+        if (!download->isSavePageDownload() || saved != path)
+            return;
+        disconnect(m_pageSave);
+        const auto finish = [download, ended] {
+            ended(download->state() == QWebEngineDownloadRequest::DownloadCompleted);
+        };
+        if (download->isFinished()) {
+            finish();
+            return;
+        }
+        connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [download, finish] {
+            if (download->isFinished())
+                finish();
+        });
+    });
+}
+
+bool PageCommands::placeSavedPage(const QString &stage, const QString &target)
+{
+    // The page's own files (the folder of a complete page) first, the page last.
+    const QString page = QFileInfo(target).fileName();
+    const QDir into = QFileInfo(target).absoluteDir();
+    QDirIterator it(stage, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << QDir(stage).relativeFilePath(it.next());
+    if (!files.contains(page))
+        return false;
+    files.removeOne(page);
+    files << page;
+    for (const QString &file : std::as_const(files)) {
+        QFile saved(QDir(stage).filePath(file));
+        const QString place = into.filePath(file);
+        if (!saved.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(place).path())
+            || !TextFile::writeBytes(place, saved.readAll(), TextFile::Link::Follow))
+            return false;
+    }
+    return true;
+}
+
+void PageCommands::reportPageSaveFailure(const QString &target)
+{
+    MsgBox(QStringLiteral("La page n'a pas pu \u00eatre enregistr\u00e9e dans le fichier \u00ab ") + target
+               + QStringLiteral(" \u00bb."),
+           vbCritical);
 }
 
 void PageCommands::Properties()

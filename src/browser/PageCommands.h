@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QPrinter>
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QLineEdit;
@@ -15,6 +17,8 @@ class frmBrowser;
 // the page of the active tab: save as, properties, page setup, preview and
 // print; undo, cut, copy, paste, copy the address, select all and find; and
 // the engine's options. Page setup, preview and print share one printer.
+class QWebEngineProfile;
+
 class PageCommands : public QObject {
     Q_OBJECT
 public:
@@ -66,8 +70,14 @@ private:
     // printer receive the engine's own PDF (with its text) instead of a picture.
     bool printPage(WebBrowser *b, QPrinter *printer, bool asPdfText);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Calls `ended` with whether the engine's save of the page to `path` completed.
+    void watchPageSave(QWebEngineProfile *profile, const QString &path, std::function<void(bool)> ended);
+    // Copies what the engine saved in `stage` beside `target`, the page itself last.
+    static bool placeSavedPage(const QString &stage, const QString &target);
+    static void reportPageSaveFailure(const QString &target);
 
     frmBrowser &m_window;
+    QMetaObject::Connection m_pageSave;
     QPrinter m_printer;
     bool m_printing = false;
     QToolBar *m_findBar = nullptr;

@@ -32,12 +32,6 @@ enum class Follows { None, FolderLink, Both };
 const QByteArray kOld = "ancien contenu\r\n\xe9t\xe9\r\n";
 const QByteArray kOutside = "fichier hors du dossier\r\n";
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)

@@ -58,28 +58,6 @@ QByteArray shortcut(const QString &address)
     return "[InternetShortcut]\r\nURL=" + address.toLatin1() + "\r\n";
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Removes a file, a link (not what it leads to) or a folder with all it holds.
-bool removeAny(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink() || info.isFile())
-        return QFile::remove(path);
-    return !info.exists() || QDir(path).removeRecursively();
-}
-
 void click(QTreeWidget *tree, QTreeWidgetItem *node)
 {
     tree->scrollToItem(node);
@@ -180,10 +158,10 @@ class TstFaultsCollections : public QObject {
         for (const QString &path : {favorites(), QFileInfo(rubricFile()).path(), QFileInfo(exportFile()).path(), system,
                                     app() + QStringLiteral("/.reserve"), app() + QStringLiteral("/notes.htm"),
                                     app() + QStringLiteral("/Liste.htm")})
-            if (!removeAny(path))
+            if (!removeEntry(path))
                 return false;
         for (const QString &name : QDir(m_outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-            if (!removeAny(outside(name)))
+            if (!removeEntry(outside(name)))
                 return false;
         return writeFile(favorites() + QStringLiteral("/Liens/Exemple.url"), shortcut(QStringLiteral("http://127.0.0.1/exemple")))
                && QDir().mkpath(favorites() + QStringLiteral("/Liens/Sous"))
@@ -202,7 +180,7 @@ class TstFaultsCollections : public QObject {
         const QString name = QFileInfo(target).fileName();
         m_replaced.reset();
         if ((fault == Fault::FileIsFolder || fault == Fault::LinkToFile) && QFileInfo(target).isFile())
-            m_replaced = fileBytes(target);
+            m_replaced = readFile(target);
         switch (fault) {
         case Fault::FullDisk:
             return m_disk->fill();
@@ -210,9 +188,9 @@ class TstFaultsCollections : public QObject {
             m_readOnly = std::make_unique<Unwritable>(folder);
             return m_readOnly->active();
         case Fault::FileIsFolder:
-            return removeAny(target) && writeFile(target + QStringLiteral("/dedans.txt"), kOld);
+            return removeEntry(target) && writeFile(target + QStringLiteral("/dedans.txt"), kOld);
         case Fault::LinkToFile:
-            return removeAny(target) && writeFile(outside(name), kOutside) && QFile::link(outside(name), target);
+            return removeEntry(target) && writeFile(outside(name), kOutside) && QFile::link(outside(name), target);
         case Fault::LinkToFolder:
             m_folderAside = app() + QStringLiteral("/.reserve/") + QFileInfo(folder).fileName();
             return QDir().mkpath(app() + QStringLiteral("/.reserve")) && QDir().rename(folder, m_folderAside)
@@ -239,7 +217,7 @@ class TstFaultsCollections : public QObject {
             return true;
         case Fault::FileIsFolder:
         case Fault::LinkToFile:
-            return removeAny(target) && (!m_replaced || writeFile(target, *m_replaced));
+            return removeEntry(target) && (!m_replaced || writeFile(target, *m_replaced));
         case Fault::LinkToFolder:
             return QFile::remove(folder) && QDir().rename(m_folderAside, folder);
         case Fault::LinksInside:
@@ -468,7 +446,7 @@ private slots:
         form = w()->windows().loaded(window);
         QVERIFY(form);
         QVERIFY(m_run->after([&] { QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton); }));
-        QVERIFY(fileBytes(target).startsWith(head));
+        QVERIFY(readFile(target).startsWith(head));
         QCOMPARE(int(w()->TabCount()), tabs + 1);
         QVERIFY(tabShows(target));
         QCOMPARE(messages(), QStringList());
@@ -544,7 +522,7 @@ private slots:
         const QStringList again = add ? QStringList{"Arts", "Geographie", "Histoire", "Musique", "Sciences"}
                                       : QStringList{"Arts"};
         QCOMPARE(entries(), again);
-        QCOMPARE(fileBytes(rubricFile()), TextFile::encode(again.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        QCOMPARE(readFile(rubricFile()), TextFile::encode(again.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }
 
     // OK in "Ajouter un favori" with the folder "Liens" typed in.
@@ -577,7 +555,7 @@ private slots:
         const QString address = w()->cboAddress->currentText();
         QTest::mouseClick(dialog->Command1, Qt::LeftButton);
         QVERIFY(gone(QStringLiteral("frmUrl")));
-        QCOMPARE(fileBytes(target), shortcut(address));
+        QCOMPARE(readFile(target), shortcut(address));
         QVERIFY(findNode(w()->treeFavorites, QStringLiteral("Ma page")));
     }
 
@@ -702,7 +680,7 @@ private slots:
         if (outcome == Outcome::ThroughLink) {
             const QString reached = outside(fault == Fault::LinkToFile ? QStringLiteral("signets.htm")
                                                                        : QStringLiteral("dossier/signets.htm"));
-            const QByteArray written = fileBytes(reached);
+            const QByteArray written = readFile(reached);
             QVERIFY(written.startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>"));
             QVERIFY(written.contains("HREF=\"http://127.0.0.1/systeme\""));
             expected.insert(QStringLiteral("dehors/") + QDir(m_outside.path()).relativeFilePath(reached), written);
@@ -715,13 +693,13 @@ private slots:
                                  + (fault == Fault::LinkToFolder ? QStringLiteral("/Liens (2)/Exemple.url")
                                                                  : QStringLiteral("/Liens/Exemple (2).url"));
         if (outcome == Outcome::Numbered) {
-            const QByteArray written = fileBytes(numbered);
+            const QByteArray written = readFile(numbered);
             QCOMPARE(written, shortcut(QStringLiteral("http://127.0.0.1/nouvelle")));
             expected.insert(QDir(app()).relativeFilePath(numbered), written);
             if (fault == Fault::LinkToFolder)
                 expected.insert(QDir(app()).relativeFilePath(QFileInfo(numbered).path()), "<dossier>");
             QCOMPARE_FILES(expected);
-            QVERIFY(removeAny(numbered));
+            QVERIFY(removeEntry(numbered));
             if (fault == Fault::LinkToFolder)
                 QVERIFY(QDir().rmdir(QFileInfo(numbered).path()));
             QVERIFY(removeFault(fault, target));
@@ -733,11 +711,11 @@ private slots:
         m_run->calls.clear();
         QTest::mouseClick(command, Qt::LeftButton);
         if (import) {
-            QCOMPARE(fileBytes(numbered), shortcut(QStringLiteral("http://127.0.0.1/nouvelle")));
-            QVERIFY(removeAny(numbered));
+            QCOMPARE(readFile(numbered), shortcut(QStringLiteral("http://127.0.0.1/nouvelle")));
+            QVERIFY(removeEntry(numbered));
         } else {
-            QVERIFY(fileBytes(target).startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>"));
-            QVERIFY(fileBytes(target).contains("HREF=\"http://127.0.0.1/systeme\""));
+            QVERIFY(readFile(target).startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>"));
+            QVERIFY(readFile(target).contains("HREF=\"http://127.0.0.1/systeme\""));
         }
         QCOMPARE(messages(), said);
     }

@@ -35,29 +35,6 @@ const QByteArray kOutside = "fichier hors du dossier\r\n";
 const QByteArray kHome = "<html><head><title>Accueil</title></head><body>page d'accueil</body></html>";
 const QString kQuitQuestion = QStringLiteral("Etes-vous s\u00fbr de vouloir quitter ?");
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Removes whatever stands at `path`: a file, a link or a folder.
-bool clear(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink() || info.isFile())
-        return QFile::remove(path);
-    if (info.isDir())
-        return QDir(path).removeRecursively();
-    return true;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -263,7 +240,7 @@ private slots:
         QVERIFY(prepare(command));
 
         // The old file, then the fault.
-        QVERIFY(clear(target));
+        QVERIFY(removeEntry(target));
         QVERIFY(QDir().mkpath(dir));
         std::unique_ptr<Unwritable> readOnly;
         switch (fault) {
@@ -335,7 +312,7 @@ private slots:
             break;
         case Fault::FileIsFolder:
         case Fault::LinkToFile:
-            QVERIFY(clear(target));
+            QVERIFY(removeEntry(target));
             break;
         case Fault::LinkToFolder:
             QVERIFY(QFile::remove(dir));

@@ -50,28 +50,6 @@ const QByteArray kUsersBefore = "invit\xe9\r\ndupont\r\n";
 const QByteArray kDupont = "base de dupont";
 const QByteArray kOutsideFile = "fichier hors du dossier\r\n";
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Removes a file, a link (never what it leads to) or a folder with its contents.
-bool removeEntry(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink() || info.isFile())
-        return QFile::remove(path);
-    return !info.exists() || QDir(path).removeRecursively();
-}
-
 QStringList treeDump(const QTreeWidget *tree)
 {
     QStringList lines;

@@ -13,3 +13,10 @@ QMap<QString, QByteArray> snapshot(const QString &dir);
 // The entries that differ between two snapshots (changed, added or gone), in
 // order: a comparison with an empty list names what changed.
 QStringList changedEntries(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after);
+
+// Writes `bytes` as the whole file, making its folder first.
+bool writeFile(const QString &path, const QByteArray &bytes);
+// The file's bytes; nothing when it cannot be read.
+QByteArray readFile(const QString &path);
+// Removes a file, a link (never what it leads to) or a folder with its contents.
+bool removeEntry(const QString &path);
