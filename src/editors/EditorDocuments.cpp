@@ -146,11 +146,14 @@ quint32 EditorDocuments::loadError(const QString &path)
     return 0;
 }
 
-quint32 EditorDocuments::saveError(const QString &path)
+quint32 EditorDocuments::saveError(const QString &path, qint64 size)
 {
     if (path.trimmed().isEmpty())
         return ErrInvalidArgument;
-    const QFileInfo info(Paths::local(path));
+    QFileInfo info(Paths::local(path));
+    // A link is written where it leads: that is the file the write failed on.
+    for (int depth = 0; depth < 32 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
     const QFileInfo folder(info.absolutePath());
     if (!folder.exists() || !folder.isDir())
         return ErrPathNotFound;
@@ -158,15 +161,16 @@ quint32 EditorDocuments::saveError(const QString &path)
         return ErrAccessDenied;
     if (!folder.isWritable() || (info.exists() && !info.isWritable()))
         return ErrAccessDenied;
+    // The failed write left nothing behind: what is free now is what it had.
     const QStorageInfo storage(folder.absoluteFilePath());
-    if (storage.isValid() && storage.bytesAvailable() == 0)
+    if (storage.isValid() && storage.bytesAvailable() < size + qMax(storage.blockSize(), 1))
         return ErrDiskFull;
     return ErrUnexpected;
 }
 
-void EditorDocuments::reportSaveFailure(const QString &path)
+void EditorDocuments::reportSaveFailure(const QString &path, qint64 size)
 {
-    MsgBox(QStringLiteral("Erreur lors de l'enregistrement du document ") + saveReason(saveError(path)) + QLatin1Char('.'),
+    MsgBox(QStringLiteral("Erreur lors de l'enregistrement du document ") + saveReason(saveError(path, size)) + QLatin1Char('.'),
            vbCritical);
 }
 
@@ -211,8 +215,9 @@ bool EditorDocuments::SaveHtmlDocument(bool promptUser)
     } else if (path.isEmpty()) {
         return false;
     }
-    if (!html()->SaveDocument(Paths::local(path))) {
-        reportSaveFailure(path);
+    qint64 size = 0;
+    if (!html()->SaveDocument(Paths::local(path), &size)) {
+        reportSaveFailure(path, size);
         return false;
     }
     return true;
@@ -297,7 +302,7 @@ bool EditorDocuments::saveText(bool saveAs)
     if (saveAs)
         bytes += "\r\n";
     if (!TextFile::writeBytes(path, bytes, TextFile::Link::Follow)) {
-        reportSaveFailure(path);
+        reportSaveFailure(path, bytes.size());
         return false;
     }
     m_text.setTextModified(false);

@@ -38,8 +38,8 @@ public:
     static QString loadReason(quint32 error);
     // The error number of a file that cannot be read as a document, 0 when it can.
     static quint32 loadError(const QString &path);
-    // The error number of a failed write to `path`.
-    static quint32 saveError(const QString &path);
+    // The error number of a failed write of `size` bytes to `path`.
+    static quint32 saveError(const QString &path, qint64 size = 0);
 
     static QString textFilterOpen();
     static QString textFilterSaveAs();
@@ -52,7 +52,7 @@ private:
     bool saveText(bool saveAs);
     // The text editor's "Nouveau": false when a save the user asked for did not happen.
     bool newText();
-    void reportSaveFailure(const QString &path);
+    void reportSaveFailure(const QString &path, qint64 size);
     void showTemplateChooser();
     // The shared dialog of the window (frmOpen's), set up for the text editor.
     CommonDialog *sharedDialog(const QString &title, const QString &filter) const;

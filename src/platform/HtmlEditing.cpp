@@ -598,12 +598,17 @@ QString HtmlEditing::DocumentHTML()
     return html;
 }
 
-bool HtmlEditing::SaveDocument(const QString &path)
+bool HtmlEditing::SaveDocument(const QString &path, qint64 *size)
 {
     if (!m_ready)
         return false;
     const QString html = DocumentHTML();
-    if (html.isEmpty() || !TextFile::writeText(path, html, true, TextFile::Link::Follow))
+    if (html.isEmpty())
+        return false;
+    const QByteArray bytes = TextFile::encodeHtml(html);
+    if (size)
+        *size = bytes.size();
+    if (!TextFile::writeBytes(path, bytes, TextFile::Link::Follow))
         return false;
     m_path = path;
     m_dirty = false;

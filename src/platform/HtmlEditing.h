@@ -63,7 +63,8 @@ public:
     QString DocumentHTML();
     void documentHtml(const std::function<void(const QString &)> &done);
     // Writes the document, Windows-1252 with numeric references for what it cannot hold.
-    bool SaveDocument(const QString &path);
+    // `size`, when given, receives the size of what it wrote or tried to write.
+    bool SaveDocument(const QString &path, qint64 *size = nullptr);
     QString CurrentDocumentPath() const { return m_path; }
     void setCurrentDocumentPath(const QString &path) { m_path = path; }
     bool IsDirty() const { return m_dirty; }
