@@ -103,18 +103,6 @@ QStringList shown(const QList<DialogCall> &calls)
     return out;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Command)
@@ -264,11 +252,11 @@ private slots:
             if (!disk->active())
                 QSKIP("no tmpfs can be mounted here");
         }
-        QVERIFY(write(target, kOld));
-        QVERIFY(write(outside + QStringLiteral("/dehors.htm"), kOutside));
-        QVERIFY(write(outside + QStringLiteral("/ouvert.htm"), kOld));
+        QVERIFY(writeFile(target, kOld));
+        QVERIFY(writeFile(outside + QStringLiteral("/dehors.htm"), kOutside));
+        QVERIFY(writeFile(outside + QStringLiteral("/ouvert.htm"), kOld));
         const QString templateFile = h.app.fixture.path(QStringLiteral("Html/fiche_vierge.htm"));
-        const QByteArray templateBytes = readAll(templateFile);
+        const QByteArray templateBytes = readFile(templateFile);
         QVERIFY(!templateBytes.isEmpty());
 
         // The document, as the user makes it.
@@ -301,7 +289,7 @@ private slots:
         case Fault::FileIsFolder:
             QVERIFY(QFile::remove(target));
             QVERIFY(QDir().mkdir(target));
-            QVERIFY(write(target + QStringLiteral("/dedans.txt"), kOld));
+            QVERIFY(writeFile(target + QStringLiteral("/dedans.txt"), kOld));
             break;
         case Fault::LinkToFile:
         case Fault::DanglingLink:
@@ -335,7 +323,7 @@ private slots:
 
         // Nothing on disk changed but the file a link leads to, replaced (or made) whole.
         QCOMPARE(snapshot(folder), folderBefore);
-        QCOMPARE(readAll(templateFile), templateBytes);
+        QCOMPARE(readFile(templateFile), templateBytes);
         QMap<QString, QByteArray> outsideAfter = snapshot(outside);
         if (!fails) {
             const QString written = QDir(outside).relativeFilePath(linkTarget);
@@ -381,11 +369,11 @@ private slots:
         h.run(QStringLiteral("FileSaveAs"));
         QCOMPARE(shown(h.takeCalls()), QStringList{QStringLiteral("FileSave")});
         if (c.html) {
-            QVERIFY(readAll(good).contains((kFiller + kEnd).toLatin1()));
+            QVERIFY(readFile(good).contains((kFiller + kEnd).toLatin1()));
             QVERIFY(!h.html().IsDirty());
             QCOMPARE(h.html().CurrentDocumentPath(), good);
         } else {
-            QCOMPARE(readAll(good), rtfBefore + "\r\n");
+            QCOMPARE(readFile(good), rtfBefore + "\r\n");
         }
     }
 };
