@@ -143,11 +143,8 @@ class TstFaultsEditors : public QObject {
     {
         TextEditorsHarness &h = *m_h;
         h.answers << path;
-        h.run(QStringLiteral("FileOpen"));
-        return QTest::qWaitFor([&] {
-            return h.html().CurrentDocumentPath() == path && h.html().isReady()
-                   && h.html().DocumentHTML().contains(QLatin1String("ancien contenu"));
-        }, 30000);
+        return h.afterDocument([&] { h.run(QStringLiteral("FileOpen")); }) && h.html().CurrentDocumentPath() == path
+               && h.html().DocumentHTML().contains(QLatin1String("ancien contenu"));
     }
 
     // "&Ok" in the template chooser at once: "Fiche vierge" is loaded.
@@ -161,9 +158,9 @@ class TstFaultsEditors : public QObject {
         auto *ok = chooser->findChild<QPushButton *>(QStringLiteral("cmdOK"));
         if (!ok)
             return false;
-        QTest::mouseClick(ok, Qt::LeftButton);
-        return QTest::qWaitFor([&] { return !h.window().windows().loaded(QStringLiteral("frmMod")); }, 10000)
-               && QTest::qWaitFor([&] { return h.html().isReady() && !h.html().DocumentHTML().isEmpty(); }, 30000);
+        return h.afterDocument([&] { QTest::mouseClick(ok, Qt::LeftButton); })
+               && QTest::qWaitFor([&] { return !h.window().windows().loaded(QStringLiteral("frmMod")); }, 10000)
+               && !h.html().DocumentHTML().isEmpty();
     }
 
 private slots:

@@ -15,7 +15,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QTextCursor>
 
 // The whole program, started on a copy of the shipped folder, with its editors
@@ -47,6 +49,24 @@ struct TextEditorsHarness {
     EditorToolBarCommands &barCommands() const { return part<EditorToolBarCommands>("EditorToolBarCommands"); }
 
     void run(const QString &key) { window().runCommand(key); }
+    // Runs `trigger` and waits, in a blocking event loop, for the HTML editor's
+    // next document to be ready (a document it loads, a new or a template one).
+    bool afterDocument(const std::function<void()> &trigger, int timeoutMs = 30000)
+    {
+        bool complete = false;
+        QEventLoop loop;
+        const QMetaObject::Connection ready = QObject::connect(&html(), &HtmlEditing::DocumentComplete, &loop, [&] {
+            complete = true;
+            loop.quit();
+        });
+        trigger();
+        if (!complete) {
+            QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QObject::disconnect(ready);
+        return complete;
+    }
     // A tool bar button, clicked as the user clicks it.
     void click(const QString &key) { bar().button(key)->trigger(); }
     QList<DialogCall> takeCalls()
@@ -64,7 +84,7 @@ struct TextEditorsHarness {
         if (QWidget *chooser = window().windows().loaded(QStringLiteral("frmMod")))
             chooser->close();
         return QTest::qWaitFor([this] { return !window().windows().loaded(QStringLiteral("frmMod")); }, 10000)
-               && QTest::qWaitFor([this] { return html().isReady(); }, 30000);
+               && (html().isReady() || afterDocument([] {}));
     }
     // Types the text at the caret, key by key (a character without a key of its own goes in as typed text).
     void type(const QString &text)
