@@ -9,7 +9,6 @@
 #include "editors/frmMod.h"
 #include "platform/HtmlEditing.h"
 #include "platform/MsgBox.h"
-#include "platform/Paths.h"
 #include "platform/CommonDialog.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
@@ -128,7 +127,7 @@ quint32 EditorDocuments::loadError(const QString &path)
 {
     if (path.trimmed().isEmpty())
         return ErrInvalidArgument;
-    const QFileInfo info(Paths::local(path));
+    const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         return ErrPathNotFound;
     if (!info.exists())
@@ -150,7 +149,7 @@ quint32 EditorDocuments::saveError(const QString &path)
 {
     if (path.trimmed().isEmpty())
         return ErrInvalidArgument;
-    const QFileInfo info(Paths::local(path));
+    const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
     if (!folder.exists() || !folder.isDir())
         return ErrPathNotFound;
@@ -211,7 +210,7 @@ bool EditorDocuments::SaveHtmlDocument(bool promptUser)
     } else if (path.isEmpty()) {
         return false;
     }
-    if (!html()->SaveDocument(Paths::local(path))) {
+    if (!html()->SaveDocument(path)) {
         reportSaveFailure(path);
         return false;
     }
@@ -276,7 +275,7 @@ void EditorDocuments::FileOpen()
         WaitCursor wait;
         if (path.isEmpty())
             return;
-        QFile file(Paths::local(path));
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return;
         const QByteArray text = joinedLines(file.readAll());
@@ -296,7 +295,7 @@ bool EditorDocuments::saveText(bool saveAs)
     QByteArray bytes = rtf()->TextRTF();
     if (saveAs)
         bytes += "\r\n";
-    if (!TextFile::writeBytes(path, bytes)) {
+    if (!TextFile::writeChosenFile(path, bytes)) {
         reportSaveFailure(path);
         return false;
     }

@@ -186,7 +186,12 @@ bool TextFile::writeText(const QString &path, const QString &text, bool html)
 
 bool TextFile::writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(Paths::local(path));
+    return writeChosenFile(Paths::local(path), bytes);
+}
+
+bool TextFile::writeChosenFile(const QString &localPath, const QByteArray &bytes)
+{
+    QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size()) {

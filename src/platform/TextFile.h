@@ -39,4 +39,7 @@ public:
     static bool writeText(const QString &path, const QString &text, bool html = false);
     // Bytes already encoded, written whole through QSaveFile (the old file stays on failure).
     static bool writeBytes(const QString &path, const QByteArray &bytes);
+    // The same for a file the user chose in a dialog: a local path, taken as
+    // it is (a '\' there is part of a file's name).
+    static bool writeChosenFile(const QString &localPath, const QByteArray &bytes);
 };
