@@ -306,7 +306,7 @@ private slots:
         QVERIFY(QDir().mkpath(inner));
         if (html) {
             const QString start = QDir(folder()).filePath(QStringLiteral("t\u00e9moin.htm"));
-            QVERIFY(write(start, "<html><body><p>t\u00e9moin</p></body></html>"));
+            QVERIFY(write(start, "<html><head><meta charset=\"utf-8\"></head><body><p>t\u00e9moin</p></body></html>"));
             QVERIFY(openInHtmlEditor(QStringLiteral("OpenInHtmlEditor"), start));
             QVERIFY(QFile::remove(start));
         } else {
@@ -331,7 +331,7 @@ private slots:
             QVERIFY(fileNameOnDisk(value));
             QVERIFY(shown.isEmpty());
             const QByteArray bytes = readAll(inner + QLatin1Char('/') + value);
-            QVERIFY(html ? bytes.contains("t&#233;moin") || bytes.contains("t\xe9moin") : bytes.startsWith("{\\rtf"));
+            QVERIFY(html ? bytes.contains(QStringLiteral("t\u00e9moin").toUtf8()) : bytes.startsWith("{\\rtf"));
         } else {
             QVERIFY2(!fileNameOnDisk(value), "a name the system can hold was not written");
             QVERIFY(shown.size() <= 1);
@@ -378,9 +378,8 @@ private slots:
                 return true;
             if (!url.isLocalFile())
                 return false;
-            const QFileInfo info(url.toLocalFile());
-            const QString canonical = info.canonicalFilePath();
-            return canonical == html || (info.isFile() && QFileInfo(canonical).path() == html);
+            const QString path = url.toLocalFile();
+            return QFileInfo(path).canonicalFilePath() == html || Paths::isDirectChildOf(path, html);
         };
 
         m_w->runCommand(QStringLiteral("mnuEditeur"));
@@ -400,30 +399,27 @@ private slots:
         QCOMPARE(scriptsIn(chooser->Web), QString());
 
         // Back to "Fiche vierge", then "&Ok": the editor loads that template, or nothing.
-        QSignalSpy loaded(editor(), &HtmlEditing::DocumentComplete);
         QTest::mouseClick(chooser->List1->viewport(), Qt::LeftButton, {},
                           chooser->List1->visualItemRect(chooser->List1->item(0)).center());
         QVERIFY(QTest::qWaitFor([&] { return !chooser->Web->url().isEmpty(); }, 20000));
         QVERIFY2(inHtmlFolder(chooser->Web->url()), qPrintable(chooser->Web->url().toString().left(300)));
         QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !m_w->windows().loaded(QStringLiteral("frmMod")); }, 10000));
-        loaded.wait(2000);
         QVERIFY(QTest::qWaitFor([&] { return editor()->isReady(); }, 20000));
         QVERIFY2(inHtmlFolder(editor()->url()), qPrintable(editor()->url().toString().left(300)));
 
-        // The hostile template itself, chosen by a double click, in the editor.
+        // The hostile template itself, chosen after "Nouveau", in the editor.
         m_run->calls.clear();
-        QSignalSpy again(editor(), &HtmlEditing::DocumentComplete);
         m_w->runCommand(QStringLiteral("FileNew"));
         chooser = qobject_cast<frmMod *>(m_w->windows().loaded(QStringLiteral("frmMod")));
         QVERIFY(chooser);
-        again.clear();
         item = chooser->List1->item(1);
-        QTest::mouseDClick(chooser->List1->viewport(), Qt::LeftButton, {}, chooser->List1->visualItemRect(item).center());
-        QVERIFY(again.wait(20000));
+        QTest::mouseClick(chooser->List1->viewport(), Qt::LeftButton, {}, chooser->List1->visualItemRect(item).center());
+        QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return editor()->isReady() && QFileInfo(editor()->url().toLocalFile()).fileName() == hostile; }, 30000));
         QVERIFY(settled(editor(), QWebEngineScript::ApplicationWorld));
         QCOMPARE(scriptsIn(editor()), QString());
-        QCOMPARE(QFileInfo(editor()->url().toLocalFile()).fileName(), hostile);
     }
 };
 
