@@ -628,8 +628,10 @@ bool HtmlEditing::SaveDocument(const QString &path)
     if (html.isEmpty())
         return false;
     // The file is written in the encoding the document was read in, so that
-    // its own declaration (a UTF-8 page says so) still holds when it is opened again.
-    const bool utf8 = evaluate(QStringLiteral("document.characterSet")).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
+    // its own declaration (a page that says it is UTF-8) still holds when it is opened again.
+    const bool utf8 = evaluate(QStringLiteral("document.characterSet == 'UTF-8'"
+                                              " && !!document.querySelector('meta[charset], meta[http-equiv=\"content-type\" i]')"
+                                              " ? 'utf8' : ''")) == QLatin1String("utf8");
     if (!TextFile::writeChosenFile(path, utf8 ? html.toUtf8() : TextFile::encodeHtml(html)))
         return false;
     m_path = path;
