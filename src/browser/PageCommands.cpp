@@ -183,7 +183,7 @@ bool PageCommands::placeSavedPage(const QString &stage, const QString &target)
         QFile saved(QDir(stage).filePath(file));
         const QString place = into.filePath(file);
         if (!saved.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(place).path())
-            || !TextFile::writeBytes(place, saved.readAll(), TextFile::Link::Follow))
+            || !TextFile::writeChosenFile(place, saved.readAll()))
             return false;
     }
     return true;

@@ -182,7 +182,7 @@ bool FavoritesBookmarks::exportFile(const QString &root, const QString &file)
 {
     if (!FavoritesListing::isListable(root))
         return false;
-    return TextFile::writeBytes(file, BookmarkFile::write(readFolder(root), QStringLiteral("Favoris")), TextFile::Link::Follow);
+    return TextFile::writeChosenFile(file, BookmarkFile::write(readFolder(root), QStringLiteral("Favoris")));
 }
 
 BookmarkNode FavoritesBookmarks::readFolder(const QString &root)

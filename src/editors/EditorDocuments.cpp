@@ -9,7 +9,6 @@
 #include "editors/frmMod.h"
 #include "platform/HtmlEditing.h"
 #include "platform/MsgBox.h"
-#include "platform/Paths.h"
 #include "platform/CommonDialog.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
@@ -128,7 +127,7 @@ quint32 EditorDocuments::loadError(const QString &path)
 {
     if (path.trimmed().isEmpty())
         return ErrInvalidArgument;
-    const QFileInfo info(Paths::local(path));
+    const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         return ErrPathNotFound;
     if (!info.exists())
@@ -150,7 +149,7 @@ quint32 EditorDocuments::saveError(const QString &path, qint64 size)
 {
     if (path.trimmed().isEmpty())
         return ErrInvalidArgument;
-    QFileInfo info(Paths::local(path));
+    QFileInfo info(path);
     // A link is written where it leads: that is the file the write failed on.
     for (int depth = 0; depth < 32 && info.isSymLink(); ++depth)
         info.setFile(info.symLinkTarget());
@@ -216,7 +215,7 @@ bool EditorDocuments::SaveHtmlDocument(bool promptUser)
         return false;
     }
     qint64 size = 0;
-    if (!html()->SaveDocument(Paths::local(path), &size)) {
+    if (!html()->SaveDocument(path, &size)) {
         reportSaveFailure(path, size);
         return false;
     }
@@ -281,7 +280,7 @@ void EditorDocuments::FileOpen()
         WaitCursor wait;
         if (path.isEmpty())
             return;
-        QFile file(Paths::local(path));
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return;
         const QByteArray text = joinedLines(file.readAll());
@@ -301,7 +300,7 @@ bool EditorDocuments::saveText(bool saveAs)
     QByteArray bytes = rtf()->TextRTF();
     if (saveAs)
         bytes += "\r\n";
-    if (!TextFile::writeBytes(path, bytes, TextFile::Link::Follow)) {
+    if (!TextFile::writeChosenFile(path, bytes)) {
         reportSaveFailure(path, bytes.size());
         return false;
     }

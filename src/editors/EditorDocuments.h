@@ -15,7 +15,8 @@ class TextEditorCommands;
 // document is replaced or an editor closes, and the HTML editor's save step
 // with its messages. Every file is written whole (the old one stays when a
 // write fails); a save that fails or is cancelled stops the command that asked
-// for it.
+// for it. The dialogs give local paths, which are used as they are: a '\' in
+// a file's name is part of that name.
 class EditorDocuments : public QObject {
     Q_OBJECT
 public:

@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
 
 const std::array<frmMod::Row, 19> &frmMod::rows()
 {
@@ -77,6 +78,9 @@ frmMod::frmMod(frmBrowser &window, HtmlEditing *editor)
         auto *web = new WebBrowser(0, page);
         web->setObjectName(n == 1 ? QStringLiteral("Web") : QStringLiteral("Web%1").arg(n));
         web->setFixedSize(Twips::toPixels(6015), Twips::toPixels(4095));
+        // A template is a document like any other (a custom one may come from
+        // any page): its scripts never run in the preview.
+        web->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
         grid->addWidget(new QLabel(QStringLiteral("Mod\u00e8les de pr\u00e9sentation :"), page), 0, 0);
         grid->addWidget(lst, 1, 0);
         auto *hint = new QLabel(QStringLiteral("Cliquer sur un mod\u00e8le pour en avoir un aper\u00e7u ci-contre :"), page);
@@ -146,8 +150,8 @@ WebBrowser *frmMod::preview(int n) const { return n == 1 ? Web : n == 2 ? Web2 :
 
 QString frmMod::TemplatePath(int row) const
 {
-    const QString value = row >= 0 && row < 19 ? m_window.settings().TemplateFiles[size_t(row)] : QString();
-    return Paths::local(m_window.paths().appDir + QStringLiteral("\\html\\") + value);
+    const QString path = m_window.settings().templatePath(m_window.paths().appDir, row);
+    return Paths::local(path.isEmpty() ? m_window.paths().appDir + QStringLiteral("\\html\\") : path);
 }
 
 void frmMod::listClick(int n)

@@ -4,10 +4,10 @@
 #include "platform/DialogResponder.h"
 #include "platform/HtmlEditingBridge.h"
 #include "platform/InputBox.h"
-#include "platform/Paths.h"
 #include "platform/TextFile.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QJsonArray>
@@ -46,6 +46,9 @@ const QList<QPair<QString, QString>> &blockFormats()
     };
     return formats;
 }
+
+// The most a document given to the engine as content may hold (it goes as a data address).
+constexpr qint64 kMaxContentBytes = 1 << 20;
 
 const char *const kEmptyDocument = "<html><head><title></title></head><body><p><br></p></body></html>";
 
@@ -565,14 +568,28 @@ void HtmlEditing::NewDocument()
 
 bool HtmlEditing::LoadDocument(const QString &path)
 {
-    const QString local = Paths::local(path);
-    const QFileInfo info(local);
+    // A local path, taken as it is: a '\' belongs to the file's name.
+    const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         return false;
+    const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    const QString suffix = info.suffix().toLower();
+    QByteArray bytes;
+    if (suffix != QLatin1String("htm") && suffix != QLatin1String("html") && info.size() <= kMaxContentBytes) {
+        // Every document is HTML to the editor, whatever its name (cache files
+        // have no extension): the engine would show such a file as plain text.
+        QFile file(info.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        bytes = file.readAll();
+    }
     expectLoad();
     m_path = path;
     m_dirty = false;
-    load(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (bytes.isNull())
+        load(url);
+    else
+        setContent(bytes, QStringLiteral("text/html"), url);
     return true;
 }
 
@@ -582,20 +599,25 @@ void HtmlEditing::documentHtml(const std::function<void(const QString &)> &done)
                           [done](const QVariant &v) { done(v.toString()); });
 }
 
-QString HtmlEditing::DocumentHTML()
+QString HtmlEditing::evaluate(const QString &script)
 {
-    QString html;
+    QString value;
     bool answered = false;
     QEventLoop loop;
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    documentHtml([&](const QString &text) {
-        html = text;
+    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
+        value = v.toString();
         answered = true;
         loop.quit();
     });
     if (!answered)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return html;
+    return value;
+}
+
+QString HtmlEditing::DocumentHTML()
+{
+    return evaluate(QStringLiteral("window.qorvEdit ? window.qorvEdit.html() : ''"));
 }
 
 bool HtmlEditing::SaveDocument(const QString &path, qint64 *size)
@@ -605,10 +627,15 @@ bool HtmlEditing::SaveDocument(const QString &path, qint64 *size)
     const QString html = DocumentHTML();
     if (html.isEmpty())
         return false;
-    const QByteArray bytes = TextFile::encodeHtml(html);
+    // The file is written in the encoding the document was read in, so that
+    // its own declaration (a page that says it is UTF-8) still holds when it is opened again.
+    const bool utf8 = evaluate(QStringLiteral("document.characterSet == 'UTF-8'"
+                                              " && !!document.querySelector('meta[charset], meta[http-equiv=\"content-type\" i]')"
+                                              " ? 'utf8' : ''")) == QLatin1String("utf8");
+    const QByteArray bytes = utf8 ? html.toUtf8() : TextFile::encodeHtml(html);
     if (size)
         *size = bytes.size();
-    if (!TextFile::writeBytes(path, bytes, TextFile::Link::Follow))
+    if (!TextFile::writeChosenFile(path, bytes))
         return false;
     m_path = path;
     m_dirty = false;

@@ -57,13 +57,14 @@ public:
 
     // Documents. DocumentComplete follows each one once the editor is ready on it.
     void NewDocument();
-    // False when the path is not a readable file (nothing changes then).
+    // False when the local path is not a readable file (nothing changes then).
     bool LoadDocument(const QString &path);
     // The document as HTML text (waits for the page to give it; "" when it does not answer).
     QString DocumentHTML();
     void documentHtml(const std::function<void(const QString &)> &done);
-    // Writes the document, Windows-1252 with numeric references for what it cannot hold.
-    // `size`, when given, receives the size of what it wrote or tried to write.
+    // Writes the document to the local path, in UTF-8 when it was read as UTF-8, otherwise in
+    // Windows-1252 with numeric references for what that cannot hold. `size`, when given,
+    // receives the size of what it wrote or tried to write.
     bool SaveDocument(const QString &path, qint64 *size = nullptr);
     QString CurrentDocumentPath() const { return m_path; }
     void setCurrentDocumentPath(const QString &path) { m_path = path; }
@@ -92,6 +93,8 @@ private:
     friend class HtmlEditingBridge;
     void onState(const QVariantMap &state);
     void run(const QString &function, const QVariantList &args = {});
+    // The value of a script in the editor's world (waits for it; "" when none comes).
+    QString evaluate(const QString &script);
     void applyView();
     void expectLoad();
 

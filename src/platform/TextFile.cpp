@@ -180,16 +180,17 @@ bool TextFile::writeLines(const QString &path, const QStringList &lines)
     return writeBytes(path, bytes);
 }
 
-bool TextFile::writeText(const QString &path, const QString &text, bool html, Link link)
+bool TextFile::writeText(const QString &path, const QString &text, bool html)
 {
-    return writeBytes(path, html ? encodeHtml(text) : encode(text), link);
+    return writeBytes(path, html ? encodeHtml(text) : encode(text));
 }
 
-bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, Link link)
+namespace {
+
+bool saveWhole(const QString &local, const QByteArray &bytes, bool refuseLink)
 {
-    const QString local = Paths::local(path);
     // Checked before the write and again right before the new file replaces the old.
-    const auto refused = [&] { return link == Link::Refuse && QFileInfo(local).isSymLink(); };
+    const auto refused = [&] { return refuseLink && QFileInfo(local).isSymLink(); };
     if (refused())
         return false;
     QSaveFile file(local);
@@ -203,4 +204,16 @@ bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, Link lin
         return false;
     }
     return file.commit();
+}
+
+} // namespace
+
+bool TextFile::writeBytes(const QString &path, const QByteArray &bytes)
+{
+    return saveWhole(Paths::local(path), bytes, true);
+}
+
+bool TextFile::writeChosenFile(const QString &localPath, const QByteArray &bytes)
+{
+    return saveWhole(localPath, bytes, false);
 }

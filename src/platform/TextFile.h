@@ -33,17 +33,17 @@ public:
     // Missing file: {}.
     static QStringList readLines(const QString &path);
 
-    // What a write does with a symbolic link in place of the file. A file the
-    // program names itself in its own folders is never written through one (a
-    // failed write); a file the user chose in a save dialog is written where the
-    // link leads, as any other program would. A link in place of a folder of the
-    // path is followed in both cases.
-    enum class Link { Refuse, Follow };
-
     // Each line followed by CR LF, written whole through QSaveFile.
     static bool writeLines(const QString &path, const QStringList &lines);
     // The text as it is (the caller's line ends), written whole through QSaveFile.
-    static bool writeText(const QString &path, const QString &text, bool html = false, Link link = Link::Refuse);
-    // Bytes already encoded, written whole through QSaveFile (the old file stays on failure).
-    static bool writeBytes(const QString &path, const QByteArray &bytes, Link link = Link::Refuse);
+    static bool writeText(const QString &path, const QString &text, bool html = false);
+    // Bytes already encoded, written whole through QSaveFile (the old file stays
+    // on failure). A file the program names itself in its own folders is never
+    // written through a symbolic link in place of the file (a failed write); a
+    // link in place of a folder of the path is followed.
+    static bool writeBytes(const QString &path, const QByteArray &bytes);
+    // The same for a file the user chose in a dialog: a local path, taken as
+    // it is (a '\\' there is part of a file's name), written where a symbolic
+    // link in place of the file leads, as any other program would.
+    static bool writeChosenFile(const QString &localPath, const QByteArray &bytes);
 };

@@ -83,7 +83,11 @@ QString Settings::templatePath(const QString &appDir, int index) const
 {
     if (index < 0 || index >= int(TemplateFiles.size()))
         return QString();
-    return appDir + QStringLiteral("\\html\\") + TemplateFiles[index];
+    // A template is one file directly in the html folder; a value that is not
+    // one plain file name ("..", "a\\b", a control character) names the folder
+    // itself, as an empty value does, and so loads nothing.
+    const QString &value = TemplateFiles[size_t(index)];
+    return appDir + QStringLiteral("\\html\\") + (Paths::isSafeComponent(value) ? value : QString());
 }
 
 QString Settings::profileTemplate(const QString &appDir)

@@ -42,7 +42,7 @@ struct Settings {
     QString rubricFilePath(const QString &appDir, const QString &profileFolder) const;   // RubricFilePath
     QString favoritesRoot(const QString &appDir, const QString &profileFolder) const;    // FavoritesRoot
     QString historyFilePath(const QString &profileFolder) const;    // HistoryFilePath
-    QString templatePath(const QString &appDir, int index) const;   // TemplatePath
+    QString templatePath(const QString &appDir, int index) const;   // TemplatePath; the html folder for an unsafe name
     bool opensHomePage() const { return OpenHomePage == QLatin1String("oui"); }
     bool multiTab() const { return MultiTabNavigation == QLatin1String("oui"); }
 

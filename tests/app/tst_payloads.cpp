@@ -6,6 +6,7 @@
 // never lead out of their folder.
 #include "LoopbackServer.h"
 #include "PageScript.h"
+#include "Payloads.h"
 #include "RunningApp.h"
 #include "TestMain.h"
 
@@ -21,10 +22,7 @@
 #include "platform/WebBrowser.h"
 #include "settings/ProfileNames.h"
 
-#include <QDirIterator>
-#include <QJsonArray>
 #include <QPushButton>
-#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTemporaryDir>
@@ -33,70 +31,12 @@
 
 namespace {
 
-struct Payload {
-    const char *name;
-    QString value;
-    bool shownAsIs;   // the page shows the value exactly (no control character in it)
-};
-
-QList<Payload> payloads()
-{
-    const QString nulAndControls = QStringLiteral("a") + QChar(0) + QStringLiteral("b\x01\x1b<script>window.__pwned=1</script>");
-    return {
-        {"script tag", QStringLiteral("<script>window.__pwned=1</script>"), true},
-        {"img onerror", QStringLiteral("<img src=x onerror=window.__pwned=1>"), true},
-        {"svg onload", QStringLiteral("<svg/onload=window.__pwned=1>"), true},
-        {"javascript link", QStringLiteral("javascript:window.__pwned=1"), true},
-        {"javascript mixed case", QStringLiteral("JaVaScRiPt:window.__pwned=1"), true},
-        {"data link", QStringLiteral("data:text/html,<script>top.__pwned=1</script>"), true},
-        {"double quote", QStringLiteral("http://127.0.0.1/\" onmouseover=\"window.__pwned=1"), true},
-        {"single quote", QStringLiteral("http://127.0.0.1/' onfocus='window.__pwned=1' autofocus='"), true},
-        {"blank attribute", QStringLiteral("http://127.0.0.1/x onfocus=window.__pwned=1 autofocus tabindex=1"), true},
-        {"named entities", QStringLiteral("&lt;script&gt;window.__pwned=1&lt;/script&gt;"), true},
-        {"numeric entities", QStringLiteral("&#60;img src=x onerror=window.__pwned=1&#62;"), true},
-        {"entity in a query", QStringLiteral("http://127.0.0.1/?a=1&amp;b=2&quot;"), true},
-        {"CR LF", QStringLiteral("http://127.0.0.1/a\r\n<script>window.__pwned=1</script>"), false},
-        {"NUL and controls", nulAndControls, false},
-        {"100,000 characters", QStringLiteral("http://127.0.0.1/") + QString(100000, QLatin1Char('x')), true},
-        {"right-to-left mark", QStringLiteral("\u202Eexe.txt \u200Fabc"), true},
-        {"dot dot", QStringLiteral(".."), true},
-        {"CON", QStringLiteral("CON"), true},
-        {"slash", QStringLiteral("a/b"), true},
-        {"backslash", QStringLiteral("a\\b"), true},
-    };
-}
-
-void addPayloadRows()
-{
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("shownAsIs");
-    for (const Payload &p : payloads())
-        QTest::newRow(p.name) << p.value << p.shownAsIs;
-}
-
-QString json(const QString &text)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
-}
-
-// Every file and folder under `dir`, as relative paths.
-QStringList tree(const QString &dir)
-{
-    QStringList out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(dir).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
-
 // What the page in `b` reveals: "ran" when a payload script ran, otherwise the
 // hostile elements it holds ("" when none).
 QString pageFaults(WebBrowser *b)
 {
-    return runScript(b, QStringLiteral(
-        "(function(){ if (window.__pwned !== undefined) return 'ran';"
+    return runScript(b, QStringLiteral("(function(){ if (") + payloadMarker() + QStringLiteral(
+        " !== undefined) return 'ran';"
         " var f = [];"
         " if (document.querySelectorAll('script,iframe,object,embed,svg,img').length) f.push('elements');"
         " document.querySelectorAll('*').forEach(function(e){ for (var a of e.attributes)"
@@ -108,7 +48,7 @@ QString pageFaults(WebBrowser *b)
 
 bool pageShows(WebBrowser *b, const QString &text)
 {
-    return runScript(b, QStringLiteral("document.body.innerText.indexOf(%1) >= 0 ? 'yes' : 'no'").arg(json(text)))
+    return runScript(b, QStringLiteral("document.body.innerText.indexOf(%1) >= 0 ? 'yes' : 'no'").arg(jsString(text)))
            == QLatin1String("yes");
 }
 

@@ -1,0 +1,427 @@
+// Hostile text pushed through the two docked editors and the template chooser
+// of the running program. An editor view runs no script of its document (a
+// payload's script would set window.__pwned in the document's world); a file
+// the user opens or names is read and written under exactly that name, in
+// exactly that folder, or refused with the save message; what is saved and
+// opened again gives back the same text.
+#include "PageScript.h"
+#include "Payloads.h"
+#include "RunningApp.h"
+#include "TestMain.h"
+
+#include "browser/frmBrowser.h"
+#include "editors/EditorDock.h"
+#include "editors/TextEditorCommands.h"
+#include "editors/frmMod.h"
+#include "platform/HtmlEditing.h"
+#include "platform/HtmlText.h"
+#include "platform/MsgBox.h"
+#include "platform/Paths.h"
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// True when the system can hold `name` as one file name in a folder.
+bool fileNameOnDisk(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && name.toUtf8().size() <= 255;
+}
+
+// The page-side witness: a script of the document, first in its head, that
+// marks the document's root when the document's scripts run ("ran") and when
+// a payload's script sets the marker ("pwned"). Both marks can be read from the
+// program's world, where the document's own variables cannot be seen.
+QString witness()
+{
+    const QString property = payloadMarker().section(QLatin1Char('.'), 1);
+    return QStringLiteral("<script>var root = document.documentElement; root.setAttribute('data-ran', '1');"
+                          " Object.defineProperty(window, '%1', { configurable: true,"
+                          " get: function () { return 1; },"
+                          " set: function () { root.setAttribute('data-pwned', '1'); } });</script>")
+        .arg(property);
+}
+
+// A document holding the value as its title, as the text of a paragraph and as
+// a link's address, the value's markup itself, and a French word.
+QByteArray hostileDocument(const QString &value)
+{
+    const QString text = HtmlText::escape(value);
+    QString attr = text;
+    attr.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return (QStringLiteral("<html><head><meta charset=\"utf-8\">") + witness() + QStringLiteral("<title>") + text
+            + QStringLiteral("</title></head><body><p id=\"v\">") + text + QStringLiteral("</p><p id=\"fr\">Fiche d'activit\u00e9</p>")
+            + QStringLiteral("<p><a id=\"l\" href=\"") + attr + QStringLiteral("\">lien</a></p><div id=\"raw\">") + value
+            + QStringLiteral("</div></body></html>"))
+        .toUtf8();
+}
+
+QString saveMessage(const QString &reason)
+{
+    return QStringLiteral("Erreur lors de l'enregistrement du document ") + reason + QLatin1Char('.');
+}
+
+const QStringList &saveMessages()
+{
+    static const QStringList all{saveMessage(QStringLiteral("Chemin non trouv\u00e9 !")),
+                                 saveMessage(QStringLiteral("Disque plein !")),
+                                 saveMessage(QStringLiteral("Argument invalide !")),
+                                 saveMessage(QStringLiteral("Acc\u00e8s refus\u00e9 !")),
+                                 saveMessage(QStringLiteral("Erreur inattendue !"))};
+    return all;
+}
+
+} // namespace
+
+class TstPayloadsEditors : public QObject {
+    Q_OBJECT
+
+    RunningApp *m_run = nullptr;
+    frmBrowser *m_w = nullptr;
+    EditorDock *m_dock = nullptr;
+    QList<QString> m_files;   // the answers of the next file dialogs
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    HtmlEditing *editor() const { return m_dock->DHTMLEdit1(); }
+    QTextEdit *rtf() const { return m_dock->Rtf(); }
+    QString folder() const { return m_dir->path(); }
+
+    // The text a script gives in the editor's document, read from the program's world.
+    QString inEditor(const QString &script) const
+    {
+        return runScript(editor(), script, 10000, QWebEngineScript::ApplicationWorld);
+    }
+    // The witness's marks in the document of `view`: "" when no script of the
+    // document ran; "ran", "ran pwned" otherwise.
+    QString scriptsIn(QWebEngineView *view) const
+    {
+        return runScript(view,
+                         QStringLiteral("(function () { var r = document.documentElement, f = [];"
+                                        " if (r.hasAttribute('data-ran')) f.push('ran');"
+                                        " if (r.hasAttribute('data-pwned')) f.push('pwned');"
+                                        " return f.join(' '); })()"),
+                         10000, QWebEngineScript::ApplicationWorld);
+    }
+    // Waits until the document and everything it loads are done (error events included).
+    bool settled(QWebEngineView *view, quint32 world) const
+    {
+        return QTest::qWaitFor(
+            [&] { return runScript(view, QStringLiteral("document.readyState"), 10000, world) == QLatin1String("complete"); },
+            20000);
+    }
+
+    // Runs `command`, answering its file dialog with `path`, and waits for the
+    // document the editor loads.
+    bool openInHtmlEditor(const QString &command, const QString &path)
+    {
+        m_files << path;
+        m_w->runCommand(command);
+        const QUrl url = QUrl::fromLocalFile(path);
+        return QTest::qWaitFor([&] { return editor()->isReady() && editor()->url() == url; }, 30000);
+    }
+
+    QList<DialogCall> messages() const
+    {
+        QList<DialogCall> out;
+        for (const DialogCall &c : m_run->calls)
+            if (c.kind == QLatin1String("MsgBox"))
+                out << c;
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_run = new RunningApp;
+        // File dialogs take the queued paths (then cancel); the save questions are answered No.
+        m_run->answer = [this](const DialogCall &c) -> QVariant {
+            if (c.kind == QLatin1String("FileOpen") || c.kind == QLatin1String("FileSave"))
+                return m_files.isEmpty() ? QString() : m_files.takeFirst();
+            if (c.kind == QLatin1String("MsgBox"))
+                return c.style & vbYesNo ? int(vbNo) : int(vbOK);
+            return QVariant();
+        };
+        QVERIFY(m_run->start());
+        m_w = m_run->window();
+        m_dock = EditorDock::of(*m_w);
+        QVERIFY(m_dock);
+        QVERIFY(m_run->waitForFirstPage());
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_run->calls.clear();
+        m_files.clear();
+    }
+
+    void cleanup()
+    {
+        if (QWidget *chooser = m_w->windows().loaded(QStringLiteral("frmMod")))
+            chooser->close();
+        if (m_w->HtmlEditorOpen() || m_w->TextEditorOpen())
+            m_w->runCommand(QStringLiteral("mnuEditeurClose"));
+        QVERIFY(!m_w->HtmlEditorOpen() && !m_w->TextEditorOpen());
+        // Closing gave the HTML editor a new empty document.
+        QVERIFY(QTest::qWaitFor([this] { return editor()->isReady(); }, 30000));
+        m_files.clear();
+        m_dir.reset();
+    }
+
+    void cleanupTestCase() { delete m_run; }
+
+    // The witness works: the hostile document of a script payload, opened in a
+    // browser tab where pages run their scripts, is seen to run it.
+    void witnessSeesAScript()
+    {
+        const QString path = QDir(folder()).filePath(QStringLiteral("t\u00e9moin.htm"));
+        QVERIFY(write(path, hostileDocument(payloads().constFirst().value)));
+        QVERIFY(m_run->load(0, path));
+        QVERIFY(settled(m_run->browser(0), QWebEngineScript::ApplicationWorld));
+        QCOMPARE(scriptsIn(m_run->browser(0)), QStringLiteral("ran pwned"));
+    }
+
+    // A hostile page opened in the HTML editor, as the cache reader opens it:
+    // under a file name made of the value when the system can hold one. No
+    // script runs; the value is shown whole; "Enregistrer" writes that same
+    // file and nothing else; opened again it gives the same text.
+    void htmlDocument_data() { addPayloadRows(); }
+    void htmlDocument()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, shownAsIs);
+        const QString name = fileNameOnDisk(value) ? value : QStringLiteral("page.htm");
+        const QString path = QDir(folder()).filePath(name);
+        QVERIFY(write(path, hostileDocument(value)));
+
+        QVERIFY2(openInHtmlEditor(QStringLiteral("OpenInHtmlEditor"), path), "the document did not open");
+        QVERIFY(messages().isEmpty());
+        QVERIFY(settled(editor(), QWebEngineScript::ApplicationWorld));
+        QCOMPARE(scriptsIn(editor()), QString());
+        const QString text = inEditor(QStringLiteral("document.getElementById('v').textContent"));
+        const QString title = inEditor(QStringLiteral("document.title"));
+        const QString href = inEditor(QStringLiteral("document.getElementById('l').getAttribute('href')"));
+        if (shownAsIs) {
+            QCOMPARE(text, value);
+            QCOMPARE(title, value.simplified());
+            QCOMPARE(href, value);
+        }
+        QCOMPARE(inEditor(QStringLiteral("document.getElementById('fr').textContent")), QStringLiteral("Fiche d'activit\u00e9"));
+
+        // "Enregistrer": the same file, whole (over what has become of it meanwhile).
+        QVERIFY(write(path, "autre"));
+        m_w->runCommand(QStringLiteral("FileSave"));
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(tree(folder()), QStringList{name});
+        QVERIFY(readAll(path) != "autre");
+
+        // Opened again: the same text.
+        QVERIFY(openInHtmlEditor(QStringLiteral("FileOpen"), path));
+        QVERIFY(settled(editor(), QWebEngineScript::ApplicationWorld));
+        QCOMPARE(scriptsIn(editor()), QString());
+        QCOMPARE(inEditor(QStringLiteral("document.getElementById('v').textContent")), text);
+        QCOMPARE(inEditor(QStringLiteral("document.title")), title);
+        QCOMPARE(inEditor(QStringLiteral("document.getElementById('l').getAttribute('href')")), href);
+        QCOMPARE(inEditor(QStringLiteral("document.getElementById('fr').textContent")), QStringLiteral("Fiche d'activit\u00e9"));
+        QVERIFY(messages().isEmpty());
+    }
+
+    // The value pasted into the text editor: shown whole; "Enregistrer sous"
+    // then "Ouvrir" gives the same text back.
+    void textDocument_data() { addPayloadRows(); }
+    void textDocument()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, shownAsIs);
+        m_w->runCommand(QStringLiteral("mnuEdiTxt"));
+        QVERIFY(m_w->TextEditorOpen());
+        QApplication::clipboard()->setText(value);
+        auto *commands = m_dock->findChild<TextEditorCommands *>();
+        QVERIFY(commands);
+        commands->mnuColler->trigger();
+        const QString text = rtf()->toPlainText();
+        if (shownAsIs)
+            QCOMPARE(text, value);
+        QVERIFY(!text.isEmpty());
+
+        const QString path = QDir(folder()).filePath(QStringLiteral("texte.rtf"));
+        m_files << path;
+        m_w->runCommand(QStringLiteral("FileSaveAs"));
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(tree(folder()), QStringList{QStringLiteral("texte.rtf")});
+        const QByteArray saved = readAll(path);
+        QVERIFY(saved.startsWith("{\\rtf"));
+        for (const char c : saved)
+            QVERIFY2(uchar(c) < 0x80 && (uchar(c) >= 0x20 || c == '\r' || c == '\n'), "the RTF holds a raw byte");
+
+        m_files << path;
+        m_w->runCommand(QStringLiteral("FileOpen"));
+        // Control characters have no place in rich text: all the rest comes back.
+        QString kept = text;
+        kept.removeIf([](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n'); });
+        QCOMPARE(rtf()->toPlainText(), kept);
+    }
+
+    // A file name typed in the save dialog of either editor: the document is
+    // written under exactly that name in exactly that folder, or not at all,
+    // and then either the dialog refused the name or the save message says why.
+    void saveUnderTheName_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("html");
+        for (const Payload &p : payloads()) {
+            QTest::addRow("html, %s", p.name) << p.value << true;
+            QTest::addRow("text, %s", p.name) << p.value << false;
+        }
+    }
+    void saveUnderTheName()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, html);
+        const QString inner = QDir(folder()).filePath(QStringLiteral("dossier"));
+        QVERIFY(QDir().mkpath(inner));
+        if (html) {
+            const QString start = QDir(folder()).filePath(QStringLiteral("t\u00e9moin.htm"));
+            QVERIFY(write(start, "<html><head><meta charset=\"utf-8\"></head><body><p>t\u00e9moin</p></body></html>"));
+            QVERIFY(openInHtmlEditor(QStringLiteral("OpenInHtmlEditor"), start));
+            QVERIFY(QFile::remove(start));
+        } else {
+            m_w->runCommand(QStringLiteral("mnuEdiTxt"));
+            QVERIFY(m_w->TextEditorOpen());
+            rtf()->setPlainText(QStringLiteral("t\u00e9moin"));
+        }
+        const QStringList before = tree(folder());
+        m_run->calls.clear();
+        m_files << inner + QLatin1Char('/') + value;
+        m_w->runCommand(QStringLiteral("FileSaveAs"));
+
+        const QStringList after = tree(folder());
+        const QString written = QStringLiteral("dossier/") + value;
+        QStringList expected = before;
+        expected << written;
+        expected.sort();
+        const bool saved = after == expected && QFileInfo(inner + QLatin1Char('/') + value).isFile();
+        QVERIFY2(saved || after == before, qPrintable(after.join(QLatin1Char('|')).left(300)));
+        const QList<DialogCall> shown = messages();
+        if (saved) {
+            QVERIFY(fileNameOnDisk(value));
+            QVERIFY(shown.isEmpty());
+            const QByteArray bytes = readAll(inner + QLatin1Char('/') + value);
+            QVERIFY(html ? bytes.contains(QStringLiteral("t\u00e9moin").toUtf8()) : bytes.startsWith("{\\rtf"));
+        } else {
+            QVERIFY2(!fileNameOnDisk(value), "a name the system can hold was not written");
+            QVERIFY(shown.size() <= 1);
+            if (!shown.isEmpty()) {
+                QVERIFY2(saveMessages().contains(shown.first().text), qPrintable(shown.first().text));
+                QCOMPARE(shown.first().style, int(vbCritical));
+            }
+        }
+        qInfo("%s", saved ? "written under the name" : shown.isEmpty() ? "refused by the dialog"
+                                                                         : qPrintable(shown.first().text));
+    }
+
+    // A template name from the settings and a hostile template: the chooser
+    // shows and loads only files directly in the html folder (or nothing), its
+    // previews run no script, and neither does the editor.
+    void templateChooser_data() { addPayloadRows(); }
+    void templateChooser()
+    {
+        QFETCH(QString, value);
+        Settings &settings = m_run->app->settings();
+        const auto saved = settings.TemplateFiles;
+        const QString html = QDir(m_run->fixture.path(QStringLiteral("Html"))).canonicalPath();
+        QVERIFY(!html.isEmpty());
+        const QString hostile = QStringLiteral("hostile-mod\u00e8le.htm");
+        QVERIFY(write(QDir(html).filePath(hostile), hostileDocument(value)));
+        // A file at the place where the name leads, when it can be made.
+        QString decoy;
+        if (value.contains(QLatin1Char('/')) || value.contains(QLatin1Char('\\'))) {
+            decoy = QDir(html).filePath(QStringLiteral("a/b"));
+            QVERIFY(QDir().mkpath(QDir(html).filePath(QStringLiteral("a"))));
+            QVERIFY(write(decoy, "<html><body>leurre</body></html>"));
+        }
+        settings.TemplateFiles[0] = value;
+        settings.TemplateFiles[1] = hostile;
+        auto restore = qScopeGuard([&] {
+            m_run->app->settings().TemplateFiles = saved;
+            QFile::remove(QDir(html).filePath(hostile));
+            if (!decoy.isEmpty())
+                QDir(QDir(html).filePath(QStringLiteral("a"))).removeRecursively();
+        });
+
+        const auto inHtmlFolder = [&](const QUrl &url) {
+            if (url.isEmpty() || url == QUrl(QStringLiteral("about:blank")))
+                return true;
+            if (!url.isLocalFile())
+                return false;
+            const QString path = url.toLocalFile();
+            return QFileInfo(path).canonicalFilePath() == html || Paths::isDirectChildOf(path, html);
+        };
+
+        m_w->runCommand(QStringLiteral("mnuEditeur"));
+        auto *chooser = qobject_cast<frmMod *>(m_w->windows().loaded(QStringLiteral("frmMod")));
+        QVERIFY(chooser);
+        QVERIFY(chooser->isVisible());
+        // The first preview: the template of "Fiche vierge".
+        QVERIFY(QTest::qWaitFor([&] { return !chooser->Web->url().isEmpty(); }, 20000));
+        QVERIFY2(inHtmlFolder(chooser->Web->url()), qPrintable(chooser->Web->url().toString().left(300)));
+
+        // "Fiche documentaire", the hostile template, shown in the preview.
+        QSignalSpy previewed(chooser->Web, &WebBrowser::DocumentComplete);
+        QListWidgetItem *item = chooser->List1->item(1);
+        QTest::mouseClick(chooser->List1->viewport(), Qt::LeftButton, {}, chooser->List1->visualItemRect(item).center());
+        QVERIFY(previewed.wait(20000));
+        QVERIFY(settled(chooser->Web, QWebEngineScript::ApplicationWorld));
+        QCOMPARE(scriptsIn(chooser->Web), QString());
+
+        // Back to "Fiche vierge", then "&Ok": the editor loads that template, or nothing.
+        QTest::mouseClick(chooser->List1->viewport(), Qt::LeftButton, {},
+                          chooser->List1->visualItemRect(chooser->List1->item(0)).center());
+        QVERIFY(QTest::qWaitFor([&] { return !chooser->Web->url().isEmpty(); }, 20000));
+        QVERIFY2(inHtmlFolder(chooser->Web->url()), qPrintable(chooser->Web->url().toString().left(300)));
+        QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !m_w->windows().loaded(QStringLiteral("frmMod")); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return editor()->isReady(); }, 20000));
+        QVERIFY2(inHtmlFolder(editor()->url()), qPrintable(editor()->url().toString().left(300)));
+
+        // The hostile template itself, chosen after "Nouveau", in the editor.
+        m_run->calls.clear();
+        m_w->runCommand(QStringLiteral("FileNew"));
+        chooser = qobject_cast<frmMod *>(m_w->windows().loaded(QStringLiteral("frmMod")));
+        QVERIFY(chooser);
+        item = chooser->List1->item(1);
+        QTest::mouseClick(chooser->List1->viewport(), Qt::LeftButton, {}, chooser->List1->visualItemRect(item).center());
+        QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return editor()->isReady() && QFileInfo(editor()->url().toLocalFile()).fileName() == hostile; }, 30000));
+        QVERIFY(settled(editor(), QWebEngineScript::ApplicationWorld));
+        QCOMPARE(scriptsIn(editor()), QString());
+    }
+};
+
+QORV_TEST_MAIN(TstPayloadsEditors)
+#include "tst_payloads_editors.moc"
