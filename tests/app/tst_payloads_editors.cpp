@@ -125,12 +125,14 @@ class TstPayloadsEditors : public QObject {
                                         " return f.join(' '); })()"),
                          10000, QWebEngineScript::ApplicationWorld);
     }
-    // Waits until the document and everything it loads are done (error events included).
-    bool settled(QWebEngineView *view, quint32 world) const
+    // Runs `trigger` and waits for the editor's next document: ready for
+    // editing, and loaded with everything it loads (error events included).
+    bool editorLoads(const std::function<void()> &trigger)
     {
-        return QTest::qWaitFor(
-            [&] { return runScript(view, QStringLiteral("document.readyState"), 10000, world) == QLatin1String("complete"); },
-            20000);
+        QSignalSpy ready(editor(), &HtmlEditing::DocumentComplete);
+        QSignalSpy loaded(editor(), &QWebEngineView::loadFinished);
+        trigger();
+        return (!ready.isEmpty() || ready.wait(30000)) && (!loaded.isEmpty() || loaded.wait(30000));
     }
 
     // Runs `command`, answering its file dialog with `path`, and waits for the
@@ -138,9 +140,7 @@ class TstPayloadsEditors : public QObject {
     bool openInHtmlEditor(const QString &command, const QString &path)
     {
         m_files << path;
-        m_w->runCommand(command);
-        const QUrl url = QUrl::fromLocalFile(path);
-        return QTest::qWaitFor([&] { return editor()->isReady() && editor()->url() == url; }, 30000);
+        return editorLoads([&] { m_w->runCommand(command); }) && editor()->url() == QUrl::fromLocalFile(path);
     }
 
     QList<DialogCall> messages() const
@@ -183,11 +183,12 @@ private slots:
     {
         if (QWidget *chooser = m_w->windows().loaded(QStringLiteral("frmMod")))
             chooser->close();
+        // Closing gives the HTML editor a new empty document.
+        QSignalSpy ready(editor(), &HtmlEditing::DocumentComplete);
         if (m_w->HtmlEditorOpen() || m_w->TextEditorOpen())
             m_w->runCommand(QStringLiteral("mnuEditeurClose"));
         QVERIFY(!m_w->HtmlEditorOpen() && !m_w->TextEditorOpen());
-        // Closing gave the HTML editor a new empty document.
-        QVERIFY(QTest::qWaitFor([this] { return editor()->isReady(); }, 30000));
+        QVERIFY(editor()->isReady() || ready.wait(30000));
         m_files.clear();
         m_dir.reset();
     }
@@ -201,7 +202,6 @@ private slots:
         const QString path = QDir(folder()).filePath(QStringLiteral("t\u00e9moin.htm"));
         QVERIFY(write(path, hostileDocument(payloads().constFirst().value)));
         QVERIFY(m_run->load(0, path));
-        QVERIFY(settled(m_run->browser(0), QWebEngineScript::ApplicationWorld));
         QCOMPARE(scriptsIn(m_run->browser(0)), QStringLiteral("ran pwned"));
     }
 
@@ -220,7 +220,6 @@ private slots:
 
         QVERIFY2(openInHtmlEditor(QStringLiteral("OpenInHtmlEditor"), path), "the document did not open");
         QVERIFY(messages().isEmpty());
-        QVERIFY(settled(editor(), QWebEngineScript::ApplicationWorld));
         QCOMPARE(scriptsIn(editor()), QString());
         const QString text = inEditor(QStringLiteral("document.getElementById('v').textContent"));
         const QString title = inEditor(QStringLiteral("document.title"));
@@ -241,7 +240,6 @@ private slots:
 
         // Opened again: the same text.
         QVERIFY(openInHtmlEditor(QStringLiteral("FileOpen"), path));
-        QVERIFY(settled(editor(), QWebEngineScript::ApplicationWorld));
         QCOMPARE(scriptsIn(editor()), QString());
         QCOMPARE(inEditor(QStringLiteral("document.getElementById('v').textContent")), text);
         QCOMPARE(inEditor(QStringLiteral("document.title")), title);
@@ -280,10 +278,8 @@ private slots:
 
         m_files << path;
         m_w->runCommand(QStringLiteral("FileOpen"));
-        // Control characters have no place in rich text: all the rest comes back.
-        QString kept = text;
-        kept.removeIf([](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n'); });
-        QCOMPARE(rtf()->toPlainText(), kept);
+        // All of it comes back, control characters included.
+        QCOMPARE(rtf()->toPlainText(), text);
     }
 
     // A file name typed in the save dialog of either editor: the document is
@@ -386,26 +382,34 @@ private slots:
         auto *chooser = qobject_cast<frmMod *>(m_w->windows().loaded(QStringLiteral("frmMod")));
         QVERIFY(chooser);
         QVERIFY(chooser->isVisible());
-        // The first preview: the template of "Fiche vierge".
-        QVERIFY(QTest::qWaitFor([&] { return !chooser->Web->url().isEmpty(); }, 20000));
-        QVERIFY2(inHtmlFolder(chooser->Web->url()), qPrintable(chooser->Web->url().toString().left(300)));
+        // The first preview: the template of "Fiche vierge" (the folder itself,
+        // which the engine may take seconds to list, when the name is not one).
+        const QString first = chooser->SelectedTemplatePath;
+        QVERIFY2(inHtmlFolder(QUrl::fromLocalFile(first)), qPrintable(first.left(300)));
+        QVERIFY(chooser->Web->url().isEmpty() || inHtmlFolder(chooser->Web->url()));
 
         // "Fiche documentaire", the hostile template, shown in the preview.
-        QSignalSpy previewed(chooser->Web, &WebBrowser::DocumentComplete);
+        QSignalSpy previewed(chooser->Web, &QWebEngineView::loadFinished);
         QListWidgetItem *item = chooser->List1->item(1);
         QTest::mouseClick(chooser->List1->viewport(), Qt::LeftButton, {}, chooser->List1->visualItemRect(item).center());
-        QVERIFY(previewed.wait(20000));
-        QVERIFY(settled(chooser->Web, QWebEngineScript::ApplicationWorld));
+        // The end of the hostile template's own load (not of the preview before it).
+        const auto hostileShown = [&] {
+            return !previewed.isEmpty() && previewed.last().at(0).toBool()
+                   && QFileInfo(chooser->Web->url().toLocalFile()).fileName() == hostile;
+        };
+        while (!hostileShown() && previewed.wait(20000))
+            ;
+        QVERIFY(hostileShown());
         QCOMPARE(scriptsIn(chooser->Web), QString());
 
         // Back to "Fiche vierge", then "&Ok": the editor loads that template, or nothing.
         QTest::mouseClick(chooser->List1->viewport(), Qt::LeftButton, {},
                           chooser->List1->visualItemRect(chooser->List1->item(0)).center());
-        QVERIFY(QTest::qWaitFor([&] { return !chooser->Web->url().isEmpty(); }, 20000));
-        QVERIFY2(inHtmlFolder(chooser->Web->url()), qPrintable(chooser->Web->url().toString().left(300)));
+        QCOMPARE(chooser->SelectedTemplatePath, first);
+        QSignalSpy ready(editor(), &HtmlEditing::DocumentComplete);
         QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !m_w->windows().loaded(QStringLiteral("frmMod")); }, 10000));
-        QVERIFY(QTest::qWaitFor([&] { return editor()->isReady(); }, 20000));
+        QVERIFY(editor()->isReady() || ready.wait(20000));
         QVERIFY2(inHtmlFolder(editor()->url()), qPrintable(editor()->url().toString().left(300)));
 
         // The hostile template itself, chosen after "Nouveau", in the editor.
@@ -415,10 +419,8 @@ private slots:
         QVERIFY(chooser);
         item = chooser->List1->item(1);
         QTest::mouseClick(chooser->List1->viewport(), Qt::LeftButton, {}, chooser->List1->visualItemRect(item).center());
-        QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor(
-            [&] { return editor()->isReady() && QFileInfo(editor()->url().toLocalFile()).fileName() == hostile; }, 30000));
-        QVERIFY(settled(editor(), QWebEngineScript::ApplicationWorld));
+        QVERIFY(editorLoads([&] { QTest::mouseClick(chooser->cmdOK, Qt::LeftButton); }));
+        QCOMPARE(QFileInfo(editor()->url().toLocalFile()).fileName(), hostile);
         QCOMPARE(scriptsIn(editor()), QString());
     }
 };
