@@ -6,7 +6,7 @@
 // never write through a symbolic link; the program's own files are never
 // written through a link in place of the file; a file the user chose is
 // written where its link leads.
-#include "FaultSnapshot.h"
+#include "TestFiles.h"
 #include "Faults.h"
 #include "LoopbackServer.h"
 #include "TestMain.h"

@@ -13,7 +13,7 @@
 // One program runs for the whole table, on an application folder of its own
 // on a small disk (its profiles, holding the database, on a roomy one); every
 // row starts from the same files.
-#include "FaultSnapshot.h"
+#include "TestFiles.h"
 #include "Faults.h"
 #include "FixtureApp.h"
 #include "RunningApp.h"

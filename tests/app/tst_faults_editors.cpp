@@ -8,7 +8,7 @@
 // to a good place writes it whole. A symbolic link in place of the file is
 // followed: the file it leads to is replaced whole (or made) and the link stays.
 #include "../editors/TextEditorsHarness.h"
-#include "FaultSnapshot.h"
+#include "TestFiles.h"
 #include "Faults.h"
 #include "TestMain.h"
 
@@ -185,26 +185,7 @@ private slots:
             return;
         }
         TextEditorsHarness &h = *m_h;
-        h.answers.clear();
-        if (QWidget *chooser = h.window().windows().loaded(QStringLiteral("frmMod")))
-            chooser->close();
-        QTRY_VERIFY_WITH_TIMEOUT(!h.window().windows().loaded(QStringLiteral("frmMod")), 10000);
-        for (int i = 0; i < 3 && (h.dock().HtmlEditorOpen() || h.dock().TextEditorOpen()); ++i) {
-            h.answers = {int(vbNo), int(vbNo)};
-            h.run(QStringLiteral("mnuEditeurClose"));
-        }
-        h.answers.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(h.html().isReady(), 30000);
-        if (!h.html().CurrentDocumentPath().isEmpty() || h.html().IsDirty()) {
-            h.html().NewDocument();
-            QTRY_VERIFY_WITH_TIMEOUT(h.html().isReady(), 30000);
-        }
-        h.rtf().clear();
-        h.dock().TextModified = 0;
-        if (auto *open = h.window().windows().window<frmOpen>(QStringLiteral("frmOpen")))
-            open->dialog()->FileName.clear();
-        for (CommonDialog *d : h.dock().findChildren<CommonDialog *>())
-            d->FileName.clear();
+        QVERIFY(h.reset());
         h.takeCalls();
     }
 

@@ -6,7 +6,7 @@
 // link in place of the cache folder. None of them shows anything; the old file
 // and whatever a link leads to stay byte for byte; no tab shows the old page as
 // if it were the new one; once the fault is gone the same command writes again.
-#include "FaultSnapshot.h"
+#include "TestFiles.h"
 #include "Faults.h"
 #include "FullFolder.h"
 #include "LoopbackServer.h"

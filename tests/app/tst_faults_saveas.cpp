@@ -3,7 +3,7 @@
 // folder stands at the name, the program says that the page was not saved and
 // the old file stays byte for byte; a link the user chose is followed, the file
 // it leads to replaced whole and the link kept.
-#include "FaultSnapshot.h"
+#include "TestFiles.h"
 #include "Faults.h"
 #include "RunningApp.h"
 #include "TestMain.h"

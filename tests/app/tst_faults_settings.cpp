@@ -4,11 +4,12 @@
 // file. Each command says what the program says for it, nothing that stood
 // there before (the old file, the folder and what it holds, what a link leads
 // to) changes, and once the fault is gone the same command works.
-#include "FaultSnapshot.h"
+#include "TestFiles.h"
 #include "Faults.h"
 #include "FullFolder.h"
 #include "RunningApp.h"
 #include "TestMain.h"
+#include "TreeDump.h"
 
 #include "browser/frmBrowser.h"
 #include "platform/MsgBox.h"
@@ -49,19 +50,6 @@ const QString kIniFailure =
 const QByteArray kUsersBefore = "invit\xe9\r\ndupont\r\n";
 const QByteArray kDupont = "base de dupont";
 const QByteArray kOutsideFile = "fichier hors du dossier\r\n";
-
-QStringList treeDump(const QTreeWidget *tree)
-{
-    QStringList lines;
-    std::function<void(const QTreeWidgetItem *, int)> walk = [&](const QTreeWidgetItem *item, int depth) {
-        lines << QString(depth * 2, QLatin1Char(' ')) + item->text(0);
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i), depth + 1);
-    };
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        walk(tree->topLevelItem(i), 0);
-    return lines;
-}
 
 // A fault on `file` for its lifetime (or until remove()).
 class InjectedFault {

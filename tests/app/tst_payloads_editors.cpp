@@ -4,6 +4,7 @@
 // the user opens or names is read and written under exactly that name, in
 // exactly that folder, or refused with the save message; what is saved and
 // opened again gives back the same text.
+#include "TestFiles.h"
 #include "PageScript.h"
 #include "Payloads.h"
 #include "RunningApp.h"
@@ -31,18 +32,6 @@
 #include <QTextEdit>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // True when the system can hold `name` as one file name in a folder.
 bool fileNameOnDisk(const QString &name)
@@ -200,7 +189,7 @@ private slots:
     void witnessSeesAScript()
     {
         const QString path = QDir(folder()).filePath(QStringLiteral("t\u00e9moin.htm"));
-        QVERIFY(write(path, hostileDocument(payloads().constFirst().value)));
+        QVERIFY(writeFile(path, hostileDocument(payloads().constFirst().value)));
         QVERIFY(m_run->load(0, path));
         QCOMPARE(scriptsIn(m_run->browser(0)), QStringLiteral("ran pwned"));
     }
@@ -216,7 +205,7 @@ private slots:
         QFETCH(bool, shownAsIs);
         const QString name = fileNameOnDisk(value) ? value : QStringLiteral("page.htm");
         const QString path = QDir(folder()).filePath(name);
-        QVERIFY(write(path, hostileDocument(value)));
+        QVERIFY(writeFile(path, hostileDocument(value)));
 
         QVERIFY2(openInHtmlEditor(QStringLiteral("OpenInHtmlEditor"), path), "the document did not open");
         QVERIFY(messages().isEmpty());
@@ -232,11 +221,11 @@ private slots:
         QCOMPARE(inEditor(QStringLiteral("document.getElementById('fr').textContent")), QStringLiteral("Fiche d'activit\u00e9"));
 
         // "Enregistrer": the same file, whole (over what has become of it meanwhile).
-        QVERIFY(write(path, "autre"));
+        QVERIFY(writeFile(path, "autre"));
         m_w->runCommand(QStringLiteral("FileSave"));
         QVERIFY(messages().isEmpty());
         QCOMPARE(tree(folder()), QStringList{name});
-        QVERIFY(readAll(path) != "autre");
+        QVERIFY(readFile(path) != "autre");
 
         // Opened again: the same text.
         QVERIFY(openInHtmlEditor(QStringLiteral("FileOpen"), path));
@@ -271,7 +260,7 @@ private slots:
         m_w->runCommand(QStringLiteral("FileSaveAs"));
         QVERIFY(messages().isEmpty());
         QCOMPARE(tree(folder()), QStringList{QStringLiteral("texte.rtf")});
-        const QByteArray saved = readAll(path);
+        const QByteArray saved = readFile(path);
         QVERIFY(saved.startsWith("{\\rtf"));
         for (const char c : saved)
             QVERIFY2(uchar(c) < 0x80 && (uchar(c) >= 0x20 || c == '\r' || c == '\n'), "the RTF holds a raw byte");
@@ -302,7 +291,7 @@ private slots:
         QVERIFY(QDir().mkpath(inner));
         if (html) {
             const QString start = QDir(folder()).filePath(QStringLiteral("t\u00e9moin.htm"));
-            QVERIFY(write(start, "<html><head><meta charset=\"utf-8\"></head><body><p>t\u00e9moin</p></body></html>"));
+            QVERIFY(writeFile(start, "<html><head><meta charset=\"utf-8\"></head><body><p>t\u00e9moin</p></body></html>"));
             QVERIFY(openInHtmlEditor(QStringLiteral("OpenInHtmlEditor"), start));
             QVERIFY(QFile::remove(start));
         } else {
@@ -326,7 +315,7 @@ private slots:
         if (saved) {
             QVERIFY(fileNameOnDisk(value));
             QVERIFY(shown.isEmpty());
-            const QByteArray bytes = readAll(inner + QLatin1Char('/') + value);
+            const QByteArray bytes = readFile(inner + QLatin1Char('/') + value);
             QVERIFY(html ? bytes.contains(QStringLiteral("t\u00e9moin").toUtf8()) : bytes.startsWith("{\\rtf"));
         } else {
             QVERIFY2(!fileNameOnDisk(value), "a name the system can hold was not written");
@@ -352,13 +341,13 @@ private slots:
         const QString html = QDir(m_run->fixture.path(QStringLiteral("Html"))).canonicalPath();
         QVERIFY(!html.isEmpty());
         const QString hostile = QStringLiteral("hostile-mod\u00e8le.htm");
-        QVERIFY(write(QDir(html).filePath(hostile), hostileDocument(value)));
+        QVERIFY(writeFile(QDir(html).filePath(hostile), hostileDocument(value)));
         // A file at the place where the name leads, when it can be made.
         QString decoy;
         if (value.contains(QLatin1Char('/')) || value.contains(QLatin1Char('\\'))) {
             decoy = QDir(html).filePath(QStringLiteral("a/b"));
             QVERIFY(QDir().mkpath(QDir(html).filePath(QStringLiteral("a"))));
-            QVERIFY(write(decoy, "<html><body>leurre</body></html>"));
+            QVERIFY(writeFile(decoy, "<html><body>leurre</body></html>"));
         }
         settings.TemplateFiles[0] = value;
         settings.TemplateFiles[1] = hostile;

@@ -2,7 +2,7 @@
 // favorites folder, exported and imported again; the bookmark dialog's file
 // choices.
 #include "FavoritesFixture.h"
-#include "FaultSnapshot.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include "collections/FavoritesBookmarks.h"

@@ -3,6 +3,7 @@
 #include "RunningApp.h"
 
 #include "browser/frmBrowser.h"
+#include "browser/frmOpen.h"
 #include "editors/EditorDock.h"
 #include "editors/EditorDocuments.h"
 #include "editors/EditorMenus.h"
@@ -10,6 +11,7 @@
 #include "editors/EditorToolBarCommands.h"
 #include "editors/TextEditor.h"
 #include "editors/TextEditorCommands.h"
+#include "platform/CommonDialog.h"
 #include "platform/HtmlEditing.h"
 #include "platform/MsgBox.h"
 
@@ -77,6 +79,34 @@ struct TextEditorsHarness {
     }
 
     void openTextEditor() { run(QStringLiteral("mnuEdiTxt")); }
+    // Back to the start between cases: no template chooser, both editors closed
+    // (every save question answered "Non"), the HTML editor on a new empty
+    // document, the text editor empty, the file dialogs on no file.
+    bool reset()
+    {
+        answers.clear();
+        if (QWidget *chooser = window().windows().loaded(QStringLiteral("frmMod")))
+            chooser->close();
+        if (!QTest::qWaitFor([this] { return !window().windows().loaded(QStringLiteral("frmMod")); }, 10000))
+            return false;
+        for (int i = 0; i < 3 && (dock().HtmlEditorOpen() || dock().TextEditorOpen()); ++i) {
+            answers = {int(vbNo), int(vbNo)};
+            run(QStringLiteral("mnuEditeurClose"));
+        }
+        answers.clear();
+        if (!html().isReady() && !afterDocument([] {}))
+            return false;
+        if ((!html().CurrentDocumentPath().isEmpty() || html().IsDirty()) && !afterDocument([this] { html().NewDocument(); }))
+            return false;
+        rtf().clear();
+        dock().TextModified = 0;
+        if (auto *open = window().windows().window<frmOpen>(QStringLiteral("frmOpen")))
+            open->dialog()->FileName.clear();
+        for (CommonDialog *d : dock().findChildren<CommonDialog *>())
+            d->FileName.clear();
+        return true;
+    }
+
     // Opens the HTML editor, closes the template chooser it shows, and waits for the editor.
     bool openHtmlEditor()
     {

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include "TextEditorsHarness.h"
@@ -11,18 +12,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QString question() { return QStringLiteral("Le document a été modifié.\r\n\r\nVoulez-vous enregistrer ces changements ?"); }
 QString textQuestion() { return QStringLiteral("Voulez-vous enregistrer les modifications apportées au document ?"); }
@@ -98,28 +87,7 @@ void TestEditorDocuments::cleanup()
     TextEditorsHarness &h = *m_h;
     if (!h.app.window())
         return;
-    h.answers.clear();
-    if (QWidget *chooser = h.window().windows().loaded(QStringLiteral("frmMod")))
-        chooser->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!h.window().windows().loaded(QStringLiteral("frmMod")), 10000);
-    // Every save question answered "Non": each open editor closes on a new document.
-    for (int i = 0; i < 3 && (h.dock().HtmlEditorOpen() || h.dock().TextEditorOpen()); ++i) {
-        h.answers = {int(vbNo), int(vbNo)};
-        h.run(QStringLiteral("mnuEditeurClose"));
-    }
-    h.answers.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(h.html().isReady(), 30000);
-    if (!h.html().CurrentDocumentPath().isEmpty() || h.html().IsDirty()) {
-        h.html().NewDocument();
-        QTRY_VERIFY_WITH_TIMEOUT(h.html().isReady(), 30000);
-    }
-    h.rtf().clear();
-    h.dock().TextModified = 0;
-    // The dialogs start again on no file.
-    if (auto *open = h.window().windows().window<frmOpen>(QStringLiteral("frmOpen")))
-        open->dialog()->FileName.clear();
-    for (CommonDialog *d : h.dock().findChildren<CommonDialog *>())
-        d->FileName.clear();
+    QVERIFY(h.reset());
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     h.app.calls.clear();
@@ -190,7 +158,7 @@ void TestEditorDocuments::querySaveChanges()
     QCOMPARE(shown(h.takeCalls()), dialogs);
     QCOMPARE(QFile::exists(target), saved);
     if (saved && editor == QLatin1String("text"))
-        QVERIFY(readAll(target).startsWith("{\\rtf1"));
+        QVERIFY(readFile(target).startsWith("{\\rtf1"));
     if (editor == QLatin1String("text"))
         QCOMPARE(h.rtf().toPlainText().isEmpty(), emptied || !changed);
 }
@@ -247,7 +215,7 @@ void TestEditorDocuments::loadErrors()
     if (content == "folder")
         QVERIFY(QDir(out.path()).mkdir(file));
     else if (!content.isEmpty())
-        QVERIFY(write(path, content));
+        QVERIFY(writeFile(path, content));
     TextEditorsHarness &h = *m_h;
     QVERIFY(h.openHtmlEditor());
     h.html().setCurrentDocumentPath(out.filePath(QStringLiteral("avant.htm")));
@@ -298,7 +266,7 @@ void TestEditorDocuments::htmlSaveOnAnUntitledDocumentAsksForAName()
     const QList<DialogCall> calls = h.takeCalls();
     QCOMPARE(shown(calls), QStringList{"FileSave"});
     QCOMPARE(calls[0].title, QStringLiteral("Enregistrer sous"));
-    QVERIFY(readAll(path).contains("Ma fiche"));
+    QVERIFY(readFile(path).contains("Ma fiche"));
     QCOMPARE(h.html().CurrentDocumentPath(), path);
     // Now it has a name: saved in place, without a dialog.
     h.run(QStringLiteral("FileSave"));
@@ -309,7 +277,7 @@ void TestEditorDocuments::htmlOpenAnsweredNoLoadsTheFile()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("autre.htm"));
-    QVERIFY(write(path, "<html><body><p>Autre page</p></body></html>"));
+    QVERIFY(writeFile(path, "<html><body><p>Autre page</p></body></html>"));
     TextEditorsHarness &h = *m_h;
     QVERIFY(h.openHtmlEditor());
     h.html().setDirty(true);
@@ -342,7 +310,7 @@ void TestEditorDocuments::textRoundTrip()
     QCOMPARE(calls[0].text, QStringLiteral("Documents RTF (*.rtf) (*.rtf);;Documents Texte (*.txt) (*.txt);;Documents ini (*.ini) (*.ini);;"
                                            "Autres formats (*.*) (*)"));
     QCOMPARE(calls[0].style, 6144);
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = readFile(path);
     QVERIFY(bytes.startsWith("{\\rtf"));
     QVERIFY(bytes.endsWith("}\r\n"));
     QVERIFY(bytes.contains("\\'e9l\\'e8ve"));
@@ -381,7 +349,7 @@ void TestEditorDocuments::textSaveWritesTheRichText()
     const QList<DialogCall> calls = h.takeCalls();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].title, QStringLiteral("Enregistrer un document"));
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = readFile(path);
     QCOMPARE(bytes, h.rtf().TextRTF());
     QVERIFY(bytes.endsWith('}'));
     QVERIFY(bytes.contains("c\\'9cur"));
@@ -403,7 +371,7 @@ void TestEditorDocuments::plainFilesOpenAsText()
     QFETCH(QString, text);
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("f.txt"));
-    QVERIFY(write(path, bytes));
+    QVERIFY(writeFile(path, bytes));
     TextEditorsHarness &h = *m_h;
     h.openTextEditor();
     h.answers << path;
@@ -445,7 +413,7 @@ void TestEditorDocuments::newAfterASaveEmptiesTheText()
     h.takeCalls();
     h.click(QStringLiteral("Nouveau"));
     QCOMPARE(shown(h.takeCalls()), (QStringList{textQuestion() + QStringLiteral("|4|Qorv"), "FileSave"}));
-    QVERIFY(readAll(path).contains("brouillon"));
+    QVERIFY(readFile(path).contains("brouillon"));
     QCOMPARE(h.rtf().toPlainText(), QString());
     QCOMPARE(h.dock().TextModified, qint16(0));
     // Nothing changed since: no question.

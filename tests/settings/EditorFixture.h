@@ -5,6 +5,7 @@
 // it into a recording view, and the profile context the chooser would publish.
 
 #include "FixtureApp.h"
+#include "TreeDump.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Connection.h"
@@ -90,20 +91,6 @@ struct EditorFixture {
         flushDeletes();
     }
 };
-
-// The tree as indented lines, one per node, in order.
-inline QStringList treeDump(const QTreeWidget *tree)
-{
-    QStringList lines;
-    std::function<void(const QTreeWidgetItem *, int)> walk = [&](const QTreeWidgetItem *item, int depth) {
-        lines << QString(depth * 2, QLatin1Char(' ')) + item->text(0);
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i), depth + 1);
-    };
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        walk(tree->topLevelItem(i), 0);
-    return lines;
-}
 
 // Every shown box as "title|text|style".
 inline QStringList shown(const ScopedDialogResponder &responder)

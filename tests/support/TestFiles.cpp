@@ -1,4 +1,4 @@
-#include "FaultSnapshot.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
