@@ -1,10 +1,8 @@
 #include "collections/CollectionPages.h"
 
 #include "platform/HtmlText.h"
-#include "platform/Paths.h"
 #include "platform/TextFile.h"
 
-#include <QFile>
 
 namespace {
 

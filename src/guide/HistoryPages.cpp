@@ -7,7 +7,6 @@
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {

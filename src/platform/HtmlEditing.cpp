@@ -50,6 +50,9 @@ const QList<QPair<QString, QString>> &blockFormats()
 // The most a document given to the engine as content may hold (it goes as a data address).
 constexpr qint64 kMaxContentBytes = 1 << 20;
 
+// The editor's document as HTML text, asked of its own script.
+const char *const kDocumentHtmlScript = "window.qorvEdit ? window.qorvEdit.html() : ''";
+
 const char *const kEmptyDocument = "<html><head><title></title></head><body><p><br></p></body></html>";
 
 // The page of the editor: only the program loads documents into it, and it opens no window.
@@ -595,7 +598,7 @@ bool HtmlEditing::LoadDocument(const QString &path)
 
 void HtmlEditing::documentHtml(const std::function<void(const QString &)> &done)
 {
-    page()->runJavaScript(QStringLiteral("window.qorvEdit ? window.qorvEdit.html() : ''"), QWebEngineScript::ApplicationWorld,
+    page()->runJavaScript(QString::fromLatin1(kDocumentHtmlScript), QWebEngineScript::ApplicationWorld,
                           [done](const QVariant &v) { done(v.toString()); });
 }
 
@@ -617,7 +620,7 @@ QString HtmlEditing::evaluate(const QString &script)
 
 QString HtmlEditing::DocumentHTML()
 {
-    return evaluate(QStringLiteral("window.qorvEdit ? window.qorvEdit.html() : ''"));
+    return evaluate(QString::fromLatin1(kDocumentHtmlScript));
 }
 
 bool HtmlEditing::SaveDocument(const QString &path, qint64 *size)
