@@ -6,6 +6,7 @@
 #include "platform/DataControl.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
+#include "platform/PlainTextBox.h"
 #include "platform/WaitCursor.h"
 
 #include <QClipboard>
@@ -63,7 +64,7 @@ frmEnotes::frmEnotes(frmBrowser &window)
         lblField[f.label] = fieldLabel(QStringLiteral("lblField(%1)").arg(f.label), f.caption, 840, f.top, 975, 255);
         QWidget *box;
         if (f.multiLine) {
-            auto *edit = new QPlainTextEdit(this);
+            auto *edit = new PlainTextBox(this);
             edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box = edit;
         } else {

@@ -7,6 +7,7 @@
 #include "platform/DataControl.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
+#include "platform/PlainTextBox.h"
 #include "platform/WaitCursor.h"
 
 #include <QAction>
@@ -65,7 +66,7 @@ frmFavs::frmFavs(frmBrowser &window)
     };
     for (const Field &f : fields) {
         lblField[f.label] = fieldLabel(QStringLiteral("lblField(%1)").arg(f.label), f.caption, 720, f.top, 1335, 255);
-        QWidget *box = f.box == 3 ? static_cast<QWidget *>(new QPlainTextEdit(this)) : new QLineEdit(this);
+        QWidget *box = f.box == 3 ? static_cast<QWidget *>(new PlainTextBox(this)) : new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtField(%1)").arg(f.box));
         box->setGeometry(twips(2160, f.top, 6615, f.height));
         txtField[f.box] = box;

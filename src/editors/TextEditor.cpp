@@ -1,5 +1,6 @@
 #include "editors/TextEditor.h"
 
+#include "platform/PlainTextBox.h"
 #include "platform/RichText.h"
 
 #include <QFontDatabase>
@@ -77,6 +78,12 @@ void TextEditor::mousePressEvent(QMouseEvent *event)
         return;
     }
     QTextEdit::mousePressEvent(event);
+}
+
+void TextEditor::insertFromMimeData(const QMimeData *source)
+{
+    if (PlainTextBox::canInsert(source))
+        QTextEdit::insertFromMimeData(source);
 }
 
 QByteArray TextEditor::TextRTF() const

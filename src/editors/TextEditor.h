@@ -58,6 +58,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // Passes over data without any format, as the program's other boxes do.
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     // Calls `read` on every character format of the selection (the typing
