@@ -8,14 +8,16 @@
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
-RecordWindow::RecordWindow(frmBrowser &window, const QString &name, int widthTwips, int heightTwips)
-    : FixedWindow(window, name, widthTwips, heightTwips, true)
+RecordWindow::RecordWindow(frmBrowser &window, const QString &name, int widthTwips, int heightTwips,
+                           const QString &notStored, const QString &title)
+    : FixedWindow(window, name, widthTwips, heightTwips, true), m_notStored(notStored), m_title(title)
 {
 }
 
@@ -118,25 +120,24 @@ RecordWindow::Stored RecordWindow::storeComposed()
     return ok && composedKey() > 0 ? Stored::Yes : Stored::Failed;
 }
 
-bool RecordWindow::reportUnstored(Stored result, const QString &failure, const QString &title)
+bool RecordWindow::reportUnstored(Stored result)
 {
     if (result == Stored::Yes)
         return false;
     if (result == Stored::Empty)
         MsgBox(dataErrorMessage());
     else
-        MsgBox(failure, vbExclamation, title);
+        MsgBox(m_notStored, vbExclamation, m_title);
     return true;
 }
 
-void RecordWindow::showAsPage(const QString &path, const QString &failure, const QString &title,
-                              const std::function<QString(int row)> &row)
+void RecordWindow::showAsPage(const QString &path, const std::function<QString(int row)> &row)
 {
     WaitCursor wait;
     const Stored stored = storeComposed();
     if (stored == Stored::Empty)
         Adodc1->removeRecord(m_composed);
-    else if (reportUnstored(stored, failure, title))
+    else if (reportUnstored(stored))
         return;
     QString rows;
     for (int i = 0; i < Adodc1->recordCount(); ++i)
@@ -148,4 +149,40 @@ void RecordWindow::showAsPage(const QString &path, const QString &failure, const
     if (CollectionPages::write(path, m_head, rows, m_foot) || !QFileInfo::exists(local))
         m_window.NewTab(local, 2);
     close();
+}
+
+bool RecordWindow::storeChanges()
+{
+    return !Adodc1 || Adodc1->isPending() || !Adodc1->isChanged() || Adodc1->update();
+}
+
+bool RecordWindow::mayClose()
+{
+    if (storeChanges() || m_closingRefused)
+        return true;
+    // Once only: told so, the pupil may then close the window without the change.
+    m_closingRefused = true;
+    reportUnstored(Stored::Failed);
+    return false;
+}
+
+void RecordWindow::quit()
+{
+    if (!mayClose())
+        return;
+    Adodc1->removeRecord(m_composed);
+    close();
+}
+
+void RecordWindow::closeEvent(QCloseEvent *event)
+{
+    // The close box asks as "&Quitter" does; the program's own closing (its
+    // commands, the shutdown) stores what it can and goes on.
+    if (!event->spontaneous()) {
+        storeChanges();
+    } else if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    FixedWindow::closeEvent(event);
 }

@@ -33,7 +33,9 @@ public:
     QString pageHead() const { return m_head; }
 
 protected:
-    RecordWindow(frmBrowser &window, const QString &name, int widthTwips, int heightTwips);
+    // `notStored` and `title`: the message, and its title, for a record the window could not store.
+    RecordWindow(frmBrowser &window, const QString &name, int widthTwips, int heightTwips, const QString &notStored,
+                 const QString &title);
 
     // A field label: centred on pale yellow, with a single border.
     QLabel *fieldLabel(const QString &name, const QString &text, int left, int top, int width, int height);
@@ -55,16 +57,33 @@ protected:
     Stored storeComposed();
 
     // Shows what kept the composed record from being stored: the data error
-    // message for an empty one, otherwise `failure`. False when it was stored.
-    bool reportUnstored(Stored result, const QString &failure, const QString &title = QString());
+    // message for an empty one, otherwise the window's failure message. False
+    // when it was stored.
+    bool reportUnstored(Stored result);
     // "Afficher en Html": stores the composed record (an empty one is dropped),
     // writes the page at `path` from the view's rows in view order, opens it in a
     // new tab and closes the window. Stops, keeping the window, when the composed
     // record could not be stored.
-    void showAsPage(const QString &path, const QString &failure, const QString &title,
-                    const std::function<QString(int row)> &row);
+    void showAsPage(const QString &path, const std::function<QString(int row)> &row);
+    // "&Quitter": stores the pupil's change to the current record, removes the
+    // composed record and closes the window.
+    void quit();
+    // Whatever closes the window first stores the pupil's change to the current record.
+    void closeEvent(QCloseEvent *event) override;
+
+    // Stores the current record when it is a stored record with changes (a
+    // pending composed record is left as it is). False when it could not be stored.
+    bool storeChanges();
+    // Stores the pupil's change before the window closes. The first time it
+    // cannot be stored, says so and answers false: the window stays open with it.
+    bool mayClose();
 
     qint64 m_composed = 0;
     QString m_head;   // the page's head and foot, made at load
     QString m_foot;
+
+private:
+    QString m_notStored;
+    QString m_title;
+    bool m_closingRefused = false;
 };

@@ -35,7 +35,7 @@ const QString NotStored = QStringLiteral("La note n'a pas pu \u00eatre enregistr
 } // namespace
 
 frmEnotes::frmEnotes(frmBrowser &window)
-    : RecordWindow(window, QStringLiteral("frmEnotes"), 9390, 7440)
+    : RecordWindow(window, QStringLiteral("frmEnotes"), 9390, 7440, NotStored, Title)
 {
     setWindowTitle(QStringLiteral("Prise de notes"));
     setUpData({Titre, Adresse, Date, Selection, Commentaire, Interet},
@@ -179,7 +179,7 @@ void frmEnotes::Combo1_Click(int index)
 
 void frmEnotes::cmdOK_Click()
 {
-    if (reportUnstored(storeComposed(), NotStored, Title))
+    if (reportUnstored(storeComposed()))
         return;
     close();
     MsgBox(QStringLiteral("Votre s\u00e9lection est enregistr\u00e9e."), vbInformation, Title);
@@ -187,7 +187,7 @@ void frmEnotes::cmdOK_Click()
 
 void frmEnotes::Command3_Click()
 {
-    showAsPage(pagePath(m_window), NotStored, Title, [this](int i) {
+    showAsPage(pagePath(m_window), [this](int i) {
         auto v = [this, i](const QString &column) { return Adodc1->value(i, column).toString(); };
         return CollectionPages::notesRow(v(Adresse), v(Date), v(Selection), v(Commentaire), v(Titre), v(Interet));
     });
@@ -195,6 +195,5 @@ void frmEnotes::Command3_Click()
 
 void frmEnotes::cmdAnnuler_Click()
 {
-    Adodc1->removeRecord(m_composed);
-    close();
+    quit();
 }

@@ -31,7 +31,7 @@ const QString NotStored = QStringLiteral("Le site n'a pas pu \u00eatre enregistr
 } // namespace
 
 frmFavs::frmFavs(frmBrowser &window)
-    : RecordWindow(window, QStringLiteral("frmFavs"), 9690, 7095)
+    : RecordWindow(window, QStringLiteral("frmFavs"), 9690, 7095, NotStored, QString())
 {
     setWindowTitle(QStringLiteral("Sites web"));
     setUpData({Nom, AdresseUrl, Rubrique, Commentaires}, {Nom, AdresseUrl, Rubrique, Commentaires},
@@ -177,15 +177,14 @@ void frmFavs::Command7_Click()
 
 void frmFavs::Command4_Click()
 {
-    if (reportUnstored(storeComposed(), NotStored))
+    if (reportUnstored(storeComposed()))
         return;
     m_composed = Adodc1->addNew();
 }
 
 void frmFavs::cmdOK_Click()
 {
-    Adodc1->removeRecord(m_composed);
-    close();
+    quit();
 }
 
 void frmFavs::txtField_DblClick()
@@ -195,7 +194,7 @@ void frmFavs::txtField_DblClick()
 
 void frmFavs::Command3_Click()
 {
-    showAsPage(pagePath(m_window), NotStored, QString(), [this](int i) {
+    showAsPage(pagePath(m_window), [this](int i) {
         auto v = [this, i](const QString &column) { return Adodc1->value(i, column).toString(); };
         return CollectionPages::siteRow(v(Nom), v(AdresseUrl), v(Rubrique), v(Commentaires));
     });
