@@ -24,6 +24,9 @@ class PageCommands : public QObject {
 public:
     explicit PageCommands(frmBrowser &window);
 
+    // Says that a page could not be written to the file `target`.
+    static void reportPageSaveFailure(const QString &target);
+
     void SaveAs();
     void Properties();
     void PageSetup();
@@ -74,7 +77,6 @@ private:
     void watchPageSave(QWebEngineProfile *profile, const QString &path, std::function<void(bool)> ended);
     // Copies what the engine saved in `stage` beside `target`, the page itself last.
     static bool placeSavedPage(const QString &stage, const QString &target);
-    static void reportPageSaveFailure(const QString &target);
 
     frmBrowser &m_window;
     QMetaObject::Connection m_pageSave;

@@ -1,5 +1,6 @@
 #include "collections/RecordWindow.h"
 
+#include "browser/PageCommands.h"
 #include "browser/frmBrowser.h"
 #include "collections/CollectionPages.h"
 #include "platform/DataControl.h"
@@ -9,7 +10,6 @@
 #include "platform/WaitCursor.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -143,11 +143,13 @@ void RecordWindow::showAsPage(const QString &path, const std::function<QString(i
     for (int i = 0; i < Adodc1->recordCount(); ++i)
         rows += row(i);
     Adodc1->closeView();
-    // A page that could not be written is opened only when no stale one is left
-    // in its place (the tab then shows the engine's error page).
+    // A page that could not be written is not opened: an older one may still
+    // stand in its place.
     const QString local = Paths::local(path);
-    if (CollectionPages::write(path, m_head, rows, m_foot) || !QFileInfo::exists(local))
+    if (CollectionPages::write(path, m_head, rows, m_foot))
         m_window.NewTab(local, 2);
+    else
+        PageCommands::reportPageSaveFailure(local);
     close();
 }
 

@@ -63,7 +63,7 @@ protected:
     // "Afficher en Html": stores the composed record (an empty one is dropped),
     // writes the page at `path` from the view's rows in view order, opens it in a
     // new tab and closes the window. Stops, keeping the window, when the composed
-    // record could not be stored.
+    // record could not be stored; says so when the page could not be written.
     void showAsPage(const QString &path, const std::function<QString(int row)> &row);
     // "&Quitter": stores the pupil's change to the current record, removes the
     // composed record and closes the window.

@@ -394,7 +394,8 @@ private slots:
             w()->windows().unload(QString::fromLatin1(name));
     }
 
-    // "Afficher en Html" in the notes window and in the two site-list windows.
+    // "Afficher en Html" in the notes window and in the two site-list windows:
+    // a page that cannot be written is not opened, and the window says so.
     void page_data()
     {
         QTest::addColumn<QString>("item");
@@ -435,13 +436,16 @@ private slots:
         QVERIFY(form);
         QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
         QVERIFY(gone(window));
-        QCOMPARE(messages(), QStringList());
+        QCOMPARE(messages(), QStringList{QStringLiteral("La page n'a pas pu \u00eatre enregistr\u00e9e dans le fichier \u00ab ")
+                                         + target + QStringLiteral(" \u00bb.")});
+        QCOMPARE(m_run->calls.constLast().style, int(vbCritical));
         QCOMPARE_FILES(before);
         // No tab shows the old page, or what the link leads to, as the new one.
         QCOMPARE(int(w()->TabCount()), tabs);
         QVERIFY(!tabShows(target));
 
         QVERIFY(removeFault(fault, target));
+        m_run->calls.clear();
         QVERIFY(w()->runCommand(item));
         form = w()->windows().loaded(window);
         QVERIFY(form);
