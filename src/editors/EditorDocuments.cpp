@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStorageInfo>
 
 namespace {
@@ -202,6 +203,7 @@ bool EditorDocuments::SaveHtmlDocument(bool promptUser)
     if (!m_dock.HtmlEditorOpen())
         return false;
     m_htmlCommands.DisableEditorToolbar();
+    const auto restore = qScopeGuard([this] { m_htmlCommands.RestoreEditorToolbar(); });
     QString path = html()->CurrentDocumentPath();
     if (promptUser) {
         m_htmlDialog->DialogTitle = QStringLiteral("Enregistrer sous");
@@ -255,6 +257,7 @@ void EditorDocuments::FileOpen()
     if (m_dock.HtmlEditorOpen()) {
         WaitCursor wait;
         m_htmlCommands.DisableEditorToolbar();
+        const auto restore = qScopeGuard([this] { m_htmlCommands.RestoreEditorToolbar(); });
         if (QuerySaveChanges() != SaveFailed) {
             m_htmlDialog->DialogTitle = QStringLiteral("Ouvrir");
             m_htmlDialog->Filter = htmlFilters();

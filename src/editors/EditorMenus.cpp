@@ -24,11 +24,13 @@ EditorMenus::EditorMenus(EditorDock &dock)
     frmBrowser &window = dock.window();
     QMenu *editeurs = window.mnuEditeurs;
 
-    // An item whose click runs the window's command of its name; "-" is a separator.
+    // An item whose click runs the window's command of its name; "-" is a separator,
+    // a line without a text (a menu would draw a separator's text beside its line).
     auto item = [&window](QMenu *menu, const QString &name, const QString &caption, bool ordered) {
-        auto *a = new QAction(caption, menu);
+        const bool separator = caption == QLatin1String("-");
+        auto *a = new QAction(separator ? QString() : caption, menu);
         a->setObjectName(name);
-        if (caption == QLatin1String("-"))
+        if (separator)
             a->setSeparator(true);
         else
             // A check mark follows the editor's state, never the click itself.

@@ -134,6 +134,12 @@ void HtmlEditorCommands::DisableEditorToolbar()
     QCoreApplication::processEvents();
 }
 
+void HtmlEditorCommands::RestoreEditorToolbar()
+{
+    if (editor()->isReady())
+        DisplayChanged();
+}
+
 quint32 HtmlEditorCommands::colorValue(const QColor &color)
 {
     return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;

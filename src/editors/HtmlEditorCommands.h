@@ -36,6 +36,10 @@ public:
     void UpdateInsertMenuState();
     void UpdateFontCombos();
     void DisableEditorToolbar();
+    // Ends what DisableEditorToolbar began, whatever came of the dialog or the
+    // writing: the bar shows again the states the editor last reported for the
+    // caret's place (a document that is still loading shows its own when ready).
+    void RestoreEditorToolbar();
     // "#RRGGBB" of a colour held as red + green * 256 + blue * 65536; "" with the HTML editor closed.
     QString ColorToHtml(quint32 color) const;
     static quint32 colorValue(const QColor &color);

@@ -206,7 +206,9 @@ void frmMod::keyPressEvent(QKeyEvent *event)
 
 bool frmMod::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == Tab1 || watched == Tab1->tabBar()) && event->type() == QEvent::KeyPress
+    // A key the lists do not take goes on to the tab strip that holds them: only
+    // one pressed on the tab strip itself closes.
+    if ((watched == Tab1 || watched == Tab1->tabBar()) && watched == focusWidget() && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         close();
         return true;

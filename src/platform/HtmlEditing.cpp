@@ -261,6 +261,20 @@ QString editorScript()
       if (first) { var r = document.createRange(); r.setStart(first, 0); r.collapse(true); sel().removeAllRanges(); sel().addRange(r); }
     }
   }
+  // A button that ends the HTML pasted would lose its text to the text around
+  // it (the engine takes the inside of a button for a paragraph of its own and
+  // merges it with its neighbours): a zero-width space after it keeps it whole
+  // and gives the caret a place after it. The saved document leaves it out.
+  var KEEPER = '\u200b';
+  function pasteHtml(html) {
+    if (/<\/button>\s*$/i.test(html)) html += KEEPER;
+    document.execCommand('insertHTML', false, html);
+  }
+  // The text's next place after the selection, else from the top, becomes the
+  // selection (without regard to case, as the editor's find does).
+  function find(text) {
+    if (text) window.find(text, false, false, true, false, false, false);
+  }
   function placeCaretAtEnd() {
     if (!document.body) return;
     var r = document.createRange(); r.selectNodeContents(document.body); r.collapse(false);
@@ -399,14 +413,15 @@ QString editorScript()
         else if (cmd === 5043) setBlock(String(value));
         else if (cmd === 5016) link(String(value));
         else if (cmd === 5017) document.execCommand('insertImage', false, String(value));
+        else if (cmd === 5008) find(String(value));
         else if (cmd === 5022) insertTable(value || {});
         else if (cmd === 5028) toggleAbsolute(r);
         else if ([5021, 5020, 5019, 5007, 5006, 5005, 5029, 5047].indexOf(cmd) >= 0 && r) tableCommand(cmd, r);
       } catch (e) {}
-      if (cmd !== 5035 && cmd !== 5002) changed();
+      if (cmd !== 5035 && cmd !== 5002 && cmd !== 5008) changed();
       report('exec');
     },
-    paste: function (html) { restore(); try { document.execCommand('insertHTML', false, String(html)); } catch (e) {} changed(); report('exec'); },
+    paste: function (html) { restore(); try { pasteHtml(String(html)); } catch (e) {} changed(); report('exec'); },
     refresh: function (tag) { report(tag); },
     setView: function (borders, details) {
       view.borders = !!borders; view.details = !!details;
@@ -420,6 +435,10 @@ QString editorScript()
     html: function () {
       var root = document.documentElement.cloneNode(true);
       var v = root.querySelector('#qorv-view'); if (v) v.remove();
+      root.querySelectorAll('button').forEach(function (b) {
+        var t = b.nextSibling;
+        if (t && t.nodeType === 3 && t.data.charAt(0) === KEEPER) t.deleteData(0, 1);
+      });
       var d = document.doctype, head = '';
       if (d) head = '<!DOCTYPE ' + d.name + (d.publicId ? ' PUBLIC "' + d.publicId + '"' : '') + (d.systemId ? ' "' + d.systemId + '"' : '') + '>\r\n';
       return head + root.outerHTML;
@@ -703,7 +722,7 @@ QVariant HtmlEditing::ExecCommand(int command, int option, const QVariant &value
     case Decmd::FINDTEXT: {
         const QString text = ask(QStringLiteral("Texte \u00e0 rechercher :"), QStringLiteral("Rechercher"));
         if (!text.isEmpty())
-            page()->findText(text);
+            run(QStringLiteral("exec"), {command, text});
         return {};
     }
     case Decmd::IMAGE: {

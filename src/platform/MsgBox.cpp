@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QPointer>
 
 namespace {
 
@@ -35,6 +37,44 @@ protected:
 
 private:
     bool m_dismissable;
+};
+
+// The window a box belongs to: the modal window in front, else the active one.
+QWidget *boxOwner()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    QWidget *owner = QApplication::activeModalWidget();
+    return owner ? owner : QApplication::activeWindow();
+}
+
+// While a box is open the window it belongs to takes no input, not even through
+// the accessibility interface (which ignores modality): its commands cannot run
+// again under their own box, nor close the window the box waits in. The main
+// window is left as it looks; the focus goes back where it was.
+class OwnerBlock {
+public:
+    explicit OwnerBlock(QWidget *owner)
+        : m_owner(owner && owner->isEnabled() && !qobject_cast<QMainWindow *>(owner) ? owner : nullptr),
+          m_focus(m_owner ? m_owner->focusWidget() : nullptr)
+    {
+        if (m_owner)
+            m_owner->setEnabled(false);
+    }
+    ~OwnerBlock()
+    {
+        if (!m_owner)
+            return;
+        m_owner->setEnabled(true);
+        if (m_focus)
+            m_focus->setFocus();
+    }
+    OwnerBlock(const OwnerBlock &) = delete;
+    OwnerBlock &operator=(const OwnerBlock &) = delete;
+
+private:
+    QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_focus;
 };
 
 } // namespace
@@ -92,6 +132,8 @@ QString msgBoxTitle(const QString &title) { return title.isEmpty() ? QStringLite
 int MsgBox(const QString &prompt, int style, const QString &title)
 {
     const DialogCall call{QStringLiteral("MsgBox"), prompt, msgBoxTitle(title), style, QString()};
+    QWidget *owner = boxOwner();
+    const OwnerBlock block(owner);
     if (const std::optional<QVariant> answer = DialogResponder::answer(call)) {
         bool ok = false;
         const int code = answer->toInt(&ok);
@@ -100,16 +142,23 @@ int MsgBox(const QString &prompt, int style, const QString &title)
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return msgBoxDismissAnswer(style);
 
+    // The box is a child of its owner, which may be destroyed while the box is
+    // open (and its children with it): the box lives on the heap, and is read
+    // and deleted only while it still exists.
     const MsgBoxLayout layout = msgBoxLayout(style);
-    QorvMessageBox box(layout.escapeButton != QMessageBox::NoButton, QApplication::activeWindow());
-    box.setWindowTitle(call.title);
-    box.setText(prompt);
-    box.setIcon(layout.icon);
-    box.setStandardButtons(layout.buttons);
-    box.setDefaultButton(layout.defaultButton);
+    const QPointer<QorvMessageBox> box = new QorvMessageBox(layout.escapeButton != QMessageBox::NoButton, owner);
+    box->setEnabled(true);   // a window of its own, whatever its blocked owner
+    box->setWindowTitle(call.title);
+    box->setText(prompt);
+    box->setIcon(layout.icon);
+    box->setStandardButtons(layout.buttons);
+    box->setDefaultButton(layout.defaultButton);
     if (layout.escapeButton != QMessageBox::NoButton)
-        box.setEscapeButton(layout.escapeButton);
-    box.exec();
-    const int code = msgBoxAnswer(box.standardButton(box.clickedButton()));
+        box->setEscapeButton(layout.escapeButton);
+    box->exec();
+    if (!box)
+        return msgBoxDismissAnswer(style);
+    const int code = msgBoxAnswer(box->standardButton(box->clickedButton()));
+    delete box.data();
     return code != 0 ? code : msgBoxDismissAnswer(style);
 }

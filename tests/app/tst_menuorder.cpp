@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 QStringList shown(const QList<QAction *> &actions)
@@ -329,6 +331,28 @@ private slots:
             ? w->menuBar()->actions()
             : w->findChild<QMenu *>(menu)->actions();
         QCOMPARE(shown(actions), items);
+    }
+
+    // Every menu, opened as the user opens it, shows its separators as bare
+    // lines: a separator's text would be drawn beside its line, and no item
+    // reads "-".
+    void separatorsShowNoText()
+    {
+        QStringList wrong;
+        std::function<void(QMenu *)> open = [&](QMenu *menu) {
+            menu->popup(QPoint(10, 10));
+            for (QAction *a : menu->actions()) {
+                if ((a->isSeparator() && !a->text().isEmpty()) || a->text().trimmed() == QLatin1String("-"))
+                    wrong << menu->objectName() + QLatin1Char('/') + a->objectName() + QLatin1Char('|') + a->text();
+                if (a->menu())
+                    open(a->menu());
+            }
+            menu->hide();
+        };
+        for (QAction *top : app.window()->menuBar()->actions())
+            if (top->menu())
+                open(top->menu());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
 };
 

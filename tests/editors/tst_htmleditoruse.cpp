@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "editors/InsertTableDlg.h"
+#include "editors/frmMod.h"
 #include "platform/MsgBox.h"
 
 #include <QLineEdit>
@@ -72,6 +73,36 @@ class TstHtmlEditorUse : public QObject {
         QTest::mouseClick(button, Qt::LeftButton);
     }
     bool pressed(const QString &key) const { return t->bar->button(key)->isChecked(); }
+    // What the pupil can use on the editor tool bar: its enabled buttons and lists.
+    QStringList usable() const
+    {
+        QStringList keys;
+        for (const QString &key : EditorToolBar::keys())
+            if (t->bar->button(key)->isEnabled())
+                keys << key;
+        if (t->bar->FontCombo->isEnabled())
+            keys << QStringLiteral("FontCombo");
+        if (t->bar->FontSizeCombo->isEnabled())
+            keys << QStringLiteral("FontSizeCombo");
+        return keys;
+    }
+    // Editeurs > Ouvrir un éditeur > Editeur Html, "&Annuler" in the template
+    // chooser, a click in the empty page, then the text typed there.
+    void startWriting(const QString &text)
+    {
+        t->menus->mnuEditeur->trigger();
+        auto *chooser = t->w->windows().loaded<frmMod>(QStringLiteral("frmMod"));
+        QVERIFY(chooser);
+        QTest::mouseClick(chooser->cmdCancel, Qt::LeftButton);
+        QTRY_VERIFY(!t->w->windows().loaded(QStringLiteral("frmMod")));
+        QTRY_VERIFY_WITH_TIMEOUT(t->edit->isReady(), 30000);
+        t->w->activateWindow();   // as the desktop does when the chooser goes
+        QVERIFY(QTest::qWaitForWindowActive(t->w));
+        QTest::mouseClick(page(), Qt::LeftButton, {}, QPoint(40, 20));
+        QTRY_VERIFY(page()->hasFocus());
+        settle();
+        type(text);
+    }
 
 private slots:
     void init()
@@ -211,6 +242,102 @@ private slots:
         const QString picture = QCoreApplication::applicationDirPath() + QStringLiteral("/html-editor.png");
         QFile::remove(picture);
         QVERIFY(w->grab().save(picture));
+    }
+
+    // "Insérer" > "Bouton" with the caret between two words: the button goes
+    // in there, and the blank before the caret stays.
+    void buttonAtTheCaret()
+    {
+        startWriting(QStringLiteral("un mot"));
+        if (QTest::currentTestFailed())
+            return;
+        key(Qt::Key_Left, Qt::NoModifier, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(beforeCaret(), QStringLiteral("un "), 10000);
+        settle();
+        QSignalSpy changed(t->edit, &HtmlEditing::DisplayChanged);
+        t->menus->InsertButton->trigger();
+        QVERIFY(changed.wait(10000));
+        QString html = t->body();
+        QVERIFY2(QRegularExpression(QStringLiteral("<p>un(&nbsp;| )<button title=\"Button\">Bouton</button>mot</p>"))
+                     .match(html)
+                     .hasMatch(),
+                 qPrintable(html));
+        // The caret is after the button: what is typed next follows it.
+        type(QStringLiteral("X"));
+        html = t->body();
+        QVERIFY2(QRegularExpression(QStringLiteral("<p>un(&nbsp;| )<button title=\"Button\">Bouton</button>Xmot</p>"))
+                     .match(html)
+                     .hasMatch(),
+                 qPrintable(html));
+    }
+
+    // "Rechercher": the text found is selected, so that "Gras" makes it bold at
+    // once, and the bar stays as usable as the selection allows.
+    void findSelectsTheMatch()
+    {
+        startWriting(QStringLiteral("Le chat et le chien."));
+        if (QTest::currentTestFailed())
+            return;
+        key(Qt::Key_Home);
+        QTRY_VERIFY_WITH_TIMEOUT(beforeCaret().isEmpty(), 10000);
+        settle();
+        QStringList asked;
+        t->app.answer = [&asked](const DialogCall &call) -> QVariant {
+            asked << call.kind;
+            return call.kind == QLatin1String("InputBox") ? QVariant(QStringLiteral("chien")) : QVariant(int(vbOK));
+        };
+        t->menus->EditSub[8]->trigger();
+        QCOMPARE(asked, QStringList{QStringLiteral("InputBox")});
+        QTRY_COMPARE_WITH_TIMEOUT(selected(), QStringLiteral("chien"), 10000);
+        settle();
+        const QStringList live = usable();
+        for (const char *key : {"Couper", "Copier", "Bold", "Italic", "Color", "FontCombo", "FontSizeCombo"})
+            QVERIFY2(live.contains(QLatin1String(key)), key);
+        click(QStringLiteral("Bold"));
+        QTRY_VERIFY_WITH_TIMEOUT(t->body().contains(QLatin1String("le <b>chien</b>.")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(pressed(QStringLiteral("Bold")), 10000);
+    }
+
+    // "Enregistrer" and "Ouvrir" grey the bar while their dialog is up; after
+    // it, whatever came of it, the bar is as usable as before at the caret.
+    void barAfterTheFileDialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("answer");   // the file chosen, under the program's folder; "" cancels
+        QTest::addColumn<QString>("message");  // the start of the error shown, if any
+        QTest::newRow("save cancelled") << "Enregistrer" << "" << "";
+        QTest::newRow("save failed") << "Enregistrer" << "absent/page.htm"
+                                     << "Erreur lors de l'enregistrement du document";
+        QTest::newRow("open cancelled") << "Ouvrir" << "" << "";
+        QTest::newRow("open failed") << "Ouvrir" << "Html/absent.htm" << "Erreur de chargement du document.";
+    }
+    void barAfterTheFileDialog()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        startWriting(QStringLiteral("un mot"));
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList before = usable();
+        for (const char *key : {"Bold", "Nouveau", "Ouvrir", "Enregistrer", "FontCombo", "FontSizeCombo"})
+            QVERIFY2(before.contains(QLatin1String(key)), key);
+        const QString chosen = answer.isEmpty() ? QString() : t->app.fixture.path(answer);
+        QStringList errors;
+        t->app.answer = [&](const DialogCall &call) -> QVariant {
+            if (call.kind == QLatin1String("FileSave") || call.kind == QLatin1String("FileOpen"))
+                return chosen.isEmpty() ? QVariant() : QVariant(chosen);
+            if (call.kind == QLatin1String("MsgBox") && (call.style & 0x0F) == vbYesNo)
+                return int(vbNo);   // the changes are not kept
+            if (call.kind == QLatin1String("MsgBox"))
+                errors << call.text;
+            return int(vbOK);
+        };
+        click(button);
+        QTRY_COMPARE_WITH_TIMEOUT(usable(), before, 10000);
+        QCOMPARE(errors.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(errors.first().startsWith(message), qPrintable(errors.first()));
     }
 };
 

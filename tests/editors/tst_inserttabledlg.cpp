@@ -4,6 +4,7 @@
 #include "editors/InsertTableDlg.h"
 #include "platform/MsgBox.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -134,6 +135,73 @@ private slots:
                      .match(html)
                      .hasMatch(),
                  qPrintable(html));
+    }
+
+    // "abc" and OK: while the rows message is open, a screen reader presses OK
+    // on the dialog through the accessibility interface (modality does not stop
+    // it). The dialog takes no press under its box; once the box is answered,
+    // valid values and OK insert the table and close the dialog.
+    void noPressUnderItsMessageBox()
+    {
+        EditorsHarness t;
+        QVERIFY(t.start());
+        t.w->runCommand(QStringLiteral("mnuEditeur"));
+        if (QWidget *chooser = t.w->windows().loaded(QStringLiteral("frmMod")))
+            chooser->close();
+        QVERIFY(t.load(QStringLiteral("Html/doc.htm"), "<html><body><p id=p>texte</p></body></html>"));
+        QVERIFY(t.select(QStringLiteral("r.setStart(document.getElementById('p').firstChild,5);r.collapse(true)")));
+        QWidget *button = t.w->Toolbar1->widgetForAction(t.bar->button(QStringLiteral("Tableau")));
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *dlg = qobject_cast<InsertTableDlg *>(t.w->windows().loaded(QStringLiteral("InsertTableDlg")));
+        QVERIFY(dlg && dlg->isVisible());
+        dlg->Rows->setFocus();
+        dlg->Rows->selectAll();
+        QTest::keyClicks(dlg->Rows, QStringLiteral("abc"));
+
+        QStringList boxes;
+        int pressesUnderTheBox = 0;
+        t.app.answer = [&](const DialogCall &call) -> QVariant {
+            if (call.kind != QLatin1String("MsgBox"))
+                return QVariant();
+            boxes << call.text;
+            if (boxes.size() == 1) {
+                QSignalSpy pressed(dlg->OkCmd, &QAbstractButton::pressed);
+                QSignalSpy clicked(dlg->OkCmd, &QAbstractButton::clicked);
+                QAccessibleInterface *ok = QAccessible::queryAccessibleInterface(dlg->OkCmd);
+                if (ok && ok->actionInterface())
+                    ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                pressesUnderTheBox = int(pressed.size());
+                // A press that was taken ends in a click: let it come while the box is open.
+                if (pressesUnderTheBox)
+                    clicked.wait(10000);
+            }
+            return int(vbOK);
+        };
+        QTest::mouseClick(dlg->OkCmd, Qt::LeftButton);
+        QCOMPARE(boxes, QStringList{rows()});
+        QCOMPARE(pressesUnderTheBox, 0);
+        QVERIFY(dlg->isVisible());
+        QVERIFY(dlg->isEnabled());
+        QCOMPARE(dlg->focusWidget(), dlg->OkCmd);   // where the click left it
+        QCOMPARE(dlg->Rows->text(), QStringLiteral("abc"));
+
+        dlg->Rows->selectAll();
+        QTest::keyClicks(dlg->Rows, QStringLiteral("2"));
+        dlg->Cols->selectAll();
+        QTest::keyClicks(dlg->Cols, QStringLiteral("3"));
+        QSignalSpy changed(t.edit, &HtmlEditing::DisplayChanged);
+        QTest::mouseClick(dlg->OkCmd, Qt::LeftButton);
+        QVERIFY(changed.wait(10000));
+        QTRY_VERIFY(!t.w->windows().loaded(QStringLiteral("InsertTableDlg")));
+        const QString html = t.body();
+        QVERIFY2(QRegularExpression(QStringLiteral("<table[^>]*><tbody>(<tr>(<td[^>]*><br></td>){3}</tr>){2}"
+                                                   "</tbody></table>"))
+                     .match(html)
+                     .hasMatch(),
+                 qPrintable(html));
+        QCOMPARE(html.count(QLatin1String("<table")), 1);
+        QCOMPARE(boxes.size(), 1);
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -229,10 +230,22 @@ void TestTemplateChooser::escape()
     QVERIFY(chooser);
     QWidget *target = focus == QLatin1String("list") ? static_cast<QWidget *>(chooser->List1) : chooser->Tab1->tabBar();
     target->setFocus();
+    QCOMPARE(chooser->focusWidget(), target);
+    const QPointer<frmMod> alive(chooser);
     QTest::keyClick(target, Qt::Key_Escape);
-    QTRY_COMPARE(h.window().windows().loaded(QStringLiteral("frmMod")) == nullptr, closes);
-    if (!closes)
+    if (closes) {
+        // The window ends (a closed chooser is unloaded).
+        QTRY_VERIFY(alive.isNull());
+        QVERIFY(!h.window().windows().loaded(QStringLiteral("frmMod")));
+    } else {
+        // A close hides the window at once and ends it with the next deletions:
+        // after them it is still there, shown.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alive);
+        QVERIFY(alive->isVisible());
+        QCOMPARE(h.window().windows().loaded(QStringLiteral("frmMod")), alive.data());
         chooser->close();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(h.html().isReady(), 30000);
     QCOMPARE(h.html().CurrentDocumentPath(), QString());
 }

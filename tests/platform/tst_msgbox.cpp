@@ -5,6 +5,11 @@
 #include "platform/Translations.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -186,6 +191,70 @@ private slots:
         QCOMPARE(yesText, u"&Oui"_qs);
         QCOMPARE(noText, u"&Non"_qs);
         QVERIFY(visibleAfterEscape);
+    }
+
+    // A real box over a window of the program. While it is open the window
+    // takes no press, not even through the accessibility interface; the box
+    // itself answers. Answered, the window comes back as it was. Closed while
+    // the box is open, the window is destroyed with the box in it and MsgBox
+    // gives the dismiss answer.
+    void realBoxOverItsWindow_data()
+    {
+        QTest::addColumn<bool>("closeOwner");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("box answered") << false << int(vbOK);
+        QTest::newRow("window closed under the box: dismissed") << true << int(vbCancel);
+    }
+    void realBoxOverItsWindow()
+    {
+        QFETCH(bool, closeOwner);
+        QFETCH(int, answer);
+        QVERIFY(!DialogResponder::active());
+        auto *owner = new QDialog;
+        owner->setAttribute(Qt::WA_DeleteOnClose);
+        auto *layout = new QVBoxLayout(owner);
+        auto *edit = new QLineEdit(owner);
+        auto *ok = new QPushButton(u"OK"_qs, owner);
+        layout->addWidget(edit);
+        layout->addWidget(ok);
+        owner->show();
+        owner->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(owner));
+        edit->setFocus();
+        const QPointer<QDialog> alive(owner);
+        int presses = 0;
+        connect(ok, &QPushButton::pressed, this, [&] { ++presses; });
+        bool ownerEnabled = true, boxEnabled = false, boxOwned = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            ownerEnabled = owner->isEnabled();
+            boxEnabled = box->isEnabled();
+            boxOwned = box->parentWidget() == owner;
+            QAccessible::queryAccessibleInterface(ok)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            if (closeOwner)
+                owner->close();
+            else
+                QTest::mouseClick(box->button(B::Ok), Qt::LeftButton);
+        });
+        poll.start();
+        QCOMPARE(MsgBox(u"Enregistrer ?"_qs, vbOKCancel), answer);
+        QVERIFY(boxOwned);
+        QVERIFY(!ownerEnabled);
+        QVERIFY(boxEnabled);
+        QCOMPARE(presses, 0);
+        if (closeOwner) {
+            QTRY_VERIFY(alive.isNull());
+            return;
+        }
+        QVERIFY(alive);
+        QVERIFY(owner->isEnabled());
+        QCOMPARE(owner->focusWidget(), edit);
+        delete owner;
     }
 };
 
