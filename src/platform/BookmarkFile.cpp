@@ -210,14 +210,17 @@ private:
         m_text.clear();
     }
 
-    // A folder title that no list followed: an empty folder.
+    // A folder title that no list followed: an empty folder (none below the
+    // deepest level, as for a folder with a list).
     void flushPending()
     {
         if (!m_hasPending)
             return;
-        BookmarkNode folder;
-        folder.title = m_pending;
-        current().children.append(folder);
+        if (m_folders.size() <= BookmarkFile::MaxDepth) {
+            BookmarkNode folder;
+            folder.title = m_pending;
+            current().children.append(folder);
+        }
         m_hasPending = false;
     }
 
@@ -278,10 +281,15 @@ void writeChildren(const BookmarkNode &folder, int depth, QStringList &lines)
                                   .arg(HtmlText::escape(node.href), HtmlText::escape(node.title));
             break;
         case BookmarkNode::Folder:
+            // As on reading: a folder deeper than the limit gives its entries
+            // to the folder at the limit.
+            if (depth > BookmarkFile::MaxDepth) {
+                writeChildren(node, depth, lines);
+                break;
+            }
             lines << indent + QStringLiteral("<DT><H3>%1</H3>").arg(HtmlText::escape(node.title));
             lines << indent + QStringLiteral("<DL><p>");
-            if (depth < BookmarkFile::MaxDepth)
-                writeChildren(node, depth + 1, lines);
+            writeChildren(node, depth + 1, lines);
             lines << indent + QStringLiteral("</DL><p>");
             break;
         }

@@ -244,6 +244,19 @@ private:
             return;
         if (m_cur.dest == Dest::Skip || m_cur.dest == Dest::PnText)
             return;
+        // A character by its number, and the fallback it skips, count wherever
+        // text does: in the font table too.
+        if (w.name == "u") {
+            const long long code = w.param < 0 ? w.param + 65536 : w.param;
+            if (code >= 0 && code <= 0xFFFF)
+                text(QString(QChar(char16_t(code))));
+            m_ucSkip = m_cur.uc;
+            return;
+        }
+        if (w.name == "uc") {
+            m_cur.uc = int(qBound(0LL, w.param, 16LL));
+            return;
+        }
         if (m_cur.dest == Dest::Pn) {
             pnWord(w.name);
             return;
@@ -315,7 +328,9 @@ private:
             "objitem", "objtopic", "fldinst", "themedata", "colorschememapping", "listtable", "listoverridetable",
             "revtbl", "rsidtbl", "generator", "xmlnstbl", "latentstyles", "datastore", "filetbl", "template",
             "annotation", "atnid", "atnauthor", "comment", "docvar", "private", "userprops", "bkmkstart", "bkmkend",
-            "xe", "tc", "rxe", "txe", "pgdsctbl", "mmathPr", "fchars", "lchars"};
+            "xe", "tc", "rxe", "txe", "pgdsctbl", "mmathPr", "fchars", "lchars",
+            // What a writer of nested tables adds for readers that have none.
+            "nonesttables"};
         if (name == "fonttbl") {
             m_cur.dest = Dest::FontTable;
             m_fontEntry = -1;
@@ -373,14 +388,48 @@ private:
         }
     }
 
+    // The name of a font table entry: its bytes in the font's code page (or
+    // the document's), its "\uN" characters; it ends at the first ';'.
+    void fontByte(uchar b)
+    {
+        if (b == ';') {
+            commitFont();
+            m_fontEntry = -1;   // what follows up to the next "\f" is no name
+        } else if (m_fontEntry >= 0 && m_fontBytes.size() + m_fontName.size() < 256) {
+            m_fontBytes += char(b);
+        }
+    }
+
+    void fontText(const QString &t)
+    {
+        flushFontBytes();
+        if (m_fontEntry >= 0 && m_fontName.size() < 256)
+            m_fontName += t;
+    }
+
+    void flushFontBytes()
+    {
+        if (m_fontBytes.isEmpty())
+            return;
+        const int codePage = m_fonts.value(m_fontEntry).codePage;
+        m_fontName += decode(m_fontBytes, codePage > 0 ? codePage : m_ansiCodePage);
+        m_fontBytes.clear();
+    }
+
     void commitFont()
     {
-        if (m_fontEntry >= 0 && !m_fontName.isEmpty()) {
-            QByteArray name = m_fontName.trimmed();
-            if (name.endsWith(';'))
-                name.chop(1);
-            m_fonts[m_fontEntry].name = decode(name, m_ansiCodePage).trimmed();
+        flushFontBytes();
+        // Control characters, line separators and ';' are no part of a family name.
+        QString name;
+        for (const QChar c : std::as_const(m_fontName)) {
+            const QChar::Category k = c.category();
+            if (c != QLatin1Char(';') && k != QChar::Other_Control && k != QChar::Separator_Line
+                && k != QChar::Separator_Paragraph)
+                name += c;
         }
+        name = name.trimmed();
+        if (m_fontEntry >= 0 && !name.isEmpty())
+            m_fonts[m_fontEntry].name = name;
         m_fontName.clear();
     }
 
@@ -405,27 +454,26 @@ private:
             endParagraph(false);
         } else if (n == "row" || n == "nestrow") {
             if (n == "row") {
+                flushBytes();   // the last cell's text, when no cell mark ends it
                 if (!m_para.runs.isEmpty() && m_para.runs.last().text.endsWith(QLatin1Char('\t')))
                     m_para.runs.last().text.chop(1);
                 endParagraph(false);
             } else {
                 text(QStringLiteral("\t"));
             }
-        } else if (n == "cell" || n == "nestcell") {
+        } else if (n == "nestcell") {
             text(QStringLiteral("\t"));
+            m_afterNestedCell = true;
+        } else if (n == "cell") {
+            // A cell that ends with a nested table: its last cell's tab is the
+            // separator (text after the table, still to be flushed, clears that).
+            flushBytes();
+            if (!m_afterNestedCell)
+                text(QStringLiteral("\t"));
         } else if (n == "line") {
             text(QString(QChar(0x2028)));
         } else if (n == "tab") {
             text(QStringLiteral("\t"));
-        } else if (n == "u") {
-            int code = p;
-            if (code < 0)
-                code += 65536;
-            if (code >= 0 && code <= 0xFFFF)
-                text(QString(QChar(char16_t(code))));
-            m_ucSkip = m_cur.uc;
-        } else if (n == "uc") {
-            m_cur.uc = qBound(0, p, 16);
         } else if (n == "emdash") {
             text(QString(QChar(0x2014)));
         } else if (n == "endash") {
@@ -492,13 +540,12 @@ private:
     // One byte of text, in the code page of the current font (or of the document).
     void byte(uchar b, bool escaped = false)
     {
+        if (m_ucSkip > 0) {
+            --m_ucSkip;
+            return;
+        }
         if (m_cur.dest == Dest::FontTable) {
-            if (b == ';') {
-                m_fontName += ';';
-                commitFont();
-            } else if (m_fontName.size() < 256) {
-                m_fontName += char(b);
-            }
+            fontByte(b);
             return;
         }
         if (m_cur.dest == Dest::ColorTable) {
@@ -508,10 +555,6 @@ private:
                                  : QColor(qMax(0, m_rgb[0]), qMax(0, m_rgb[1]), qMax(0, m_rgb[2])));
                 m_rgb = {-1, -1, -1};
             }
-            return;
-        }
-        if (m_ucSkip > 0) {
-            --m_ucSkip;
             return;
         }
         if (m_cur.dest == Dest::ListText) {
@@ -577,6 +620,8 @@ private:
     {
         // A character written out by a control word ends a fallback.
         m_ucSkip = 0;
+        if (m_cur.dest == Dest::FontTable)
+            fontText(t);
         if (m_cur.dest != Dest::Text)
             return;
         flushBytes();
@@ -585,6 +630,7 @@ private:
 
     void append(const QString &t, const RichRun &lookOf)
     {
+        m_afterNestedCell = false;
         if (m_para.runs.isEmpty() || !m_para.runs.last().sameLook(lookOf)) {
             RichRun r = lookOf;
             r.text.clear();
@@ -609,6 +655,7 @@ private:
             m_out << m_para;
         m_para = RichParagraph();
         m_listTextDigits = false;
+        m_afterNestedCell = false;
     }
 
     const QByteArray &m_in;
@@ -623,11 +670,13 @@ private:
     int m_defaultFont = 0;
     QHash<int, Font> m_fonts;
     int m_fontEntry = -1;
-    QByteArray m_fontName;
+    QByteArray m_fontBytes;
+    QString m_fontName;
     QList<QColor> m_colors;
     std::array<int, 3> m_rgb{-1, -1, -1};
     RichParagraph::List m_pnList = RichParagraph::NoList;
     bool m_listTextDigits = false;
+    bool m_afterNestedCell = false;
     QByteArray m_bytes;
     int m_bytesCodePage = 1252;
     RichRun m_bytesLook;

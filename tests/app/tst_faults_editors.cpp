@@ -251,7 +251,11 @@ private slots:
             h.openTextEditor();
         }
         QVERIFY(typeDocument(c.html));
-        const QByteArray rtfBefore = c.html ? QByteArray() : h.rtf().TextRTF();
+        // The text document as RTF writes it (Liberation Sans 12 pt, the editor's own).
+        const QByteArray rtfBefore = c.html ? QByteArray()
+                                            : "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fnil\\fcharset0 "
+                                              "Liberation Sans;}}\r\n\\viewkind4\\uc1\\pard\\ql {\\f0\\fs24 d\\'e9but "
+                                                  + (kFiller + kEnd).toLatin1() + "}\\par\r\n}";
 
         // The fault, where the file is.
         std::unique_ptr<Unwritable> readOnly;

@@ -120,6 +120,54 @@ QByteArray bigExport(int count, QStringList *expected, int *notPages)
     return out.toUtf8();
 }
 
+// A tree as lines in file order: "path/" for a folder, "path=address" for a
+// link, "path<HR>" for a separator.
+QStringList dump(const BookmarkNode &folder, const QString &path = QString())
+{
+    QStringList out;
+    for (const BookmarkNode &node : folder.children) {
+        if (node.kind == BookmarkNode::Separator) {
+            out << path + QStringLiteral("<HR>");
+        } else if (node.kind == BookmarkNode::Link) {
+            out << path + node.title + QLatin1Char('=') + node.href;
+        } else {
+            out << path + node.title + QLatin1Char('/');
+            out << dump(node, path + node.title + QLatin1Char('/'));
+        }
+    }
+    return out;
+}
+
+// `levels` folders "n1" ... one inside the other, the innermost holding one link.
+BookmarkNode nestedFolders(int levels)
+{
+    BookmarkNode inner;
+    inner.kind = BookmarkNode::Link;
+    inner.title = QStringLiteral("Au fond");
+    inner.href = QStringLiteral("https://fond.example/");
+    for (int level = levels; level >= 1; --level) {
+        BookmarkNode folder;
+        folder.title = QStringLiteral("n%1").arg(level);
+        folder.children.append(inner);
+        inner = folder;
+    }
+    BookmarkNode top;
+    top.children.append(inner);
+    return top;
+}
+
+// The lines dump() gives for nestedFolders(levels).
+QStringList nestedDump(int levels)
+{
+    QStringList out;
+    QString path;
+    for (int level = 1; level <= levels; ++level) {
+        path += QStringLiteral("n%1/").arg(level);
+        out << path;
+    }
+    return out << path + QStringLiteral("Au fond=https://fond.example/");
+}
+
 } // namespace
 
 class tst_Bookmarks : public QObject {
@@ -218,6 +266,68 @@ private slots:
         QCOMPARE(broken.children.at(2).kind, BookmarkNode::Folder);
         QCOMPARE(broken.children.at(2).title, QStringLiteral("Sans liste"));
         QCOMPARE(broken.children.at(3).href, QStringLiteral("https://c.example/"));
+    }
+
+    // A folder title with no list of its own is an empty folder where it
+    // stands, also as the last entry of a folder's list.
+    void folderWithoutAListStaysInItsFolder_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("tree");
+        QTest::newRow("last entry of a folder, a link after it")
+            << bookmarkFile(bookmarkFolder("Cours", bookmark("Maths", "https://m.example/") + "<DT><H3>Sans liste</H3>\n")
+                            + bookmark("Apr\xc3\xa8s", "https://a.example/"))
+            << QStringList{"Cours/", "Cours/Maths=https://m.example/", "Cours/Sans liste/", "Apr\u00e8s=https://a.example/"};
+        QTest::newRow("last entry of a folder, a folder after it")
+            << bookmarkFile(bookmarkFolder("Cours", "<DT><H3>Sans liste</H3>\n") + bookmarkFolder("Suite", ""))
+            << QStringList{"Cours/", "Cours/Sans liste/", "Suite/"};
+        QTest::newRow("last entry two levels down")
+            << bookmarkFile(bookmarkFolder("A", bookmarkFolder("B", "<DT><H3>Vide</H3>") + bookmark("Lien", "https://l.example/")))
+            << QStringList{"A/", "A/B/", "A/B/Vide/", "A/Lien=https://l.example/"};
+        QTest::newRow("last entry of the top list")
+            << bookmarkFile(bookmark("Lien", "https://l.example/") + "<DT><H3>Fin</H3>") << QStringList{"Lien=https://l.example/", "Fin/"};
+    }
+    void folderWithoutAListStaysInItsFolder()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, tree);
+        const BookmarkNode top = BookmarkFile::parse(file);
+        QCOMPARE(dump(top), tree);
+        QCOMPARE(dump(BookmarkFile::parse(BookmarkFile::write(top, QStringLiteral("Favoris")))), tree);
+    }
+
+    // One depth limit for reading and writing: what was read is written whole,
+    // and a deeper tree is written as it would be read, its innermost entries
+    // in the folder at the limit.
+    void oneDepthLimitOnBothSides_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::newRow("63 levels") << 63;
+        QTest::newRow("64 levels") << 64;
+        QTest::newRow("65 levels") << 65;
+        QTest::newRow("100 levels") << 100;
+    }
+    void oneDepthLimitOnBothSides()
+    {
+        QFETCH(int, levels);
+        QCOMPARE(BookmarkFile::MaxDepth, 64);
+        const QStringList kept = nestedDump(qMin(levels, 64));
+        const BookmarkNode tree = nestedFolders(levels);
+
+        const QByteArray written = BookmarkFile::write(tree, QStringLiteral("Favoris"));
+        QCOMPARE(written.count("<DT><H3>"), qMin(levels, 64));
+        QCOMPARE(written.count("<DT><A HREF=\"https://fond.example/\">Au fond</A>"), 1);
+        const BookmarkNode read = BookmarkFile::parse(written);
+        QCOMPARE(dump(read), kept);
+        QCOMPARE(dump(BookmarkFile::parse(BookmarkFile::write(read, QStringLiteral("Favoris")))), kept);
+
+        // The same depth in a browser's file.
+        QByteArray entries = bookmark("Au fond", "https://fond.example/");
+        for (int level = levels; level >= 1; --level)
+            entries = bookmarkFolder("n" + QByteArray::number(level), entries);
+        const BookmarkNode fromFile = BookmarkFile::parse(bookmarkFile(entries));
+        QCOMPARE(dump(fromFile), kept);
+        QCOMPARE(dump(BookmarkFile::parse(BookmarkFile::write(fromFile, QStringLiteral("Favoris")))), kept);
     }
 
     void windows1252Files()

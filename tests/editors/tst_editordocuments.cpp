@@ -16,6 +16,14 @@ namespace {
 QString question() { return QStringLiteral("Le document a été modifié.\r\n\r\nVoulez-vous enregistrer ces changements ?"); }
 QString textQuestion() { return QStringLiteral("Voulez-vous enregistrer les modifications apportées au document ?"); }
 
+// The RTF of the text editor's document (Liberation Sans 12 pt) around `body`.
+QByteArray textEditorRtf(const QByteArray &body)
+{
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fnil\\fcharset0 Liberation Sans;}}\r\n"
+           "\\viewkind4\\uc1\\pard\\ql "
+        + body + "\\par\r\n}";
+}
+
 QStringList shown(const QList<DialogCall> &calls)
 {
     QStringList out;
@@ -157,8 +165,9 @@ void TestEditorDocuments::querySaveChanges()
     QCOMPARE(h.documents().QuerySaveChanges(), result);
     QCOMPARE(shown(h.takeCalls()), dialogs);
     QCOMPARE(QFile::exists(target), saved);
+    // Saved under a name the user gives ("Enregistrer sous"): the rich text and a line end.
     if (saved && editor == QLatin1String("text"))
-        QVERIFY(readFile(target).startsWith("{\\rtf1"));
+        QCOMPARE(readFile(target), textEditorRtf("{\\f0\\fs24 texte}") + "\r\n");
     if (editor == QLatin1String("text"))
         QCOMPARE(h.rtf().toPlainText().isEmpty(), emptied || !changed);
 }
@@ -310,12 +319,7 @@ void TestEditorDocuments::textRoundTrip()
     QCOMPARE(calls[0].text, QStringLiteral("Documents RTF (*.rtf) (*.rtf);;Documents Texte (*.txt) (*.txt);;Documents ini (*.ini) (*.ini);;"
                                            "Autres formats (*.*) (*)"));
     QCOMPARE(calls[0].style, 6144);
-    const QByteArray bytes = readFile(path);
-    QVERIFY(bytes.startsWith("{\\rtf"));
-    QVERIFY(bytes.endsWith("}\r\n"));
-    QVERIFY(bytes.contains("\\'e9l\\'e8ve"));
-    for (char c : bytes)
-        QVERIFY(uchar(c) < 0x80);
+    QCOMPARE(readFile(path), textEditorRtf("{\\f0\\fs24 \\'e9l\\'e8ve }{\\f0\\fs24\\b gras}") + "\r\n");
     QCOMPARE(h.dock().TextModified, qint16(0));
 
     h.rtf().clear();
@@ -349,10 +353,8 @@ void TestEditorDocuments::textSaveWritesTheRichText()
     const QList<DialogCall> calls = h.takeCalls();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].title, QStringLiteral("Enregistrer un document"));
-    const QByteArray bytes = readFile(path);
-    QCOMPARE(bytes, h.rtf().TextRTF());
-    QVERIFY(bytes.endsWith('}'));
-    QVERIFY(bytes.contains("c\\'9cur"));
+    // "Enregistrer": the rich text as it is, with no line end after it.
+    QCOMPARE(readFile(path), textEditorRtf("{\\f0\\fs24 c\\'9cur}"));
 }
 
 void TestEditorDocuments::plainFilesOpenAsText_data()

@@ -6,8 +6,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
 #include <QRandomGenerator>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 Q_DECLARE_METATYPE(RichParagraph)
@@ -86,6 +88,14 @@ const RichParagraph *paragraphWith(const QVector<RichParagraph> &ps, const QStri
     return nullptr;
 }
 
+// The RTF of a document whose default font is Liberation Sans 12 pt: the
+// header and font table this writer gives, then `body`.
+QByteArray rtfDocument(const QByteArray &body, const QByteArray &moreFonts = QByteArray(), const QByteArray &colors = QByteArray())
+{
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fnil\\fcharset0 Liberation Sans;}" + moreFonts
+           + "}\r\n" + (colors.isEmpty() ? QByteArray() : "{\\colortbl ;" + colors + "}\r\n") + "\\viewkind4\\uc1" + body + "}";
+}
+
 }
 
 class TestRichText : public QObject {
@@ -97,6 +107,14 @@ private slots:
     void savedAndOpenedAgain();
     void writesSevenBitEscapes_data();
     void writesSevenBitEscapes();
+    void writesTheDocument_data();
+    void writesTheDocument();
+    void controlCharactersOfTheUpperHalf_data();
+    void controlCharactersOfTheUpperHalf();
+    void textWithoutASizeIsTwelvePoints_data();
+    void textWithoutASizeIsTwelvePoints();
+    void readsFontNames_data();
+    void readsFontNames();
     void readsWordProcessorRtf();
     void readsWordProcessorRtfIntoTheDocument();
     void readsOwnRtfBackFromAWordProcessor();
@@ -118,6 +136,8 @@ void TestRichText::roundTrip_data()
     };
     QTest::newRow("plain") << para({run(QStringLiteral("Texte simple"))});
     QTest::newRow("font") << styled(QStringLiteral("Serif"), [](RichRun &r) { r.font = QStringLiteral("Liberation Serif"); });
+    QTest::newRow("font name outside cp1252") << styled(QStringLiteral("Oméga"), [](RichRun &r) { r.font = QStringLiteral("Ωmega Sans ☺"); });
+    QTest::newRow("font name with accents and markup") << styled(QStringLiteral("x"), [](RichRun &r) { r.font = QStringLiteral("Police {é} \\ œ"); });
     QTest::newRow("size") << styled(QStringLiteral("Grand"), [](RichRun &r) { r.points = 18; });
     QTest::newRow("half size") << styled(QStringLiteral("Demi"), [](RichRun &r) { r.points = 10.5; });
     QTest::newRow("bold") << styled(QStringLiteral("Gras"), [](RichRun &r) { r.bold = true; });
@@ -245,13 +265,172 @@ void TestRichText::writesSevenBitEscapes()
     QFETCH(QByteArray, escaped);
     QCOMPARE(RtfWriter::escape(text), escaped);
     QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 12));
     doc.setPlainText(text);
+    QCOMPARE(RichText::toRtf(doc), rtfDocument("\\pard\\ql {\\f0\\fs24 " + escaped + "}\\par\r\n"));
+}
+
+// Documents and the exact bytes written for them.
+void TestRichText::writesTheDocument_data()
+{
+    QTest::addColumn<QVector<RichParagraph>>("paragraphs");
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("one paragraph") << QVector<RichParagraph>{para({run(QStringLiteral("Texte"))})}
+                                   << rtfDocument("\\pard\\ql {\\f0\\fs24 Texte}\\par\r\n");
+    QTest::newRow("empty document") << QVector<RichParagraph>{para({})} << rtfDocument("\\pard\\ql \\par\r\n");
+    QTest::newRow("empty last paragraph") << QVector<RichParagraph>{para({run(QStringLiteral("un"))}), para({})}
+                                          << rtfDocument("\\pard\\ql {\\f0\\fs24 un}\\par\r\n\\pard\\ql \\par\r\n");
+    RichRun styled = run(QStringLiteral("rouge"));
+    styled.bold = styled.italic = styled.underline = true;
+    styled.color = QColor(200, 10, 30);
+    RichRun blue = run(QStringLiteral("bleu"));
+    blue.color = QColor(0, 0, 255);
+    QTest::newRow("styles and colours")
+        << QVector<RichParagraph>{para({run(QStringLiteral("début ")), styled, blue})}
+        << rtfDocument("\\pard\\ql {\\f0\\fs24 d\\'e9but }{\\f0\\fs24\\cf1\\b\\i\\ul rouge}{\\f0\\fs24\\cf2 bleu}\\par\r\n", {},
+                       "\\red200\\green10\\blue30;\\red0\\green0\\blue255;");
+    RichRun serif = run(QStringLiteral("petit"));
+    serif.font = QStringLiteral("Liberation Serif");
+    serif.points = 10.5;
+    RichRun omega = run(QStringLiteral("grand"));
+    omega.font = QStringLiteral("Ωmega");
+    omega.points = 18;
+    QTest::newRow("fonts and sizes")
+        << QVector<RichParagraph>{para({serif, omega, run(QStringLiteral("x"))})}
+        << rtfDocument("\\pard\\ql {\\f1\\fs21 petit}{\\f2\\fs36 grand}{\\f0\\fs24 x}\\par\r\n",
+                       "{\\f1\\fnil\\fcharset0 Liberation Serif;}{\\f2\\fnil\\fcharset0 \\u937?mega;}");
+    RichParagraph centred = para({run(QStringLiteral("centré"))});
+    centred.align = RichParagraph::Center;
+    RichParagraph right = para({run(QStringLiteral("droite"))});
+    right.align = RichParagraph::Right;
+    right.leftTwips = 720;
+    right.firstTwips = -360;
+    right.rightTwips = 300;
+    RichParagraph justified = para({run(QStringLiteral("justifié"))});
+    justified.align = RichParagraph::Justify;
+    justified.leftTwips = -150;
+    QTest::newRow("alignments and indents")
+        << QVector<RichParagraph>{centred, right, justified}
+        << rtfDocument("\\pard\\qc {\\f0\\fs24 centr\\'e9}\\par\r\n"
+                       "\\pard\\qr\\li720\\fi-360\\ri300 {\\f0\\fs24 droite}\\par\r\n"
+                       "\\pard\\qj\\li-150 {\\f0\\fs24 justifi\\'e9}\\par\r\n");
+    RichParagraph bullet = para({run(QStringLiteral("puce"))});
+    bullet.list = RichParagraph::Bullet;
+    bullet.leftTwips = RichText::ListIndentTwips;
+    bullet.firstTwips = -RichText::ListIndentTwips;
+    RichParagraph number = bullet;
+    number.list = RichParagraph::Decimal;
+    number.runs = {run(QStringLiteral("un"))};
+    RichParagraph emptyBullet = bullet;
+    emptyBullet.runs.clear();
+    QTest::newRow("lists")
+        << QVector<RichParagraph>{bullet, emptyBullet, number, number}
+        << rtfDocument("\\pard\\ql{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\li360\\fi-360 {\\f0\\fs24 puce}\\par\r\n"
+                       "\\pard\\ql{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\li360\\fi-360 \\par\r\n"
+                       "\\pard\\ql{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnindent0{\\pntxta .}}\\li360\\fi-360 {\\f0\\fs24 un}\\par\r\n"
+                       "\\pard\\ql{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnindent0{\\pntxta .}}\\li360\\fi-360 {\\f0\\fs24 un}\\par\r\n",
+                       "{\\f1\\fnil\\fcharset2 Symbol;}");
+    QTest::newRow("escapes") << QVector<RichParagraph>{para({run(QStringLiteral("a\\b {c}\td\u2028e\u00a0Ω"))})}
+                             << rtfDocument("\\pard\\ql {\\f0\\fs24 a\\\\b \\{c\\}\\tab d\\line e\\~\\u937?}\\par\r\n");
+}
+
+void TestRichText::writesTheDocument()
+{
+    QFETCH(QVector<RichParagraph>, paragraphs);
+    QFETCH(QByteArray, rtf);
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 12));
+    RichText::setParagraphs(doc, paragraphs);
+    QCOMPARE(RichText::toRtf(doc), rtf);
+}
+
+// U+0080 to U+009F (control characters, not the printable characters that
+// cp1252 puts at bytes 80 to 9F) are written in 7 bits and read back as
+// themselves: "\uN?", or "\'hh" for the five bytes cp1252 leaves undefined,
+// which it passes through.
+void TestRichText::controlCharactersOfTheUpperHalf_data()
+{
+    QTest::addColumn<QChar>("c");
+    QTest::addColumn<QByteArray>("escaped");
+    for (char16_t u = 0x80; u <= 0x9F; ++u) {
+        const bool undefined = u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+        QTest::addRow("U+%04X", unsigned(u)) << QChar(u)
+                                             << (undefined ? "\\'" + QByteArray::number(u, 16) : "\\u" + QByteArray::number(u) + "?");
+    }
+}
+
+void TestRichText::controlCharactersOfTheUpperHalf()
+{
+    QFETCH(QChar, c);
+    QFETCH(QByteArray, escaped);
+    const QString text = QStringLiteral("a") + c + QStringLiteral("b");
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 12));
+    RichText::setParagraphs(doc, {para({run(text)})});
     const QByteArray rtf = RichText::toRtf(doc);
-    QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
-    QVERIFY(rtf.endsWith('}'));
-    QVERIFY(rtf.contains(escaped));
-    for (char c : rtf)
-        QVERIFY2(uchar(c) < 0x80, rtf.constData());
+    QCOMPARE(rtf, rtfDocument("\\pard\\ql {\\f0\\fs24 a" + escaped + "b}\\par\r\n"));
+    QCOMPARE(texts(RtfReader::read(rtf)), QStringList{text});
+    QTextDocument again;
+    RichText::setRtf(again, rtf);
+    QCOMPARE(blockTexts(again), QStringList{text});
+}
+
+// Text before any "\fs", or after "\plain", is 12 pt whatever the editor's own
+// size, in what is read and in the editor's document.
+void TestRichText::textWithoutASizeIsTwelvePoints_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("no size at all") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 texte}");
+    QTest::newRow("no font table either") << QByteArray("{\\rtf1 texte}");
+    QTest::newRow("after \\plain") << QByteArray("{\\rtf1\\fs40 grand \\plain texte}");
+    QTest::newRow("\\fs0 is no size") << QByteArray("{\\rtf1\\fs0 texte}");
+    QTest::newRow("a sized group closed before") << QByteArray("{\\rtf1{\\fs40 grand }texte}");
+}
+
+void TestRichText::textWithoutASizeIsTwelvePoints()
+{
+    QFETCH(QByteArray, rtf);
+    const RichRun *r = runWith(RtfReader::read(rtf), QStringLiteral("texte"));
+    QVERIFY(r);
+    QCOMPARE(r->points, 12.0);
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 9));
+    RichText::setRtf(doc, rtf);
+    QTextCursor cursor(&doc);
+    cursor.movePosition(QTextCursor::End);
+    QCOMPARE(cursor.charFormat().fontPointSize(), 12.0);
+    QVERIFY(RichText::toRtf(doc).contains("\\fs24 texte}"));
+}
+
+// The name of a font table entry, with what it may hold.
+void TestRichText::readsFontNames_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("font");
+    QTest::newRow("plain name") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 x}") << "Arial";
+    QTest::newRow("entries without groups") << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Arial;\\f1\\froman Times;}\\f1 x}") << "Times";
+    QTest::newRow("unicode with its fallback") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 \\u937?mega Sans;}}\\f0 x}")
+                                               << "Ωmega Sans";
+    QTest::newRow("unicode with two fallbacks") << QByteArray("{\\rtf1\\uc2{\\fonttbl{\\f0 \\u937\\'4f\\'4fmega;}}\\f0 x}") << "Ωmega";
+    QTest::newRow("uc set inside the table") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\uc0 \\u937 mega;}}\\f0 x}") << "Ωmega";
+    QTest::newRow("two unicode characters") << QByteArray("{\\rtf1{\\fonttbl{\\f0 \\u26085?\\u26412? Sans;}}\\f0 x}") << "日本 Sans";
+    QTest::newRow("hex escapes") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Caf\\'e9;}}\\f0 x}") << "Café";
+    QTest::newRow("hex escapes in the font's charset") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 \\'cc\\'e8\\'f0;}}\\f0 x}")
+                                                       << "Мир";
+    QTest::newRow("alternative name and panose skipped")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\froman{\\*\\panose 02020603050405020304}Times New Roman{\\*\\falt Times};}}\\f0 x}")
+        << "Times New Roman";
+    QTest::newRow("nothing after the semicolon") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;Bold}}\\f0 x}") << "Arial";
+    QTest::newRow("control characters dropped") << QByteArray("{\\rtf1{\\fonttbl{\\f0 A\\'01r\\tab ial\\u59?;}}\\f0 x}") << "Arial";
+}
+
+void TestRichText::readsFontNames()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, font);
+    const QVector<RichParagraph> ps = RtfReader::read(rtf);
+    QCOMPARE(texts(ps), QStringList{QStringLiteral("x")});
+    QCOMPARE(ps.at(0).runs.at(0).font, font);
 }
 
 // Written by a word processor (LibreOffice Writer, from tests/fixtures/rtf/echantillon-source.html).
@@ -369,6 +548,7 @@ void TestRichText::readsConstructs_data()
     QTest::newRow("style sheet and info") << QByteArray("{\\rtf1{\\stylesheet{\\s1 Titre;}}{\\info{\\title T}}x}") << one("x");
     QTest::newRow("table") << QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row\\trowd c\\cell d\\cell\\row}")
                            << QStringList{QStringLiteral("a\tb"), QStringLiteral("c\td")};
+    QTest::newRow("row without its last cell mark") << QByteArray("{\\rtf1\\trowd a\\cell b\\row}") << one("a\tb");
     QTest::newRow("paragraphs") << QByteArray("{\\rtf1 un\\par deux\\par\r\ntrois\\par}")
                                 << QStringList{QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")};
     QTest::newRow("empty paragraphs kept") << QByteArray("{\\rtf1 un\\par\\par trois}")
@@ -377,6 +557,29 @@ void TestRichText::readsConstructs_data()
     QTest::newRow("symbols") << QByteArray("{\\rtf1 a\\tab b\\line c\\~d\\emdash e\\-f\\{\\}\\\\}")
                              << QStringList{QString::fromUtf8("a\tb\u2028c\u00a0d—ef{}\\")};
     QTest::newRow("line ends in the source are no text") << QByteArray("{\\rtf1 a\r\nb\nc}") << one("abc");
+    // Older writers end a paragraph with a backslash at the end of the line.
+    QTest::newRow("backslash CR: a paragraph mark") << QByteArray("{\\rtf1 un\\\rdeux}")
+                                                    << QStringList{QStringLiteral("un"), QStringLiteral("deux")};
+    QTest::newRow("backslash LF: a paragraph mark") << QByteArray("{\\rtf1 un\\\ndeux}")
+                                                    << QStringList{QStringLiteral("un"), QStringLiteral("deux")};
+    QTest::newRow("backslash CR LF: one paragraph mark") << QByteArray("{\\rtf1 un\\\r\ndeux\\\r\n\\\r\ntrois\\\r\n}")
+                                                         << QStringList{QStringLiteral("un"), QStringLiteral("deux"), QString(),
+                                                                        QStringLiteral("trois")};
+    QTest::newRow("nested table on its row's line")
+        << QByteArray("{\\rtf1\\trowd\\cellx3000\\cellx6000\r\n\\pard\\intbl\\itap1 A1\\cell\r\n"
+                      "\\pard\\intbl\\itap2 N1\\nestcell N2\\nestcell\r\n"
+                      "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}\r\n"
+                      "\\pard\\intbl\\itap2 N3\\nestcell N4\\nestcell\r\n"
+                      "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}\r\n"
+                      "\\pard\\intbl\\itap1 \\cell\r\n\\pard\\intbl\\itap1 {\\trowd\\cellx3000\\cellx6000\\row}\r\n"
+                      "\\pard\\intbl\\itap1 B1\\cell B2\\cell\\trowd\\cellx3000\\cellx6000\\row\r\n\\pard apr\\'e8s\\par}")
+        << QStringList{QStringLiteral("A1\tN1\tN2\tN3\tN4"), QStringLiteral("B1\tB2"), QStringLiteral("après")};
+    QTest::newRow("text after a nested table in its cell")
+        << QByteArray("{\\rtf1\\pard\\intbl A1\\cell\\itap2 N1\\nestcell{\\*\\nesttableprops\\nestrow}{\\nonesttables\\par}"
+                      "\\itap1 suite\\cell B1\\cell\\row}")
+        << one("A1\tN1\tsuite\tB1");
+    QTest::newRow("fallback for readers without nested tables skipped")
+        << QByteArray("{\\rtf1 a{\\nonesttables\\par N1\\tab N2\\par}b}") << one("ab");
     QTest::newRow("missing closing braces") << QByteArray("{\\rtf1 {\\b gras") << one("gras");
     QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}}b") << one("a");
     QTest::newRow("too deep") << QByteArray("{\\rtf1 a") + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "b}"
@@ -454,9 +657,12 @@ void TestRichText::fuzzedInputsStayBounded()
         QVERIFY2(chars <= input.size(), qPrintable(QString::number(i)));
         QVERIFY2(ps.size() <= input.size() + 1, qPrintable(QString::number(i)));
         if (i % 50 == 0) {
+            // Written and read again: the same paragraphs.
             QTextDocument doc;
             RichText::setParagraphs(doc, ps);
-            QVERIFY(RichText::toRtf(doc).startsWith("{\\rtf1"));
+            QTextDocument again;
+            RichText::setRtf(again, RichText::toRtf(doc));
+            QCOMPARE(blockTexts(again), blockTexts(doc));
         }
         slowest = qMax(slowest, one.elapsed());
     }
