@@ -79,9 +79,12 @@ bool DataControl::setDatabase(const QString &path)
                                + QStringLiteral("?mode=rw"));
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
             if (db.open() && handleOf(db)) {
-                // The rollback journal, never WAL, whose shared memory does not
-                // work on a network share (a database file may come in that mode).
-                QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+                // A rollback journal, never WAL, whose shared memory does not work
+                // on a network share (a database file may come in that mode). The
+                // journal is emptied at the end of each write instead of deleted:
+                // on a share, a file another workstation has open cannot be
+                // deleted, and the write would fail.
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
                 m_db = db;
             } else {
                 m_lastError = db.lastError().text();

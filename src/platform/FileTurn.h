@@ -17,9 +17,13 @@ public:
     // where no lock file can be made) is not waited for any longer: the caller
     // goes on without it, and held() is false.
     explicit FileTurn(const QString &localPath, int waitMs = 5000);
+    ~FileTurn();
+    FileTurn(const FileTurn &) = delete;
+    FileTurn &operator=(const FileTurn &) = delete;
     bool held() const { return m_held; }
 
 private:
     QLockFile m_lock;
+    QString m_path;
     bool m_held = false;
 };

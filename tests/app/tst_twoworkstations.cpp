@@ -3,7 +3,7 @@
 // favorites and settings at the same time, then quit one after the other in
 // either order or both at once. Nothing that one wrote is lost or damaged by the
 // other: the history file holds every address of both, the database every note
-// (and passes its integrity check, in the rollback journal mode), the favorites
+// (and passes its integrity check, with a rollback journal, not WAL), the favorites
 // folder every favorite, the settings file every setting. Run on a local folder
 // and on a network share served by Samba on 127.0.0.1 and mounted through FUSE.
 #include "FixtureApp.h"
@@ -316,7 +316,7 @@ private slots:
             const QStringList expected{QStringLiteral("MsgBox|E-Notes|Votre s\u00e9lection est enregistr\u00e9e."),
                                        QStringLiteral("MsgBox|E-Notes|Votre s\u00e9lection est enregistr\u00e9e."),
                                        QStringLiteral("MsgBox|Quitter Qorv|Etes-vous s\u00fbr de vouloir quitter ?")};
-            QVERIFY2(s->boxes() == expected, qPrintable(s->name() + QStringLiteral(": ") + s->boxes().join(QLatin1Char('\n'))));
+            QVERIFY2(s->boxes() == expected, qPrintable(s->name() + QStringLiteral(": ") + s->boxes().join(QStringLiteral(" || "))));
         }
 
         // The history: the old address, then every address of both, each once, nothing else but the start pages.
@@ -338,7 +338,7 @@ private slots:
         for (const QString &note : {"note A1", "note A2", "note B1", "note B2"})
             QVERIFY2(comments.contains(note), qPrintable(comments.join(QLatin1Char('|'))));
         QCOMPARE(databaseRows(db, "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
-        QCOMPARE(databaseRows(db, "PRAGMA journal_mode"), QStringList{QStringLiteral("delete")});
+        QCOMPARE(databaseRows(db, "PRAGMA journal_mode"), QStringList{QStringLiteral("delete")});   // not WAL
 
         // The favorites, each whole, on the last address its program showed.
         int favorites = 0;
@@ -359,19 +359,20 @@ private slots:
         QCOMPARE(iniAfter, iniBefore);
 
         // No temporary file, lock or journal left beside any of them.
+        // The database's rollback journal stays beside it, empty.
         const QRegularExpression leftover(QStringLiteral(
-            "(^(historique\\.txt|QORV\\.ini|.*\\.url)\\.[A-Za-z]{6}|\\.lock|-journal|-wal)$"));
+            "(^(historique\\.txt|QORV\\.ini|.*\\.url)\\.[A-Za-z]{6}|\\.lock|-wal|-shm)$"));
         QStringList left;
         QDirIterator it(filesDir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             it.next();
-            if (leftover.match(it.fileName()).hasMatch())
+            if (leftover.match(it.fileName()).hasMatch() || (it.fileName().endsWith(QLatin1String("-journal")) && it.fileInfo().size() > 0))
                 left << it.filePath();
         }
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
 
-        qInfo("%s: history %d lines (1 old + %d of 8 new + start pages), notes %lld of 4 new (integrity ok, journal "
-              "delete), favorites %d of 4, settings 2 of 2, in %lld ms",
+        qInfo("%s: history %d lines (1 old + %d of 8 new + start pages), notes %lld of 4 new (integrity ok, rollback "
+              "journal), favorites %d of 4, settings 2 of 2, in %lld ms",
               QTest::currentDataTag(), int(history.size()), visited, qlonglong(comments.size() - notesBefore), favorites,
               clock.elapsed());
     }

@@ -305,7 +305,7 @@ private slots:
     }
 
     // A database file that comes in WAL mode (whose shared memory does not work
-    // on a network share) is used with the rollback journal, and stays so.
+    // on a network share) is used with a rollback journal, and stays so.
     void aWalDatabaseIsPutBackToTheRollbackJournal()
     {
         QVERIFY(sql(path, "PRAGMA journal_mode=WAL"));
@@ -319,6 +319,9 @@ private slots:
         }
         QCOMPARE(column(path, "PRAGMA journal_mode"), QStringList{QStringLiteral("delete")});
         QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+        // The rollback journal stays beside the database, emptied after the write.
+        QVERIFY(QFile::exists(path + QStringLiteral("-journal")));
+        QCOMPARE(QFileInfo(path + QStringLiteral("-journal")).size(), 0);
         QCOMPARE(column(path, "SELECT count(*) FROM perso WHERE Nom='Journal'"), QStringList{QStringLiteral("1")});
     }
 
