@@ -130,8 +130,8 @@ public:
                             .arg(m_port)
                             .toUtf8());
         m_smbd.setProcessChannelMode(QProcess::MergedChannels);
-        m_smbd.start(smbd, {QStringLiteral("--foreground"), QStringLiteral("--no-process-group"),
-                            QStringLiteral("--configfile=") + conf});
+        // In a process group of its own: smbd signals its whole group when it ends.
+        m_smbd.start(smbd, {QStringLiteral("--foreground"), QStringLiteral("--configfile=") + conf});
         const bool listening = QTest::qWaitFor([this] {
             QTcpSocket s;
             s.connectToHost(QHostAddress::LocalHost, m_port);
