@@ -1,9 +1,16 @@
 #include "guide/HistoryStore.h"
 
 #include "browser/frmBrowser.h"
+#include "platform/FileTurn.h"
+#include "platform/MsgBox.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "settings/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringListModel>
 
 HistoryStore::HistoryStore(frmBrowser &window)
@@ -22,12 +29,13 @@ HistoryStore::HistoryStore(frmBrowser &window)
     connect(VisitedUrls, &QAbstractItemModel::modelReset, this, changed);
     SessionRows = new QStringListModel(this);
     SessionRows->setObjectName(QStringLiteral("SessionRows"));
+    connect(&window, &frmBrowser::quitRequested, this, &HistoryStore::quitRequested);
 }
 
 HistoryStore::~HistoryStore()
 {
     if (m_loaded)
-        SaveListBox(m_path, VisitedUrls->stringList());
+        save();
 }
 
 void HistoryStore::ensureLoaded()
@@ -90,7 +98,13 @@ void HistoryStore::setSessionRows(const QStringList &rows)
 void HistoryStore::load()
 {
     m_path = m_window.settings().historyFilePath(m_window.ProfileFolder());
-    QStringList list = m_keepList ? VisitedUrls->stringList() : TextFile::readLines(m_path);
+    if (!m_leftoversCleared) {
+        m_leftoversCleared = true;
+        clearLeftovers();
+    }
+    if (!m_keepList)
+        m_read = readFile();
+    QStringList list = m_keepList ? VisitedUrls->stringList() : m_read;
     list.removeDuplicates();
     VisitedUrls->setStringList(list);
     m_loaded = true;
@@ -100,7 +114,7 @@ bool HistoryStore::unload()
 {
     if (!m_loaded)
         return true;
-    const bool saved = SaveListBox(m_path, VisitedUrls->stringList());
+    const bool saved = save();
     m_keepList = !saved;
     SessionRows->setStringList({});
     m_loaded = false;
@@ -110,4 +124,81 @@ bool HistoryStore::unload()
 bool HistoryStore::SaveListBox(const QString &Directory, const QStringList &thelist)
 {
     return TextFile::writeLines(Directory, thelist);
+}
+
+QStringList HistoryStore::readFile() const
+{
+    if (QFileInfo(Paths::local(m_path)).isSymLink())
+        return {};
+    return TextFile::readLines(m_path);
+}
+
+QStringList HistoryStore::othersAdditions(const QStringList &readBefore, const QStringList &ours,
+                                          const QStringList &onDisk)
+{
+    QSet<QString> known(readBefore.cbegin(), readBefore.cend());
+    known.unite(QSet<QString>(ours.cbegin(), ours.cend()));
+    QStringList added;
+    for (const QString &entry : onDisk) {
+        if (!known.contains(entry)) {
+            known.insert(entry);
+            added << entry;
+        }
+    }
+    return added;
+}
+
+bool HistoryStore::save()
+{
+    if (m_savedRevision == m_revision)
+        return true;
+    const FileTurn turn(Paths::local(m_path));
+    const QStringList ours = VisitedUrls->stringList();
+    const QStringList added = othersAdditions(m_read, ours, readFile());
+    if (!SaveListBox(m_path, ours + added))
+        return false;
+    // The list now holds what the file holds, so that the next save starts from there.
+    if (!added.isEmpty()) {
+        const int row = VisitedUrls->rowCount();
+        if (VisitedUrls->insertRows(row, int(added.size())))
+            for (int i = 0; i < added.size(); ++i)
+                VisitedUrls->setData(VisitedUrls->index(row + i), added[i]);
+    }
+    m_read = ours + added;
+    m_savedRevision = m_revision;
+    m_keepList = false;
+    return true;
+}
+
+void HistoryStore::clearLeftovers()
+{
+    // A save writes a temporary file beside the history file and renames it into
+    // place; a program ended between the two leaves it there. Only while no
+    // other program is saving this file (this one has the turn) is every such
+    // file a leftover; otherwise they wait for the next start.
+    const FileTurn turn(Paths::local(m_path), 0);
+    if (!turn.held())
+        return;
+    const QFileInfo file(Paths::local(m_path));
+    // The temporary file's name: the history file's name, a dot and six letters.
+    const QRegularExpression temporary(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
+    const QDir folder = file.absoluteDir();
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+        if (temporary.match(entry.fileName()).hasMatch())
+            QFile::remove(entry.filePath());
+}
+
+void HistoryStore::quitRequested(bool *cancel)
+{
+    // The shutdown saves the list again; asked here first, the user may keep the
+    // program running when it cannot be written.
+    if (*cancel || (!m_loaded && !m_keepList) || save())
+        return;
+    const QString message = QStringLiteral(
+        "L'historique n'a pas pu \u00eatre enregistr\u00e9 dans le fichier \u00ab %1 \u00bb.\n\n"
+        "Voulez-vous quitter quand m\u00eame ? Les adresses visit\u00e9es depuis le dernier enregistrement seront "
+        "perdues. R\u00e9pondez Non pour les garder en m\u00e9moire : elles seront enregistr\u00e9es \u00e0 la "
+        "prochaine fermeture de l'historique ou du logiciel.").arg(Paths::local(m_path));
+    *cancel = MsgBox(message, vbYesNo + vbExclamation) != vbYes;
 }

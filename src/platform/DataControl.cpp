@@ -60,8 +60,11 @@ DataControl::~DataControl()
 bool DataControl::setDatabase(const QString &path)
 {
     releaseConnection();
+    // As every file the program names in its folders, the database is never
+    // reached through a symbolic link in its place; a link in place of a folder
+    // of its path is followed.
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty() || !QFileInfo(canonical).isFile()) {
+    if (QFileInfo(path).isSymLink() || canonical.isEmpty() || !QFileInfo(canonical).isFile()) {
         m_lastError = NoDatabase;
         return false;
     }
@@ -76,6 +79,12 @@ bool DataControl::setDatabase(const QString &path)
                                + QStringLiteral("?mode=rw"));
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
             if (db.open() && handleOf(db)) {
+                // A rollback journal, never WAL, whose shared memory does not work
+                // on a network share (a database file may come in that mode). The
+                // journal is emptied at the end of each write instead of deleted:
+                // on a share, a file another workstation has open cannot be
+                // deleted, and the write would fail.
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
                 m_db = db;
             } else {
                 m_lastError = db.lastError().text();
@@ -244,43 +253,24 @@ void DataControl::finishRowStatement()
 
 void DataControl::sortBy(int column)
 {
-    const int n = int(m_rows.size());
-    std::vector<char> null(n);
-    for (int i = 0; i < n; ++i)
-        null[i] = m_rows[i].values[column].isNull();
-    // Plain texts (ASCII, accented Latin letters) sort on short keys; any other text needs the full order.
-    std::vector<QByteArray> ascii(n);
-    bool plain = true;
-    for (int i = 0; i < n && plain; ++i)
-        plain = TextOrder::plainKey(m_rows[i].values[column].toString(), &ascii[i]);
-    // Otherwise one key per distinct text (defaults such as "-" repeat a lot).
-    std::vector<QCollatorSortKey> keys;
-    std::vector<int> keyOf(plain ? 0 : n);
-    if (!plain) {
-        QHash<QString, int> distinct;
-        for (int i = 0; i < n; ++i) {
-            const QString text = m_rows[i].values[column].toString();
-            auto it = distinct.constFind(text);
-            if (it == distinct.constEnd()) {
-                it = distinct.insert(text, int(keys.size()));
-                keys.push_back(TextOrder::sortKey(text));
-            }
-            keyOf[i] = *it;
+    // Records without a value first, in table order; then the others in the text order.
+    std::vector<int> nulls, valued;
+    QStringList texts;
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        const QVariant &v = m_rows[i].values[column];
+        if (v.isNull()) {
+            nulls.push_back(i);
+        } else {
+            valued.push_back(i);
+            texts << v.toString();
         }
     }
-    std::vector<int> order(n);
-    for (int i = 0; i < n; ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        if (null[a] != null[b])
-            return null[a] > null[b];
-        const int c = null[a] ? 0 : plain ? ascii[a].compare(ascii[b]) : keys[keyOf[a]].compare(keys[keyOf[b]]);
-        return c != 0 ? c < 0 : a < b;
-    });
     QVector<Row> sorted;
-    sorted.reserve(n);
-    for (int i : order)
+    sorted.reserve(m_rows.size());
+    for (int i : nulls)
         sorted.append(std::move(m_rows[i]));
+    for (int i : TextOrder::order(texts))
+        sorted.append(std::move(m_rows[valued[i]]));
     m_rows = std::move(sorted);
 }
 

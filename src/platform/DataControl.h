@@ -39,7 +39,9 @@ public:
     ~DataControl() override;   // a pending record is dropped
 
     // The database file (a local path). False, and no view, when it cannot be
-    // opened read-write.
+    // opened read-write or is a symbolic link. It is used with a rollback
+    // journal that stays beside it, emptied, and waits a little for a database
+    // that another program is writing.
     bool setDatabase(const QString &path);
     bool isConnected() const { return m_db.isOpen(); }
     void setRecordSource(const QString &sql);

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileTurn.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -219,6 +220,7 @@ bool IniFile::writeValue(const QString &section, const QString &key, const QStri
     if (!acceptable(section) || !acceptable(key) || !acceptable(value))
         return false;
     m_snapshot.reset();
+    const FileTurn turn(m_path);   // another program may rewrite the file too
     auto lines = load(m_path);
     if (!lines)
         return false;
@@ -255,6 +257,7 @@ bool IniFile::removeKey(const QString &section, const QString &key)
     if (!acceptable(section) || !acceptable(key))
         return false;
     m_snapshot.reset();
+    const FileTurn turn(m_path);   // another program may rewrite the file too
     auto lines = load(m_path);
     if (!lines)
         return false;
@@ -278,6 +281,7 @@ bool IniFile::removeSection(const QString &section)
     if (!acceptable(section))
         return false;
     m_snapshot.reset();
+    const FileTurn turn(m_path);   // another program may rewrite the file too
     auto lines = load(m_path);
     if (!lines)
         return false;

@@ -11,7 +11,9 @@
 // without regard to case, first match wins, blanks around names and values
 // dropped, one pair of matching quotes around a value stripped. The file is
 // read again on every call, so a read always sees the last write. A write
-// changes only the lines concerned and keeps every other byte of the file.
+// changes only the lines concerned and keeps every other byte of the file;
+// writes of programs that share the file take turns (FileTurn), so that none
+// loses another's change.
 class IniFile {
 public:
     explicit IniFile(const QString &path);   // a program path, converted with Paths::local

@@ -7,7 +7,9 @@
 #include <QHash>
 
 #include <array>
+#include <QDeadlineTimer>
 #include <QSaveFile>
+#include <QThread>
 #include <QStringDecoder>
 
 namespace {
@@ -187,23 +189,35 @@ bool TextFile::writeText(const QString &path, const QString &text, bool html)
 
 namespace {
 
+// How long a write tries again to replace a file that another program holds open.
+constexpr int kReplaceWaitMs = 2000;
+
 bool saveWhole(const QString &local, const QByteArray &bytes, bool refuseLink)
 {
     // Checked before the write and again right before the new file replaces the old.
     const auto refused = [&] { return refuseLink && QFileInfo(local).isSymLink(); };
-    if (refused())
-        return false;
-    QSaveFile file(local);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // What the write left in the buffer is written out here: QSaveFile's commit
-    // does not see a failure of that last write and would put a short file in
-    // place of the old one.
-    if (file.write(bytes) != bytes.size() || !file.flush() || refused()) {
-        file.cancelWriting();
-        return false;
+    QDeadlineTimer deadline(kReplaceWaitMs);
+    for (int pause = 10;; pause = qMin(pause * 2, 200)) {
+        if (refused())
+            return false;
+        QSaveFile file(local);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        // What the write left in the buffer is written out here: QSaveFile's commit
+        // does not see a failure of that last write and would put a short file in
+        // place of the old one.
+        if (file.write(bytes) != bytes.size() || !file.flush() || refused()) {
+            file.cancelWriting();
+            return false;
+        }
+        if (file.commit())
+            return true;
+        // On a network share the old file cannot be replaced while another
+        // workstation reads it: that lasts a moment, and the write is made again.
+        if (file.error() != QFileDevice::RenameError || deadline.hasExpired())
+            return false;
+        QThread::msleep(pause);
     }
-    return file.commit();
 }
 
 } // namespace

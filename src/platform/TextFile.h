@@ -38,7 +38,8 @@ public:
     // The text as it is (the caller's line ends), written whole through QSaveFile.
     static bool writeText(const QString &path, const QString &text, bool html = false);
     // Bytes already encoded, written whole through QSaveFile (the old file stays
-    // on failure). A file the program names itself in its own folders is never
+    // on failure; a replace held up by another workstation reading the file on a
+    // network share is tried again for a moment). A file the program names itself in its own folders is never
     // written through a symbolic link in place of the file (a failed write); a
     // link in place of a folder of the path is followed.
     static bool writeBytes(const QString &path, const QByteArray &bytes);

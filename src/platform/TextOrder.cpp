@@ -121,6 +121,37 @@ bool TextOrder::plainKey(QStringView text, QByteArray *key)
     return true;
 }
 
+std::vector<int> TextOrder::order(const QStringList &texts)
+{
+    const int n = int(texts.size());
+    // Plain texts (ASCII, accented Latin letters) sort on short keys; any other text needs the full order.
+    std::vector<QByteArray> plain(n);
+    bool allPlain = true;
+    for (int i = 0; i < n && allPlain; ++i)
+        allPlain = plainKey(texts[i], &plain[i]);
+    // Otherwise one key per distinct text (defaults such as "-" repeat a lot).
+    std::vector<QCollatorSortKey> keys;
+    std::vector<int> keyOf(allPlain ? 0 : n);
+    if (!allPlain) {
+        QHash<QString, int> distinct;
+        for (int i = 0; i < n; ++i) {
+            auto it = distinct.constFind(texts[i]);
+            if (it == distinct.constEnd()) {
+                it = distinct.insert(texts[i], int(keys.size()));
+                keys.push_back(sortKey(texts[i]));
+            }
+            keyOf[i] = *it;
+        }
+    }
+    std::vector<int> order(n);
+    for (int i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return allPlain ? plain[a] < plain[b] : keys[keyOf[a]].compare(keys[keyOf[b]]) < 0;
+    });
+    return order;
+}
+
 int TextOrder::insertPosition(const QStringList &sorted, const QString &item)
 {
     const auto at = std::upper_bound(sorted.cbegin(), sorted.cend(), item,

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
 // The order of text in the program's sorted lists and in the profile's
 // database: case ignored, French accents in French order.
 class TextOrder {
@@ -17,6 +19,8 @@ public:
     // with one accent (é, à, ç, ñ...), a short key that compares, as bytes, as
     // the text does; false for any other text (œ, æ, a line break...).
     static bool plainKey(QStringView text, QByteArray *key);
+    // The indexes of `texts` in sorted order, equal texts in the order they come.
+    static std::vector<int> order(const QStringList &texts);
     // Where `item` goes in the already sorted `sorted`: after its equals.
     static int insertPosition(const QStringList &sorted, const QString &item);
 };

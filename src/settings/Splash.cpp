@@ -2,6 +2,7 @@
 
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
+#include "platform/TextOrder.h"
 #include "platform/Twips.h"
 #include "platform/VbMath.h"
 #include "settings/ProfileNames.h"
@@ -11,7 +12,6 @@
 #include "settings/VersionGate.h"
 
 #include <QCloseEvent>
-#include <QCollator>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,16 +120,6 @@ Splash::Splash(Settings &settings, SettingsLoader &loader, const Registry &regis
     connect(Combo1->lineEdit(), &QLineEdit::returnPressed, this, &Splash::cmdOK_Click);
 }
 
-void Splash::addSorted(const QString &name)
-{
-    QCollator collator(QLocale(QLocale::French, QLocale::France));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    int at = 0;
-    while (at < Combo1->count() && collator.compare(Combo1->itemText(at), name) <= 0)
-        ++at;
-    Combo1->insertItem(at, name);
-}
-
 bool Splash::Load()
 {
     // Centre the picture: half the inner width, rounded, minus half its width, rounded.
@@ -143,9 +133,14 @@ bool Splash::Load()
 
     m_loader.LoadSettings(m_settings.SettingsPath);
 
+    // The list is kept sorted: the names are sorted once, then listed in one go.
+    const QStringList names = UsersFile::read(m_settings.usersListPath(m_appDir));
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (int i : TextOrder::order(names))
+        sorted << names[i];
     Combo1->clear();
-    for (const QString &name : UsersFile::read(m_settings.usersListPath(m_appDir)))
-        addSorted(name);
+    Combo1->addItems(sorted);
     Combo1->setEditText(QStringLiteral("invit\u00e9"));
     return true;
 }

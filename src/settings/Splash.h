@@ -41,8 +41,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void addSorted(const QString &name);
-
     Settings &m_settings;
     SettingsLoader &m_loader;
     const Registry &m_registry;

@@ -1,5 +1,6 @@
 // The profile's database under faults: missing, read-only, locked by another
-// workstation, without the window's table, corrupted. The notes window and the
+// workstation, without the window's table, corrupted, a symbolic link in its
+// place (never followed). The notes window and the
 // two site lists open on it, the user adds a record: the window says it could
 // not be stored (never that it was), the database file is left byte for byte
 // as it was, and no database or journal is created beside it.
@@ -16,7 +17,7 @@
 
 namespace {
 
-enum class DbFault { Missing, ReadOnly, Locked, MissingTable, Corrupted };
+enum class DbFault { Missing, ReadOnly, Locked, MissingTable, Corrupted, Link };
 
 // The files of `dir` whose name begins with "donn" (the database and anything
 // SQLite would put beside it), with their bytes.
@@ -64,7 +65,7 @@ private slots:
         } faults[] = {
             {"missing", DbFault::Missing},           {"read-only", DbFault::ReadOnly},
             {"locked", DbFault::Locked},             {"missing table", DbFault::MissingTable},
-            {"corrupted", DbFault::Corrupted},
+            {"corrupted", DbFault::Corrupted},       {"a link to another profile's database", DbFault::Link},
         };
         for (const auto &w : windows)
             for (const auto &f : faults)
@@ -117,6 +118,14 @@ private slots:
             for (int i = 0; i < 512; ++i)
                 bytes[i] = char(0xA5 ^ i);
             QVERIFY(run.fixture.writeFile(QStringLiteral("Profils/invit\u00e9/donn\u00e9es.mdb"), bytes));
+            break;
+        }
+        case DbFault::Link: {
+            // Another pupil's database, reached through a link put in place of this one.
+            const QString elsewhere = run.fixture.path(QStringLiteral("Profils/dupont"));
+            QVERIFY(QDir().mkpath(elsewhere));
+            QVERIFY(QFile::rename(db, elsewhere + QStringLiteral("/donn\u00e9es.mdb")));
+            QVERIFY(QFile::link(elsewhere + QStringLiteral("/donn\u00e9es.mdb"), db));
             break;
         }
         }

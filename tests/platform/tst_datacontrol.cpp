@@ -304,6 +304,50 @@ private slots:
         QCOMPARE(reading.recordCount(), 7);
     }
 
+    // A database file that comes in WAL mode (whose shared memory does not work
+    // on a network share) is used with a rollback journal, and stays so.
+    void aWalDatabaseIsPutBackToTheRollbackJournal()
+    {
+        QVERIFY(sql(path, "PRAGMA journal_mode=WAL"));
+        QCOMPARE(column(path, "PRAGMA journal_mode"), QStringList{QStringLiteral("wal")});
+        {
+            DataControl dc;
+            QVERIFY(openView(dc));
+            dc.addNew();
+            dc.setValue(QStringLiteral("Nom"), QStringLiteral("Journal"));
+            QVERIFY(dc.update());
+        }
+        QCOMPARE(column(path, "PRAGMA journal_mode"), QStringList{QStringLiteral("delete")});
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+        // The rollback journal stays beside the database, emptied after the write.
+        QVERIFY(QFile::exists(path + QStringLiteral("-journal")));
+        QCOMPARE(QFileInfo(path + QStringLiteral("-journal")).size(), 0);
+        QCOMPARE(column(path, "SELECT count(*) FROM perso WHERE Nom='Journal'"), QStringList{QStringLiteral("1")});
+    }
+
+    // A symbolic link in place of the database is not followed: nothing is
+    // opened, and the file it leads to stays as it was.
+    void aLinkInPlaceOfTheDatabaseIsRefused()
+    {
+        const QString link = dir.filePath(QStringLiteral("lien.mdb"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(path, link));
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+        DataControl dc;
+        QVERIFY(!dc.setDatabase(link));
+        QVERIFY(!dc.isConnected());
+        // Through a link in place of its folder, the database opens.
+        const QString folderLink = dir.filePath(QStringLiteral("dossier-lien"));
+        QFile::remove(folderLink);
+        QVERIFY(QFile::link(dir.path(), folderLink));
+        QVERIFY(dc.setDatabase(folderLink + QLatin1Char('/') + QFileInfo(path).fileName()));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), before);
+    }
+
     void theGridMovesTheCurrentRecord()
     {
         DataControl dc;
