@@ -87,6 +87,7 @@ MainLayout::Result MainLayout::ArrangeMainWindow(const Input &in)
     const bool htmlOpen = in.HtmlEditorOpen != 0;
     const bool textOpen = in.TextEditorOpen == -1;
     const QString &choice = in.Combo3Text;
+    const double taller = std::max(0.0, T1H - DesignToolbar1Height);   // taken from the editor
 
     // The two controls the run reads back after moving them.
     Rect tabStrip = in.TabStrip1;
@@ -130,10 +131,13 @@ MainLayout::Result MainLayout::ArrangeMainWindow(const Input &in)
         }
     }
 
-    // 6. Tab strip, under the cool bar, over the outer width.
+    // 6. Tab strip, under the cool bar, over the outer width, but never past
+    // the client's right edge: the outer width (and, beside the favorites
+    // pane, the label's width taken for the tree's) would put the end of the
+    // strip and its scroll arrows out of sight.
     st.LayoutLeft = float(P ? TW + SL : SL);
     st.LayoutTop = float(CBH + ST);
-    st.LayoutWidth = float(P ? FW - LW - 500 : FW);
+    st.LayoutWidth = float(std::min(P ? FW - LW - 500 : FW, SL + SW - double(st.LayoutLeft)));
     assignRounded(st.LayoutHeight, SH - CBH - SBH);
     if (st.LayoutHeight > 0 && st.LayoutWidth > 0) {
         move(out.TabStrip1, &tabStrip, st.LayoutLeft, st.LayoutTop, st.LayoutWidth, st.LayoutHeight);
@@ -172,16 +176,20 @@ MainLayout::Result MainLayout::ArrangeMainWindow(const Input &in)
         out.ActiveBrowser.Visible = false;
     }
 
-    // 9. Text editor, under the browser.
+    // 9. Text editor, under the browser. Its tool bar spans the editor's
+    // width from its own left, as the HTML editor's does, whichever editor
+    // opened first.
     if (textOpen) {
         st.LayoutLeft = float(P ? TW + SL : SL);
         out.Toolbar1.Left = single(st.LayoutLeft + 50.0);
+        out.Toolbar1.Width = single(st.LayoutWidth - 50.0);
         out.Toolbar1.Visible = true;
         const double h = st.LayoutHeight;
         if (choice == WholePage) {
             st.LayoutTop = float(CBH + ST + T1H + 40);
             out.Toolbar1.Top = single(CBH + ST);
             move(out.ActiveBrowser, &browser, OutOfViewLeft, st.LayoutTop, st.LayoutWidth, h);
+            assignRounded(st.LayoutHeight, h - taller);
         }
         // The browser keeps the top share; the editor tool bar and the editor follow it.
         const auto share = [&](double browserHeight) {
@@ -192,11 +200,11 @@ MainLayout::Result MainLayout::ArrangeMainWindow(const Input &in)
             return BH;
         };
         if (choice == ThreeQuarterPage)
-            assignRounded(st.LayoutHeight, share(h / 4) * 2.8);
+            assignRounded(st.LayoutHeight, share(h / 4) * 2.8 - taller);
         if (choice == HalfPage)
-            assignRounded(st.LayoutHeight, share(h / 2) - 400);
+            assignRounded(st.LayoutHeight, share(h / 2) - 400 - taller);
         if (choice == QuarterPage)
-            assignRounded(st.LayoutHeight, share(h * 0.75) / 3.9);
+            assignRounded(st.LayoutHeight, share(h * 0.75) / 3.9 - taller);
         if (st.LayoutHeight <= 0) {
             out.Rtf.Visible = false;
         } else {
@@ -223,14 +231,14 @@ MainLayout::Result MainLayout::ArrangeMainWindow(const Input &in)
         if (choice == WholePage) {
             st.LayoutTop = float(CBH + ST + T1H + 40);
             out.Toolbar1.Top = single(CBH + ST);
-            assignRounded(st.LayoutHeight, BH);
+            assignRounded(st.LayoutHeight, BH - taller);
         }
         if (choice == ThreeQuarterPage)
-            assignRounded(st.LayoutHeight, BH * 2.8);
+            assignRounded(st.LayoutHeight, BH * 2.8 - taller);
         if (choice == HalfPage)
-            assignRounded(st.LayoutHeight, BH - 400);
+            assignRounded(st.LayoutHeight, BH - 400 - taller);
         if (choice == QuarterPage)
-            assignRounded(st.LayoutHeight, BH / 3.9);
+            assignRounded(st.LayoutHeight, BH / 3.9 - taller);
         if (st.LayoutHeight <= 0) {
             out.DHTMLEdit1.Visible = false;
         } else {

@@ -28,6 +28,8 @@ public:
     static constexpr double OutOfViewLeft = 100000;
     // Height of the captioned main tool bar and minimum height of its band.
     static constexpr double CaptionedToolBarHeight = 800;
+    // The editor tool bar's height as designed.
+    static constexpr double DesignToolbar1Height = 390;
 
     struct Rect {
         double Left = 0, Top = 0, Width = 0, Height = 0;
@@ -60,7 +62,11 @@ public:
         double TreeWidth = 3360;          // treeFavorites
         double LabelWidth = 1935;         // FavoritesCoolBar
         double LabelHeight = 345;
-        double Toolbar1Height = 390;
+        // The editor tool bar's height. A bar taller than its design height
+        // (the platform's buttons, or lists wrapped onto a second row) takes
+        // the difference from the docked editor's height, so that the editor
+        // still ends where the page area ends.
+        double Toolbar1Height = DesignToolbar1Height;
         // The height of the tab strip's row of tabs. The page is laid 340 twips
         // under the strip's top, the height of the row as designed; a taller row
         // (the platform's tabs) moves the page and the docked editor down by the

@@ -1,6 +1,7 @@
 #include "browser/MainToolBar.h"
 
 #include "browser/MainLayout.h"
+#include "platform/SmallFace.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -174,6 +175,9 @@ MainToolBar::MainToolBar(QWidget *parent) : QToolBar(parent)
     setMovable(false);
     setIconSize(QSize(IconSide, IconSide));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // The captions in the tool bar's own face, the small one of the original,
+    // so that the captioned bar keeps all its buttons in the smallest window.
+    setFont(SmallFace::of(font()));
 
     for (const ButtonSpec &def : buttonSpecs()) {
         if (!def.key) {

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -46,6 +47,7 @@ frmBrowser::frmBrowser(const AppPaths &paths, Settings &settings, SettingsLoader
     setWindowTitle(designCaption());
     buildMenus();
     buildBody();
+    setMinimumSize(Twips::toPixels(kMinimumWidth), Twips::toPixels(kMinimumHeight));
     // One trim of the heap shortly after the last closed tab's browser is gone.
     m_trimMemory = new QTimer(this);
     m_trimMemory->setSingleShot(true);
@@ -257,15 +259,19 @@ void frmBrowser::buildBody()
             queueTabSwitch();
     });
 
-    // The docked editors' tool bar and its pane-size list, hidden until an editor opens.
+    // The docked editors' tool bar and its pane-size list, hidden until an
+    // editor opens; the editors place the list among their own. The bar's
+    // height follows what it holds at the width the layout gives it (its
+    // lists may take a second row): lay the window out again when it changes.
     Toolbar1 = new QToolBar(m_client);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Combo3 = new QComboBox(Toolbar1);
     Combo3->setObjectName(QStringLiteral("Combo3"));
     Combo3->addItems({MainLayout::QuarterPage, MainLayout::HalfPage, MainLayout::ThreeQuarterPage,
                       MainLayout::WholePage, QStringLiteral("fermer")});
-    Toolbar1->addWidget(Combo3);
+    Combo3->hide();
     Toolbar1->hide();
+    Toolbar1->installEventFilter(this);
 
     StatusBar = new StatusPanels(m_client);
     ProgressBar = new QProgressBar(m_client);
@@ -546,6 +552,9 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == AddressBand && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow);
+    if (watched == Toolbar1 && event->type() == QEvent::Resize
+        && static_cast<QResizeEvent *>(event)->oldSize().height() != Toolbar1->height())
+        QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow);
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -615,7 +624,7 @@ void frmBrowser::ArrangeMainWindow()
     in.TreeWidth = Twips::fromPixels(treeFavorites->width());
     in.LabelWidth = Twips::fromPixels(FavoritesCoolBar->width());
     in.LabelHeight = Twips::fromPixels(FavoritesCoolBar->height());
-    in.Toolbar1Height = 390;
+    in.Toolbar1Height = Twips::fromPixels(Toolbar1->height());
     in.TabHeaderHeight = Twips::fromPixels(TabStrip1->sizeHint().height());
     m_coolBar.Height = in.CoolBarHeight;
     in.CoolBar1 = m_coolBar;

@@ -228,6 +228,10 @@ private:
     // The address combo's width in pixels for the layout's width in twips.
     int addressWidth(double layoutWidth) const;
     static constexpr int kAddressMinimumWidth = 2250;   // twips: about 30 characters of an address
+    // The smallest window, in twips (800 x 480 pixels at 96 DPI): both tool
+    // bars keep every command in sight there, beside the favorites pane too,
+    // and a maximized window on a screen of 800 x 600 pixels is that large.
+    static constexpr int kMinimumWidth = 12000, kMinimumHeight = 7200;
     void apply(QWidget *w, const MainLayout::Change &c, MainLayout::Rect *model = nullptr);
 
     // The browser window's own parts work on its controls directly.

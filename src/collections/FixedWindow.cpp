@@ -1,6 +1,7 @@
 #include "collections/FixedWindow.h"
 
 #include "browser/frmBrowser.h"
+#include "platform/SmallFace.h"
 #include "platform/Twips.h"
 
 #include <QGuiApplication>
@@ -15,10 +16,7 @@ FixedWindow::FixedWindow(frmBrowser &window, const QString &name, int widthTwips
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont small = font();   // the narrow 8-point face the places are made for
-    small.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), small.family()});
-    small.setPointSizeF(8.25);
-    setFont(small);
+    setFont(SmallFace::of(font()));   // the face the places are made for
     setFixedSize(Twips::toPixels(widthTwips), Twips::toPixels(heightTwips));
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect r = rect();

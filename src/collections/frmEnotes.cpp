@@ -32,6 +32,11 @@ const QString Title = QStringLiteral("E-Notes");
 const QString NotStored = QStringLiteral("La note n'a pas pu \u00eatre enregistr\u00e9e dans la base de donn\u00e9es. "
                                          "Elle reste affich\u00e9e dans la fen\u00eatre.");
 
+// The column of field labels: 975 twips wide from 840 in the original's
+// face, too narrow for "Commentaire" in the program's; each label grows to
+// the left and keeps its right edge, and its gap to the boxes.
+constexpr int FieldLabelLeft = 735, FieldLabelWidth = 1080;
+
 } // namespace
 
 frmEnotes::frmEnotes(frmBrowser &window)
@@ -61,7 +66,8 @@ frmEnotes::frmEnotes(frmBrowser &window)
         {3, 4, Commentaire, Commentaire, 5640, 735, true},
     };
     for (const Field &f : fields) {
-        lblField[f.label] = fieldLabel(QStringLiteral("lblField(%1)").arg(f.label), f.caption, 840, f.top, 975, 255);
+        lblField[f.label] = fieldLabel(QStringLiteral("lblField(%1)").arg(f.label), f.caption, FieldLabelLeft, f.top,
+                                       FieldLabelWidth, 255);
         QWidget *box;
         if (f.multiLine) {
             auto *edit = new PlainTextBox(this);
@@ -80,7 +86,7 @@ frmEnotes::frmEnotes(frmBrowser &window)
     interest->hide();
     txtField[6] = interest;
     Adodc1->bindField(interest, Interet);
-    lblField[4] = fieldLabel(QStringLiteral("lblField(4)"), Interet, 840, 6480, 975, 255);
+    lblField[4] = fieldLabel(QStringLiteral("lblField(4)"), Interet, FieldLabelLeft, 6480, FieldLabelWidth, 255);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->addItems({QStringLiteral("hors sujet"), QStringLiteral("exploitable"), QStringLiteral("pertinent"),

@@ -2,6 +2,7 @@
 
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
+#include "platform/SmallFace.h"
 #include "platform/Twips.h"
 
 #include <QFileDialog>
@@ -39,6 +40,7 @@ frmFavoris::frmFavoris(QWidget *owner, const QString &systemFavorites)
 {
     setObjectName(QStringLiteral("frmFavoris"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(SmallFace::of(font()));   // the face the places below are made for
     setWindowTitle(QStringLiteral("Gestion des favoris/signets"));
     setFixedSize(Twips::toPixels(5625), Twips::toPixels(2280));
     if (const QScreen *screen = QGuiApplication::primaryScreen())

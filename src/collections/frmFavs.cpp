@@ -45,13 +45,15 @@ frmFavs::frmFavs(frmBrowser &window)
     Command6 = button(QStringLiteral("Command6"), ShowAll, 7080, 3240, 1095, 375);
     Command3 = button(QStringLiteral("Command3"), QStringLiteral("Afficher en Html"), 8280, 3240, 1335, 375);
     label(QStringLiteral("Label1"), QStringLiteral("Filtrer les r\u00e9sultats :"), 480, 3960, 1575, 255);
-    label(QStringLiteral("Label3"), QStringLiteral("Par rubrique :"), 2040, 3960, 975, 255);
+    // The two captions of the filter line take the room up to their boxes:
+    // their places are a little narrow for the program's face.
+    label(QStringLiteral("Label3"), QStringLiteral("Par rubrique :"), 2040, 3960, 1080, 255);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setPlaceholderText(ShowAll);
     Combo1->setGeometry(twips(3120, 3960, 1695, 315));
     Command7 = button(QStringLiteral("Command7"), QStringLiteral("Modifier..."), 4920, 3900, 855, 375);
-    label(QStringLiteral("Label2"), QStringLiteral("Par nom  :"), 6240, 3960, 735, 255);
+    label(QStringLiteral("Label2"), QStringLiteral("Par nom  :"), 6240, 3960, 840, 255);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twips(7080, 3960, 1455, 285));

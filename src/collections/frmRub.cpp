@@ -4,9 +4,11 @@
 #include "collections/RubricFile.h"
 #include "collections/frmFavs.h"
 #include "collections/frmListe.h"
+#include "platform/Paths.h"
 #include "platform/TextOrder.h"
 #include "platform/WaitCursor.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,18 +17,22 @@ frmRub::frmRub(frmBrowser &window)
     : FixedWindow(window, QStringLiteral("frmRub"), 5175, 2895, false)
 {
     setWindowTitle(QStringLiteral("Ajouter une rubrique"));
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Saisir le nom d'une nouvelle rubrique :"), 1200, 240, 2775, 255);
+    // The two captions are a little wider than their places in the original's
+    // face: each place grows to the right (Label1) or both ways (Label2) to hold them.
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Saisir le nom d'une nouvelle rubrique :"), 1200, 240, 2880, 255);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twips(1080, 720, 3015, 285));
     Label2 = label(QStringLiteral("Label2"),
                    QStringLiteral("La nouvelle rubrique sera enregistr\u00e9e dans le fichier ci-dessous :"),
-                   360, 1440, 4575, 255);
+                   240, 1440, 4800, 255);
     Label3 = label(QStringLiteral("Label3"), QString(), 240, 1800, 4695, 255);
     Label3->setAlignment(Qt::AlignCenter);
     ComdOK = button(QStringLiteral("ComdOK"), QStringLiteral("OK"), 3240, 2400, 615, 375);
     ComdAnnuler = button(QStringLiteral("ComdAnnuler"), QStringLiteral("Annuler"), 3960, 2400, 990, 375);
-    connect(Text1, &QLineEdit::textChanged, this, [this] { Label3->setText(RubricFile::path(m_window)); });
+    // The path as the system writes paths, with one kind of separator.
+    connect(Text1, &QLineEdit::textChanged, this,
+            [this] { Label3->setText(QDir::toNativeSeparators(Paths::local(RubricFile::path(m_window)))); });
     connect(ComdOK, &QPushButton::clicked, this, &frmRub::ComdOK_Click);
     connect(ComdAnnuler, &QPushButton::clicked, this, &frmRub::ComdAnnuler_Click);
 }

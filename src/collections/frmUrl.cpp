@@ -5,6 +5,7 @@
 #include "collections/FavoritesTree.h"
 #include "collections/FavoritesWriter.h"
 #include "platform/MsgBox.h"
+#include "platform/SmallFace.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 
@@ -40,6 +41,7 @@ frmUrl::frmUrl(Favorites &favorites)
 {
     setObjectName(QStringLiteral("frmUrl"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(SmallFace::of(font()));   // the face the places below are made for
     setWindowTitle(QStringLiteral("Ajouter un favori"));
     resize(Twips::toPixels(4875), Twips::toPixels(5610));
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolBar>
@@ -47,7 +49,8 @@ const QList<ButtonSpec> &specs()
     return list;
 }
 
-constexpr int Side = 20;
+constexpr int Side = 20;        // the drawings' own square
+constexpr int IconSide = 16;    // the buttons' images: every button fits the smallest window
 
 void lines(QPainter &p, int left, int right, int count, const QList<int> &indents = {})
 {
@@ -60,10 +63,11 @@ void lines(QPainter &p, int left, int right, int count, const QList<int> &indent
 // The picture of one button, drawn on a transparent square.
 QIcon iconFor(const QString &key)
 {
-    QImage image(Side, Side, QImage::Format_ARGB32_Premultiplied);
+    QImage image(IconSide, IconSide, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(IconSide) / Side, double(IconSide) / Side);
     const QColor ink(40, 40, 40);
     p.setPen(QPen(ink, 1.6));
     auto letter = [&](const QString &text, bool bold, bool italic, bool underline) {
@@ -160,9 +164,9 @@ QIcon iconFor(const QString &key)
     return QIcon(QPixmap::fromImage(image));
 }
 
-QComboBox *list(QToolBar *bar, const QString &name, const QString &toolTip, int widthTwips)
+QComboBox *list(QWidget *row, const QString &name, const QString &toolTip, int widthTwips)
 {
-    auto *combo = new QComboBox(bar);
+    auto *combo = new QComboBox(row);
     combo->setObjectName(name);
     combo->setToolTip(toolTip);
     combo->setEditable(true);
@@ -191,10 +195,9 @@ EditorToolBar::EditorToolBar(EditorDock &dock)
     frmBrowser &window = dock.window();
     m_bar = window.Toolbar1;
     Combo3 = window.Combo3;
-    m_bar->setIconSize(QSize(Side, Side));
+    m_bar->setIconSize(QSize(IconSide, IconSide));
     m_bar->setMovable(false);
-    // Everything goes in front of the pane-size list, which the window put there.
-    QAction *end = m_bar->actions().value(0);
+    m_margins = m_bar->layout()->contentsMargins();
     for (const ButtonSpec &s : specs()) {
         const QString key = QString::fromUtf16(s.key);
         auto *a = new QAction(iconFor(key), QString::fromUtf16(s.toolTip), m_bar);
@@ -202,7 +205,7 @@ EditorToolBar::EditorToolBar(EditorDock &dock)
         a->setToolTip(QString::fromUtf16(s.toolTip));
         // Pressed and released by the editor's state only, never by the click itself.
         a->setCheckable(key != QLatin1String("Print"));
-        m_bar->insertAction(end, a);
+        m_bar->addAction(a);
         m_buttons.insert(key, a);
         connect(a, &QAction::triggered, this, [this, a, key] {
             if (a->isCheckable())
@@ -210,25 +213,30 @@ EditorToolBar::EditorToolBar(EditorDock &dock)
             m_dock.window().runCommand(commandOf(key));
         });
         if (s.separatorAfter)
-            m_bar->insertSeparator(end);
+            m_bar->addSeparator();
     }
 
-    FontCombo = list(m_bar, QStringLiteral("FontCombo"), QStringLiteral("Style de police"), 2600);
-    Combo1 = list(m_bar, QStringLiteral("Combo1"), QStringLiteral("Style de police"), 2600);
-    FontSizeCombo = list(m_bar, QStringLiteral("FontSizeCombo"), QStringLiteral("Taille de police"), 640);
-    Combo2 = list(m_bar, QStringLiteral("Combo2"), QStringLiteral("Taille de police"), 640);
-    color1 = new QToolButton(m_bar);
+    // The lists' row: a child of the bar, placed by arrange().
+    m_lists = new QWidget(m_bar);
+    m_lists->setObjectName(QStringLiteral("Toolbar1Lists"));
+    auto *row = new QHBoxLayout(m_lists);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Twips::toPixels(45));   // the lists stand a little apart
+    FontCombo = list(m_lists, QStringLiteral("FontCombo"), QStringLiteral("Style de police"), 2600);
+    Combo1 = list(m_lists, QStringLiteral("Combo1"), QStringLiteral("Style de police"), 2600);
+    // The size lists are a little wider than their 640 twips: the platform's
+    // arrow button leaves too little room there for " 72".
+    FontSizeCombo = list(m_lists, QStringLiteral("FontSizeCombo"), QStringLiteral("Taille de police"), 840);
+    Combo2 = list(m_lists, QStringLiteral("Combo2"), QStringLiteral("Taille de police"), 840);
+    color1 = new QToolButton(m_lists);
     color1->setObjectName(QStringLiteral("color1"));
     color1->setToolTip(QStringLiteral("Couleur de police"));
     color1->setAutoRaise(true);
     color1->setFixedSize(Twips::toPixels(200), Twips::toPixels(280));
     setSwatch(Qt::black);
-    for (QWidget *w : std::initializer_list<QWidget *>{FontCombo, Combo1, FontSizeCombo, Combo2, color1}) {
-        QAction *place = m_bar->insertWidget(end, w);
-        m_places.insert(w, place);
-    }
-    if (end)
-        m_places.insert(Combo3, end);
+    Combo3->setParent(m_lists);
+    for (QWidget *w : std::initializer_list<QWidget *>{FontCombo, Combo1, FontSizeCombo, Combo2, color1, Combo3})
+        row->addWidget(w);
     Combo3->setToolTip(QStringLiteral("Taille de l'\u00e9diteur"));
     Combo3->setFixedWidth(Twips::toPixels(1485));
     for (QComboBox *c : {FontCombo, Combo1, FontSizeCombo, Combo2, Combo3})
@@ -241,18 +249,52 @@ EditorToolBar::EditorToolBar(EditorDock &dock)
     connect(color1, &QToolButton::clicked, this, [this] { m_dock.ButtonClick(QStringLiteral("color1")); });
     for (const QString &key : keys())
         window.registerCommand(commandOf(key), [this, key] { m_dock.ButtonClick(key); });
+
+    // A change of width, or of the buttons or lists shown, may move the lists.
+    m_bar->installEventFilter(this);
+    m_lists->installEventFilter(this);
 }
 
 void EditorToolBar::setShown(QObject *widget, bool shown)
 {
-    if (QAction *place = m_places.value(widget))
-        place->setVisible(shown);
+    if (auto *w = qobject_cast<QWidget *>(widget); w && w->parent() == m_lists)
+        w->setVisible(shown);
 }
 
 bool EditorToolBar::isShown(QObject *widget) const
 {
-    const QAction *place = m_places.value(widget);
-    return place && place->isVisible();
+    const auto *w = qobject_cast<QWidget *>(widget);
+    return w && w->parent() == m_lists && !w->isHidden();
+}
+
+bool EditorToolBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_bar && event->type() == QEvent::Resize) || event->type() == QEvent::LayoutRequest)
+        arrange();
+    return QObject::eventFilter(watched, event);
+}
+
+void EditorToolBar::arrange()
+{
+    QLayout *buttons = m_bar->layout();
+    const int spacing = m_lists->layout()->spacing();
+    const QSize lists = m_lists->sizeHint();
+    // The buttons' row alone, without the room kept for a second row.
+    const QSize row = buttons->sizeHint() - QSize(0, buttons->contentsMargins().bottom() - m_margins.bottom());
+    int height = row.height();
+    QMargins margins = m_margins;
+    QRect place;
+    if (row.width() + spacing + lists.width() <= m_bar->width()) {
+        height = std::max(height, lists.height() + m_margins.top() + m_margins.bottom());
+        place = QRect(QPoint(row.width() - m_margins.right() + spacing, (height - lists.height()) / 2), lists);
+    } else {
+        margins.setBottom(m_margins.bottom() + spacing + lists.height());
+        place = QRect(QPoint(m_margins.left(), row.height() - m_margins.bottom() + spacing), lists);
+        height = row.height() + spacing + lists.height();
+    }
+    buttons->setContentsMargins(margins);
+    m_lists->setGeometry(place);
+    m_bar->setFixedHeight(height);
 }
 
 void EditorToolBar::setSwatch(const QColor &color)

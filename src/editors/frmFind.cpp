@@ -3,6 +3,7 @@
 #include "browser/frmBrowser.h"
 #include "editors/TextEditor.h"
 #include "platform/MsgBox.h"
+#include "platform/SmallFace.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@ frmFind::frmFind(frmBrowser &window, TextEditor *rtf)
     setWindowTitle(QStringLiteral("Rechercher"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(SmallFace::of(font()));   // the face the places below are made for
     setModal(false);
     setFixedSize(Twips::toPixels(3765), Twips::toPixels(1470));
     auto place = [](QWidget *w, int left, int top, int width, int height) {

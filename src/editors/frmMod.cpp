@@ -3,6 +3,7 @@
 #include "browser/frmBrowser.h"
 #include "platform/HtmlEditing.h"
 #include "platform/Paths.h"
+#include "platform/SmallFace.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "platform/WebBrowser.h"
@@ -61,6 +62,7 @@ frmMod::frmMod(frmBrowser &window, HtmlEditing *editor)
     setWindowTitle(QStringLiteral("Mod\u00e8les pour \u00e9diteur HTML"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(SmallFace::of(font()));   // the face the window's size is made for
     resize(Twips::toPixels(8880), Twips::toPixels(5535));
 
     Tab1 = new QTabWidget(this);
@@ -72,6 +74,9 @@ frmMod::frmMod(frmBrowser &window, HtmlEditing *editor)
     for (int n = 1; n <= 3; ++n) {
         auto *page = new QWidget(Tab1);
         auto *grid = new QGridLayout(page);
+        // Narrow margins: the list keeps room for the longest name beside the fixed preview.
+        const int margin = Twips::toPixels(90);
+        grid->setContentsMargins(margin, margin, margin, margin);
         auto *lst = new QListWidget(page);
         lst->setObjectName(n == 1 ? QStringLiteral("List1") : QStringLiteral("List%1").arg(n));
         lst->setSelectionMode(QAbstractItemView::SingleSelection);

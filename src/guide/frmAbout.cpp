@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/ProfileStrings.h"
 #include "platform/Shell.h"
+#include "platform/SmallFace.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ frmAbout::frmAbout(frmBrowser &window, const Registry &registry)
     instanceSlot() = this;
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(SmallFace::of(font()));   // the buttons' face; the labels have their own
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Support technique"));
     setFixedSize(Twips::toPixels(5490), Twips::toPixels(3525));

@@ -5,6 +5,7 @@
 #include "guide/HistoryStore.h"
 #include "platform/InputBox.h"
 #include "platform/Paths.h"
+#include "platform/SmallFace.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -34,10 +35,7 @@ frmHistory::frmHistory(frmBrowser &window, HistoryStore &store)
     setObjectName(QStringLiteral("frmHistory"));
     setWindowTitle(QStringLiteral("Historique"));
     setBackground(this, QPalette::Window, Qt::white);
-    QFont small = font();   // a narrow 8-point face, for which the places below are made
-    small.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), small.family()});
-    small.setPointSizeF(8.25);
-    setFont(small);
+    setFont(SmallFace::of(font()));   // the face the places below are made for
     resize(Twips::toPixels(7950), Twips::toPixels(6180));
 
     lstHistory = new QListView(this);

@@ -27,8 +27,9 @@ QString fmt(const Change &c) { return fmt(c.Left, c.Top, c.Width, c.Height, c.Vi
 
 const std::nullopt_t _ = std::nullopt;
 
-// A maximized window at 96 DPI: client 12000 x 9000, a 900-twip cool bar,
-// the status bar shown, the favorites pane at its design sizes.
+// A maximized window at 96 DPI: client 12000 x 9000 in an outer width 240
+// twips wider (the frame), a 900-twip cool bar, the status bar shown, the
+// favorites pane at its design sizes.
 Input baseInput()
 {
     Input in;
@@ -103,6 +104,63 @@ private slots:
                  *editorDesigned.Top - bottom(designed.ActiveBrowser));
     }
 
+    // An editor tool bar taller than designed (the platform's buttons, or its
+    // lists on a second row) moves the editor down by the difference and
+    // takes it from the editor's height: the editor ends where it did.
+    void tallerEditorToolBar_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("choice");
+        for (const QString &choice : knownChoices) {
+            QTest::addRow("text editor, %s", qPrintable(choice)) << int(Text) << choice;
+            QTest::addRow("HTML editor, %s", qPrintable(choice)) << int(Html) << choice;
+        }
+    }
+    void tallerEditorToolBar()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, choice);
+        Input in = baseInput();
+        setEditor(in, editor);
+        in.Combo3Text = choice;
+        const MainLayout::Result designed = MainLayout::ArrangeMainWindow(in);
+        in.Toolbar1Height = 810;   // two rows
+        const MainLayout::Result taller = MainLayout::ArrangeMainWindow(in);
+        const Change &before = editor == Text ? designed.Rtf : designed.DHTMLEdit1;
+        const Change &after = editor == Text ? taller.Rtf : taller.DHTMLEdit1;
+        if (*designed.ActiveBrowser.Left != MainLayout::OutOfViewLeft)
+            QCOMPARE(fmt(taller.ActiveBrowser), fmt(designed.ActiveBrowser));
+        QCOMPARE(fmt(taller.Toolbar1), fmt(designed.Toolbar1));
+        QCOMPARE(*after.Top, *before.Top + 420);
+        QCOMPARE(*after.Top + *after.Height, *before.Top + *before.Height);
+    }
+
+    // The tab strip ends at the client's right edge at the latest, whatever
+    // the outer width and beside the favorites pane, so that its last tab and
+    // its scroll arrows stay in sight.
+    void stripInsideTheClient_data()
+    {
+        QTest::addColumn<bool>("pane");
+        QTest::addColumn<double>("outerWidth");
+        QTest::addColumn<QString>("tabStrip");
+        QTest::newRow("no frame") << false << 12000.0 << "0 900 12000 7850 shown";
+        QTest::newRow("frame") << false << 12240.0 << "0 900 12000 7850 shown";
+        QTest::newRow("pane") << true << 12240.0 << "3360 900 8640 7850 shown";
+        // Narrow enough for the pane's rule to leave less room than the client.
+        QTest::newRow("pane, narrow outer width") << true << 10000.0 << "3360 900 7565 7850 shown";
+    }
+    void stripInsideTheClient()
+    {
+        QFETCH(bool, pane);
+        QFETCH(double, outerWidth);
+        Input in = baseInput();
+        in.FavoritesPaneShown = pane ? -1 : 0;
+        in.Width = outerWidth;
+        const MainLayout::Result r = MainLayout::ArrangeMainWindow(in);
+        QTEST(fmt(r.TabStrip1), "tabStrip");
+        QVERIFY(*r.TabStrip1.Left + *r.TabStrip1.Width <= in.ScaleLeft + in.ScaleWidth);
+    }
+
     // Rows worked out step by step on the 12000 x 9000 window.
     void byHand_data()
     {
@@ -117,43 +175,43 @@ private slots:
         QTest::addColumn<QString>("rtf");
 
         const QString hidden = QStringLiteral("_ _ _ _ hidden");
-        const QString strip = QStringLiteral("0 900 12240 7850 shown");
+        const QString strip = QStringLiteral("0 900 12000 7850 shown");
         QTest::newRow("no editor") << 0 << 0 << MainLayout::HalfPage << false << strip
-                                   << "40 1240 12120 7450 shown" << "50 _ _ _ _" << hidden << hidden;
+                                   << "40 1240 11880 7450 shown" << "50 _ _ _ _" << hidden << hidden;
         QTest::newRow("html half") << -1 << 0 << MainLayout::HalfPage << false << strip
-                                   << "40 1240 12120 3725 shown" << "80 4995 12120 _ shown"
-                                   << "40 5415 12120 3325 shown" << hidden;
+                                   << "40 1240 11880 3725 shown" << "80 4995 11880 _ shown"
+                                   << "40 5415 11880 3325 shown" << hidden;
         QTest::newRow("text half") << 0 << -1 << MainLayout::HalfPage << false << strip
-                                   << "0 1240 12120 3725 shown" << "50 5005 _ _ shown" << hidden
-                                   << "0 5415 12120 3325 shown";
+                                   << "0 1240 11880 3725 shown" << "50 5005 11830 _ shown" << hidden
+                                   << "0 5415 11880 3325 shown";
         QTest::newRow("html whole") << -1 << 0 << MainLayout::WholePage << false << strip
-                                    << "100000 1240 12120 7450 shown" << "80 900 12120 _ shown"
-                                    << "40 1330 12120 7450 shown" << hidden;
+                                    << "100000 1240 11880 7450 shown" << "80 900 11880 _ shown"
+                                    << "40 1330 11880 7450 shown" << hidden;
         QTest::newRow("text whole") << 0 << -1 << MainLayout::WholePage << false << strip
-                                    << "100000 1330 12120 7450 shown" << "50 900 _ _ shown" << hidden
-                                    << "0 1330 12120 7450 shown";
+                                    << "100000 1330 11880 7450 shown" << "50 900 11830 _ shown" << hidden
+                                    << "0 1330 11880 7450 shown";
         QTest::newRow("html 3/4, pane") << -1 << 0 << MainLayout::ThreeQuarterPage << true
-                                        << "3360 900 9805 7850 shown" << "3400 1240 8640 1862.5 shown"
+                                        << "3360 900 8640 7850 shown" << "3400 1240 8640 1862.5 shown"
                                         << "3360 3132.5 8640 _ shown" << "3360 3552.5 8640 5215 shown"
                                         << hidden;
         QTest::newRow("text 1/4, pane") << 0 << -1 << MainLayout::QuarterPage << true
-                                        << "3360 900 9805 7850 shown" << "3360 1240 8640 5587.5 shown"
-                                        << "3410 6867.5 _ _ shown" << hidden
+                                        << "3360 900 8640 7850 shown" << "3360 1240 8640 5587.5 shown"
+                                        << "3410 6867.5 8590 _ shown" << hidden
                                         << "3360 7277.5 8640 1433 shown";
         // An unknown choice: the HTML editor leaves the browser where it was
         // (5000 high) and takes the whole area's height under it.
         QTest::newRow("html unknown") << -1 << 0 << "en 2/3 page" << false << strip << "_ _ _ _ shown"
-                                      << "80 6270 12120 _ shown" << "40 6690 12120 7450 shown" << hidden;
+                                      << "80 6270 11880 _ shown" << "40 6690 11880 7450 shown" << hidden;
         // ... the text editor lies over the browser, 40 twips to its left.
         QTest::newRow("text unknown") << 0 << -1 << "En 1/2 page" << false << strip
-                                      << "40 1240 12120 7450 shown" << "50 _ _ _ shown" << hidden
-                                      << "0 1240 12120 7450 shown";
+                                      << "40 1240 11880 7450 shown" << "50 _ 11830 _ shown" << hidden
+                                      << "0 1240 11880 7450 shown";
         QTest::newRow("text flag 1") << 0 << 1 << MainLayout::HalfPage << false << strip
-                                     << "40 1240 12120 7450 shown" << "50 _ _ _ _" << hidden << hidden;
+                                     << "40 1240 11880 7450 shown" << "50 _ _ _ _" << hidden << hidden;
         QTest::newRow("both half") << -1 << -1 << MainLayout::HalfPage << false << strip
-                                   << "0 1240 12120 3725 shown" << "80 4995 12120 _ shown"
-                                   << "40 5415 12120 3325 shown" << "0 5415 12120 3325 shown";
-        QTest::newRow("pane, no editor") << 0 << 0 << QString() << true << "3360 900 9805 7850 shown"
+                                   << "0 1240 11880 3725 shown" << "80 4995 11880 _ shown"
+                                   << "40 5415 11880 3325 shown" << "0 5415 11880 3325 shown";
+        QTest::newRow("pane, no editor") << 0 << 0 << QString() << true << "3360 900 8640 7850 shown"
                                          << "3400 1240 8640 7450 shown" << "3410 _ _ _ _" << hidden
                                          << hidden;
     }
@@ -212,7 +270,7 @@ private slots:
 
         // The browser area A inside the tab strip, the editor's left EL and
         // the text editor's tool bar left.
-        const double AL = pane ? 3400 : 40, AT = 1240, AW = pane ? 8640 : 12120, AH = 7453;
+        const double AL = pane ? 3400 : 40, AT = 1240, AW = pane ? 8640 : 11880, AH = 7453;
         const double EL = pane ? 3360 : 0;
         const bool whole = choice == MainLayout::WholePage;
         const bool known = knownChoices.contains(choice);
@@ -237,7 +295,7 @@ private slots:
             else if (known)
                 browser = fmt(EL, AT, AW, bh, true);
             toolbar1 = fmt(EL + 50, whole ? std::optional<double>(900)
-                                     : known ? std::optional<double>(900 + bh + 380) : _, _, _, true);
+                                     : known ? std::optional<double>(900 + bh + 380) : _, AW - 50, _, true);
             rtf = fmt(EL, whole ? 1330 : known ? 900 + 390 + bh + 400 : AT, AW, known ? eh : AH, true);
         }
         if (editor == Html || editor == Both) {
@@ -306,11 +364,11 @@ private slots:
         // The strip gets 300 twips, the area inside it -100: the browser is
         // hidden and step 8 leaves the editor alone.
         QTest::newRow("area without height") << 12000.0 << 1450.0 << 12240.0 << 0
-                                             << "0 900 12240 300 shown" << "_ _ _ _ hidden" << "_ _ _ _ _";
+                                             << "0 900 12000 300 shown" << "_ _ _ _ hidden" << "_ _ _ _ _";
         // The HTML editor is still laid under the browser's old height (5000).
         QTest::newRow("area without height, html") << 12000.0 << 1450.0 << 12240.0 << -1
-                                                   << "0 900 12240 300 shown" << "_ _ _ _ hidden"
-                                                   << "40 6690 12120 4600 shown";
+                                                   << "0 900 12000 300 shown" << "_ _ _ _ hidden"
+                                                   << "40 6690 11880 4600 shown";
         QTest::newRow("area without width") << 12000.0 << 9000.0 << 100.0 << 0 << "0 900 100 7850 shown"
                                             << "_ _ _ _ hidden" << "_ _ _ _ _";
         QTest::newRow("minimized") << 0.0 << 0.0 << 2400.0 << 0 << "_ _ _ _ hidden"
@@ -437,8 +495,8 @@ private slots:
         in.ScaleHeight = 1e12;
         in.state = State{1, 2, 3, 5000};
         const MainLayout::Result r = MainLayout::ArrangeMainWindow(in);
-        QCOMPARE(fmt(r.TabStrip1), QStringLiteral("0 900 12240 5000 shown"));
-        QCOMPARE(fmt(r.ActiveBrowser), QStringLiteral("40 1240 12120 4600 shown"));
+        QCOMPARE(fmt(r.TabStrip1), QStringLiteral("0 900 12000 5000 shown"));
+        QCOMPARE(fmt(r.ActiveBrowser), QStringLiteral("40 1240 11880 4600 shown"));
     }
 
     void progressBar_data()

@@ -11,6 +11,7 @@
 #include "platform/MsgBox.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -180,7 +181,8 @@ private slots:
         QTest::keyClicks(r->Text1, typed.isEmpty() ? QStringLiteral("x") : typed);
         if (typed.isEmpty())
             QTest::keyClick(r->Text1, Qt::Key_Backspace);
-        QCOMPARE(r->Label3->text(), app.w()->ProfileFolder() + QStringLiteral("\\rubriques.txt"));
+        // The profile's rubric file, written with the system's separators only.
+        QCOMPARE(r->Label3->text(), QDir::toNativeSeparators(app.fixture.path(QStringLiteral("Profils/invit\u00e9/rubriques.txt"))));
         QTest::mouseClick(r->ComdOK, Qt::LeftButton);
         QVERIFY(app.gone(QStringLiteral("frmRub")));
         QCOMPARE(app.fixture.readFile(Rubrics), file);

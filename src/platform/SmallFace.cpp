@@ -1,0 +1,10 @@
+#include "platform/SmallFace.h"
+
+#include <QStringList>
+
+QFont SmallFace::of(QFont base)
+{
+    base.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), base.family()});
+    base.setPointSizeF(8.25);
+    return base;
+}
