@@ -1,12 +1,13 @@
-// The main tool bar of the assembled program, clicked as a user clicks it: every
-// button and drop-down entry runs the command registered under its key, and the
-// keys this program runs itself do what they say.
+// The main tool bar of the assembled program, clicked as a user clicks it: each
+// button and drop-down entry does what it says on the running program (the
+// favorites ones reach their commands, whose effects the favorites' tests check).
 #include "LoopbackServer.h"
 #include "RunningApp.h"
 #include "TestMain.h"
 
 #include "browser/MainCommands.h"
 #include "browser/MainToolBar.h"
+#include "browser/StatusPanels.h"
 #include "browser/ToolBarCommands.h"
 #include "browser/frmBrowser.h"
 #include "platform/Shell.h"
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -41,8 +44,6 @@ void clickEntry(frmBrowser *w, const QString &button, const QString &key)
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
     QTRY_VERIFY(!menu->isVisible());
 }
-
-const QStringList kButtons{"Back", "Forward", "Stop", "Refresh", "Home", "Search", "History", "Favorites", "Mel", "Print"};
 
 } // namespace
 
@@ -73,6 +74,8 @@ private slots:
         for (int k = 1; k <= 36; ++k)
             server.serve(QStringLiteral("/e%1").arg(k), "<html><head><title>Moteur</title></head><body>m</body></html>");
         server.serve(QStringLiteral("/recherche"), "<html><head><title>Recherche</title></head><body>r</body></html>");
+        for (const char *path : {"/a", "/b", "/r1", "/r2"})
+            server.serve(QString::fromLatin1(path), QByteArray("<html><head><title>") + path + "</title></head><body>p</body></html>");
     }
     void cleanup()
     {
@@ -80,34 +83,135 @@ private slots:
         Shell::resetHandlers();
     }
 
-    // Whatever command stands under a key is what a click runs.
-    void dispatch()
+    // The favorites button and entries run the command of their key. What each
+    // of those commands does is checked where the favorites are
+    // (collections/tst_favorites, toolBarEntries); here only the clicks' way to it.
+    void favoritesRouting()
     {
         start();
+        const QStringList keys{"Favorites", "Ajouter", "Consulter", "Organiser", "Importer"};
         QStringList ran;
-        for (const QString &key : kButtons)
+        for (const QString &key : keys)
             w()->registerCommand(key, [&ran, key] { ran << key; });
-        const QList<QPair<QString, QStringList>> entries{
-            {QStringLiteral("Stop"), {"Arrêter1", "Arrêter2"}},
-            {QStringLiteral("Refresh"), {"Actualiser1", "Actualiser2"}},
-            {QStringLiteral("Search"), {"Google", "Yahoo", "Nomade", "Altavista", "Excite", "Lycos", "Voila", "Kartoo",
-                                        "Educasource", "Spinoo", "Educlic", "Educnet"}},
-            {QStringLiteral("Favorites"), {"Ajouter", "Consulter", "Organiser", "Importer"}},
+        clickButton(w(), QStringLiteral("Favorites"));
+        for (const QString &key : keys.mid(1))
+            clickEntry(w(), QStringLiteral("Favorites"), key);
+        QCOMPARE(ran, keys);
+    }
+
+    // "Précédent" and "Suivant": the active tab goes back and forward, and the
+    // operation is noted for the next session row.
+    void backAndForward()
+    {
+        start();
+        const QString a = server.url(QStringLiteral("/a")).toString(), b = server.url(QStringLiteral("/b")).toString();
+        QVERIFY(run->load(0, a));
+        QVERIFY(run->load(0, b));
+        // The second tab, the active one, holds the same two pages: only it moves.
+        QVERIFY(run->openTab(a));
+        QVERIFY(run->load(1, b));
+        PageWait back(w()->browser(1));
+        clickButton(w(), QStringLiteral("Back"));
+        QCOMPARE(w()->SessionOps[frmBrowser::OpBack], QStringLiteral("-Pr\u00e9c\u00e9dent-"));
+        QVERIFY(back.wait());
+        QCOMPARE(w()->browser(1)->LocationURL(), a);
+        PageWait forward(w()->browser(1));
+        clickButton(w(), QStringLiteral("Forward"));
+        QCOMPARE(w()->SessionOps[frmBrowser::OpForward], QStringLiteral("-Suivant-"));
+        QVERIFY(forward.wait());
+        QCOMPARE(w()->browser(1)->LocationURL(), b);
+        QCOMPARE(w()->browser(0)->LocationURL(), b);   // the other tab stays where it was
+    }
+
+    // "Arrêter" stops the active tab, empties status panel 2 and titles the
+    // window after the page; its entry "Arrêter" only stops the active tab, and
+    // "Arrêter toutes les fenêtres" stops every tab.
+    void stop()
+    {
+        start();
+        for (const char *path : {"/lent1", "/lent2", "/lent3"})
+            server.hold(QString::fromLatin1(path));
+        PageWait first(w()->browser(0));
+        w()->browser(0)->Navigate(server.url(QStringLiteral("/lent1")).toString());
+        PageWait second(run->client());   // the new tab's load
+        w()->NewTab(server.url(QStringLiteral("/lent2")).toString(), 2);
+        QTRY_VERIFY(w()->browser(0)->Busy() && w()->browser(1) && w()->browser(1)->Busy());
+
+        // The entry: the active tab (the second) stops, nothing else changes.
+        w()->StatusBar->setPanelText(2, QStringLiteral("avant"));
+        w()->setWindowTitle(QStringLiteral("avant"));
+        clickEntry(w(), QStringLiteral("Stop"), QStringLiteral("Arr\u00eater1"));
+        QVERIFY(second.wait());
+        QCOMPARE(second.browser(), w()->browser(1));
+        QCOMPARE(second.status(), QWebEngineLoadingInfo::LoadStoppedStatus);
+        QCOMPARE(w()->StatusBar->panelText(2), QStringLiteral("avant"));
+        QCOMPARE(w()->windowTitle(), QStringLiteral("avant"));
+        QVERIFY(w()->browser(0)->Busy());
+        QCOMPARE(first.ended(), 0);
+
+        // Every tab, the one not shown as well.
+        PageWait third(w()->browser(1));
+        w()->browser(1)->Navigate(server.url(QStringLiteral("/lent3")).toString());
+        QTRY_VERIFY(w()->browser(1)->Busy());
+        clickEntry(w(), QStringLiteral("Stop"), QStringLiteral("Arr\u00eater2"));
+        QVERIFY(first.wait());
+        QVERIFY(third.wait());
+        QCOMPARE(first.status(), QWebEngineLoadingInfo::LoadStoppedStatus);
+        QCOMPARE(third.status(), QWebEngineLoadingInfo::LoadStoppedStatus);
+
+        // The button, on a page without a title.
+        PageWait again(w()->browser(1));
+        w()->browser(1)->Navigate(server.url(QStringLiteral("/lent3")).toString());
+        QTRY_VERIFY(w()->browser(1)->Busy());
+        w()->StatusBar->setPanelText(2, QStringLiteral("avant"));
+        clickButton(w(), QStringLiteral("Stop"));
+        QCOMPARE(w()->StatusBar->panelText(2), QString());
+        QCOMPARE(w()->windowTitle(), QStringLiteral(" - QORV : Qorvena"));
+        QVERIFY(again.wait());
+        QCOMPARE(again.status(), QWebEngineLoadingInfo::LoadStoppedStatus);
+    }
+
+    // "Actualiser" and its entry "Actualiser" load the active tab's page again;
+    // "Actualiser toutes les fenêtres" every tab's.
+    void refresh()
+    {
+        start();
+        const QString one = server.url(QStringLiteral("/r1")).toString(), two = server.url(QStringLiteral("/r2")).toString();
+        QVERIFY(run->load(0, one));
+        QVERIFY(run->openTab(two));
+        const auto reloads = [&](const std::function<void()> &click, int expected) {
+            PageWait ends(run->client());
+            click();
+            return ends.waitEnded(expected);
         };
-        for (const auto &[button, keys] : entries)
-            for (const QString &key : keys)
-                w()->registerCommand(key, [&ran, key] { ran << key; });
-        QStringList expected;
-        for (const QString &key : kButtons) {
-            clickButton(w(), key);
-            expected << key;
-        }
-        for (const auto &[button, keys] : entries)
-            for (const QString &key : keys) {
-                clickEntry(w(), button, key);
-                expected << key;
-            }
-        QCOMPARE(ran, expected);
+        QCOMPARE(server.requests(QStringLiteral("/r1")), 1);
+        QCOMPARE(server.requests(QStringLiteral("/r2")), 1);
+        QVERIFY(reloads([&] { clickButton(w(), QStringLiteral("Refresh")); }, 1));
+        QCOMPARE(server.requests(QStringLiteral("/r2")), 2);
+        QVERIFY(reloads([&] { clickEntry(w(), QStringLiteral("Refresh"), QStringLiteral("Actualiser1")); }, 1));
+        QCOMPARE(server.requests(QStringLiteral("/r2")), 3);
+        QCOMPARE(server.requests(QStringLiteral("/r1")), 1);
+        QVERIFY(reloads([&] { clickEntry(w(), QStringLiteral("Refresh"), QStringLiteral("Actualiser2")); }, 2));
+        QCOMPARE(server.requests(QStringLiteral("/r1")), 2);
+        QCOMPARE(server.requests(QStringLiteral("/r2")), 4);
+        QCOMPARE(w()->browser(0)->LocationURL(), one);
+        QCOMPARE(w()->browser(1)->LocationURL(), two);
+    }
+
+    // "Historique" shows the history window; "Imprimer" asks for the printer.
+    void historyAndPrint()
+    {
+        start();
+        clickButton(w(), QStringLiteral("History"));
+        QWidget *history = w()->windows().loaded(QStringLiteral("frmHistory"));
+        QVERIFY(history);
+        QTRY_VERIFY(history->isVisible());
+        history->close();
+        run->calls.clear();
+        run->answer = [](const DialogCall &) { return QVariant(); };   // the printer dialog cancelled
+        clickButton(w(), QStringLiteral("Print"));
+        QCOMPARE(run->calls.size(), 1);
+        QCOMPARE(run->calls[0].kind, QStringLiteral("Print"));
     }
 
     // The engine entries show the captions the settings give, and open those engines.

@@ -1,8 +1,6 @@
 #include "EditorsHarness.h"
 #include "TestMain.h"
 
-#include "browser/MenuOrder.h"
-
 #include <QFontDatabase>
 #include <QTextEdit>
 
@@ -78,12 +76,15 @@ private slots:
         QCOMPARE(t->bar->FontSizeCombo->itemText(0), QStringLiteral("1"));
         QCOMPARE(t->bar->FontSizeCombo->itemText(6), QStringLiteral("7"));
         QCOMPARE(t->bar->FontCombo->count(), QFontDatabase::families().size());
-        // Every item of the menu is where the menu order puts it.
+        // Every item of the menu in its place, the separators included.
         QStringList shown;
         for (QAction *a : t->w->mnuEditeurs->actions())
             shown << a->objectName();
-        QStringList expected = MenuOrder::items(QStringLiteral("mnuEditeurs"));
-        QCOMPARE(shown, expected);
+        QCOMPARE(shown, (QStringList{u"mnuEd"_qs, u"mnuEditeurClose"_qs, u"FileNew"_qs, u"FileOpen"_qs, u"FileSave"_qs,
+                                     u"FileSaveAs"_qs, u"EditSub(0)"_qs, u"EditSub(1)"_qs, u"EditSub(2)"_qs,
+                                     u"EditSub(3)"_qs, u"EditSub(4)"_qs, u"EditSub(5)"_qs, u"EditSub(6)"_qs,
+                                     u"EditSub(7)"_qs, u"EditSub(8)"_qs, u"EditSub(9)"_qs, u"ViewSub(0)"_qs,
+                                     u"ViewSub(1)"_qs, u"mnuInserer"_qs, u"Format"_qs, u"Table"_qs}));
         QCOMPARE(t->menus->mnuEd->title(), QStringLiteral("Ouvrir un \u00e9diteur "));
         QCOMPARE(t->menus->EditSub[6]->text(), QStringLiteral("S\u00e9lectionner tout"));
         QVERIFY(t->menus->EditSub[2]->isSeparator() && t->menus->EditSub[7]->isSeparator() && t->menus->EditSub[9]->isSeparator());

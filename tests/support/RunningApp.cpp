@@ -13,8 +13,11 @@ RunningApp::RunningApp()
 {
     DialogResponder::install([this](const DialogCall &call) -> QVariant {
         calls << call;
-        if (call.kind == QLatin1String("Splash"))
+        if (call.kind == QLatin1String("Splash")) {
+            if (whileChoosing)
+                whileChoosing();
             return chooserAnswer;
+        }
         return answer ? answer(call) : QVariant(int(vbOK));
     });
 }

@@ -51,6 +51,8 @@ public:
     // Runs after the program is built and before its load step.
     std::function<void(QorvApplication &)> beforeStart;
     QString chooserAnswer;
+    // Runs each time the profile chooser is answered, while its window exists.
+    std::function<void()> whileChoosing;
 
 private:
     std::unique_ptr<PageWait> m_firstPage;
