@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMultiHash>
 
 namespace {
@@ -47,25 +48,34 @@ private:
 
 enum class Added { Written, Present, Failed };
 
+// The shortcut files this import wrote, by path, with the title of the bookmark each was written for.
+using WrittenTitles = QHash<QString, QString>;
+
 // The bookmark as a new shortcut file: "name.url", else the first free of
 // "name (2).url", "name (3).url", ... Nothing that is there is replaced or
 // written through. A shortcut file of one of those names that already holds
-// the address is the bookmark itself, which is then not written again.
-Added importLink(const QString &root, const QString &folder, FolderNames &names, const QString &name,
-                 const QString &href)
+// the address is the bookmark itself, which is then not written again; one
+// this import wrote is so only for a bookmark of the same title (two titles,
+// such as "a/b" and "a\b", may give one name).
+Added importLink(const QString &root, const QString &folder, FolderNames &names, WrittenTitles &written,
+                 const QString &title, const QString &name, const QString &href)
 {
     for (int number = 1;; ++number) {
         const QString candidate = FavoritesWriter::numberedName(name, number);
         const QString file = candidate + QStringLiteral(".url");
         const QStringList there = names.find(file);
-        for (const QString &entry : there)
-            if (FavoritesWriter::holdsAddress(folder + QLatin1Char('/') + entry, href))
+        for (const QString &entry : there) {
+            const QString path = folder + QLatin1Char('/') + entry;
+            const auto own = written.constFind(path);
+            if ((own == written.constEnd() || *own == title) && FavoritesWriter::holdsAddress(path, href))
                 return Added::Present;
+        }
         if (!there.isEmpty())
             continue;
         if (!FavoritesWriter::createShortcut(root, folder, candidate, href))
             return Added::Failed;   // the name taken meanwhile included: nothing is replaced
         names.add(file);
+        written.insert(folder + QLatin1Char('/') + file, title);
         return Added::Written;
     }
 }
@@ -114,7 +124,8 @@ void refuseAll(const BookmarkNode &folder, FavoritesBookmarks::Import &done)
     }
 }
 
-void importInto(const BookmarkNode &folder, const QString &root, const QString &path, FavoritesBookmarks::Import &done)
+void importInto(const BookmarkNode &folder, const QString &root, const QString &path, WrittenTitles &written,
+                FavoritesBookmarks::Import &done)
 {
     FolderNames names(path);
     for (const BookmarkNode &node : folder.children) {
@@ -127,7 +138,8 @@ void importInto(const BookmarkNode &folder, const QString &root, const QString &
             }
             const Added added = node.href.isEmpty()
                                     ? Added::Failed
-                                    : importLink(root, path, names, importName(node.title, node.href), node.href);
+                                    : importLink(root, path, names, written, node.title,
+                                                 importName(node.title, node.href), node.href);
             ++(added == Added::Written ? done.shortcuts : added == Added::Present ? done.present : done.refused);
         } else {
             const QString made = importFolder(root, path, names, importName(node.title));
@@ -137,7 +149,7 @@ void importInto(const BookmarkNode &folder, const QString &root, const QString &
                 continue;
             }
             ++done.folders;
-            importInto(node, root, made, done);
+            importInto(node, root, made, written, done);
         }
     }
 }
@@ -174,7 +186,8 @@ std::optional<FavoritesBookmarks::Import> FavoritesBookmarks::importFile(const Q
     if (in.error() != QFileDevice::NoError || !QDir().mkpath(root))
         return std::nullopt;
     Import done;
-    importInto(BookmarkFile::parse(bytes), root, QDir::cleanPath(root), done);
+    WrittenTitles written;
+    importInto(BookmarkFile::parse(bytes), root, QDir::cleanPath(root), written, done);
     return done;
 }
 

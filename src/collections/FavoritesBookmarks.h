@@ -21,8 +21,11 @@ public:
     // become folders, its links shortcut files. Nothing that is there is
     // replaced, deleted or written through: a folder of the same name takes the
     // entries of the file's folder, and a name already taken by another entry
-    // gets a number, "name (2).url", "name (3)", ... Nothing when the file
-    // cannot be read or the root cannot be made.
+    // gets a number, "name (2).url", "name (3)", ...; so do two bookmarks whose
+    // titles give one file name. A bookmark whose shortcut file is there
+    // already (a second import) is not written again. Each shortcut file is
+    // written whole before it takes its name. Nothing when the file cannot be
+    // read or the root cannot be made.
     static std::optional<Import> importFile(const QString &file, const QString &root);
     // Writes every folder and shortcut of `root` into the bookmark file.
     static bool exportFile(const QString &root, const QString &file);

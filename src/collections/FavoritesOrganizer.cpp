@@ -158,7 +158,16 @@ void FavoritesOrganizer::deleteSelected()
                QStringLiteral("Supprimer")) != vbYes)
         return;
     const QString path = entryPath(node);
-    if (!isAsShown(node, path) || !FavoritesWriter::removeEntry(m_root, path))
-        MsgBox(QStringLiteral("\u00ab %1 \u00bb n'a pas pu \u00eatre supprim\u00e9.").arg(text), vbExclamation);
+    const FavoritesWriter::Removed removed =
+        isAsShown(node, path) ? FavoritesWriter::removeEntry(m_root, path) : FavoritesWriter::Removed::Nothing;
+    // For a folder, whether any of what it holds went.
+    const bool folder = !FavoritesTree::isShortcut(node);
+    if (removed == FavoritesWriter::Removed::Part)
+        MsgBox(QStringLiteral("\u00ab %1 \u00bb n'a pu \u00eatre supprim\u00e9 qu'en partie : ce qui reste est encore "
+                              "dans le dossier.").arg(text), vbExclamation);
+    else if (removed == FavoritesWriter::Removed::Nothing)
+        MsgBox(QStringLiteral("\u00ab %1 \u00bb n'a pas pu \u00eatre supprim\u00e9.").arg(text)
+                   + (folder ? QStringLiteral(" Rien de ce qu'il contient n'a \u00e9t\u00e9 supprim\u00e9.") : QString()),
+               vbExclamation);
     refresh();
 }

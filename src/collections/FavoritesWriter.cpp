@@ -6,8 +6,12 @@
 #include "platform/TextFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +42,31 @@ bool isEntryBelow(const QString &root, const QString &path)
 {
     const QString entry = absolute(path);
     return isEntry(entry) && entry != absolute(root) && FavoritesWriter::isInside(root, QFileInfo(entry).path());
+}
+
+// The folder's entries may be added or removed: it can be listed, written and
+// entered (also for root: not immutable, not on a read-only file system).
+bool mayChange(const QString &folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), R_OK | W_OK | X_OK) == 0;
+}
+
+// How many entries the folder holds, everything below it counted, when it and
+// every folder in it may lose them; nothing otherwise. Links are not followed.
+std::optional<int> entriesIfEmptiable(const QString &folder)
+{
+    if (!mayChange(folder))
+        return std::nullopt;
+    int count = 0;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+        if (it.fileInfo().isDir() && !it.fileInfo().isSymLink() && !mayChange(it.filePath()))
+            return std::nullopt;
+    }
+    return count;
 }
 
 } // namespace
@@ -161,12 +190,17 @@ bool FavoritesWriter::moveEntry(const QString &root, const QString &path, const 
     return QDir().rename(from, to);
 }
 
-bool FavoritesWriter::removeEntry(const QString &root, const QString &path)
+FavoritesWriter::Removed FavoritesWriter::removeEntry(const QString &root, const QString &path)
 {
     if (!isEntryBelow(root, path))
-        return false;
+        return Removed::Nothing;
     const QString entry = absolute(path);
-    if (QFileInfo(entry).isDir())
-        return QDir(entry).removeRecursively();
-    return QFile::remove(entry);
+    if (!QFileInfo(entry).isDir())
+        return QFile::remove(entry) ? Removed::All : Removed::Nothing;
+    const std::optional<int> held = entriesIfEmptiable(entry);
+    if (!held || !mayChange(QFileInfo(entry).path()))
+        return Removed::Nothing;
+    if (QDir(entry).removeRecursively())
+        return Removed::All;
+    return entriesIfEmptiable(entry).value_or(-1) == *held ? Removed::Nothing : Removed::Part;
 }

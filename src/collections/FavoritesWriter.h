@@ -44,6 +44,11 @@ public:
     static bool renameEntry(const QString &root, const QString &path, const QString &newName);
     // Moves a shortcut file or a folder into `folder`; an existing target is not replaced.
     static bool moveEntry(const QString &root, const QString &path, const QString &folder);
-    // Deletes a shortcut file, or a folder with all it holds; never the root itself.
-    static bool removeEntry(const QString &root, const QString &path);
+    enum class Removed { All, Nothing, Part };
+    // Deletes a shortcut file, or a folder with all it holds; never the root
+    // itself. A folder is deleted only when its own folder can lose it and it
+    // and every folder in it can lose what they hold; otherwise nothing is
+    // deleted. Part: a file inside refused its deletion all the same, and what
+    // could not be deleted stays in the folder.
+    static Removed removeEntry(const QString &root, const QString &path);
 };

@@ -116,8 +116,9 @@ RecordWindow::Stored RecordWindow::storeComposed()
         if (empty)
             return Stored::Empty;
     }
+    // Stored earlier (by a move), it may have been deleted since by another workstation.
     const bool ok = Adodc1->update();
-    return ok && composedKey() > 0 ? Stored::Yes : Stored::Failed;
+    return ok && Adodc1->exists(composedKey()) ? Stored::Yes : Stored::Failed;
 }
 
 bool RecordWindow::reportUnstored(Stored result)

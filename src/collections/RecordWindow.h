@@ -53,7 +53,8 @@ protected:
     enum class Stored { Yes, Empty, Failed };
     // Stores the current record (the composed one when it is current).
     // Empty: the composed record is empty and is not stored; Failed: it could
-    // not be stored, or it is gone.
+    // not be stored, or it is gone (removed here or deleted from the table by
+    // another workstation).
     Stored storeComposed();
 
     // Shows what kept the composed record from being stored: the data error

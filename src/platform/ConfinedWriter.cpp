@@ -5,7 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +21,34 @@ QString folderPath(const QString &folder)
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
+}
+
+// Six letters or digits, as QSaveFile puts after the name of its temporary file.
+QString randomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString out;
+    for (int i = 0; i < 6; ++i)
+        out += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return out;
+}
+
+// Gives the file `from` the name `to` in one step, never replacing an entry
+// of that name (a file, a folder, a symbolic link, even a dangling one).
+bool nameWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;   // the name taken included
+    // A file system without that rename (some network shares): a second name
+    // for the file, which never replaces either, then the temporary one removed.
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
 }
 
 } // namespace
@@ -67,19 +101,29 @@ bool ConfinedWriter::create(const QString &folder, const QString &name, const QB
 {
     if (!allows(folder, name))
         return false;
-    // NewOnly opens with O_CREAT | O_EXCL: an entry already there, a symbolic
-    // link included, makes the open fail instead of being followed or replaced.
     const QString path = QDir(folderPath(folder)).filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+        return false;
+    // Written whole under a temporary name beside it, then given its name in
+    // one step: a write cut short (a full disk, the program killed) never
+    // leaves a short or empty file under the name.
+    QFile file;
+    QString temporary;
+    for (int attempt = 0; attempt < 16 && !file.isOpen(); ++attempt) {
+        temporary = path + QLatin1Char('.') + randomSuffix();
+        file.setFileName(temporary);
+        // NewOnly opens with O_CREAT | O_EXCL: nothing there is followed or replaced.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !QFileInfo(temporary).exists()
+            && !QFileInfo(temporary).isSymLink())
+            return false;
+    }
+    if (!file.isOpen())
         return false;
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        // The file this call created, never an older one. (QFile::remove on the
-        // open file would give up when closing it fails again.)
-        QFile::remove(path);
-        return false;
-    }
-    return true;
+    // The folder or the name may have been taken while the file was written.
+    if (written && file.error() == QFileDevice::NoError && allows(folder, name) && nameWithoutReplacing(temporary, path))
+        return true;
+    QFile::remove(temporary);
+    return false;
 }

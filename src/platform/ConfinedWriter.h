@@ -29,9 +29,10 @@ public:
     static bool write(const QString &folder, const QString &name, const std::function<bool(QIODevice &)> &produce);
 
     // Writes `bytes` as a new file `folder`/`name`, after the same check as
-    // write(). The file is created only when no entry of that name is there (a
-    // file, a folder, a symbolic link, even a dangling one): the existence test
-    // and the creation are one step, so nothing is ever replaced or written
-    // through. A file whose writing fails is removed again.
+    // write(). The file is written whole under a temporary name beside it and
+    // then given its name, only when no entry of that name is there (a file, a
+    // folder, a symbolic link, even a dangling one): the existence test and the
+    // naming are one step, so nothing is ever replaced or written through, and
+    // a write cut short leaves no file under the name.
     static bool create(const QString &folder, const QString &name, const QByteArray &bytes);
 };

@@ -46,6 +46,7 @@ const QString EmptyRecord = QStringLiteral("L'enregistrement est vide : il n'est
 const QString NotStored = QStringLiteral("L'enregistrement n'a pas pu \u00eatre enregistr\u00e9 dans la base de donn\u00e9es : ");
 const QString NotDeleted = QStringLiteral("L'enregistrement n'a pas pu \u00eatre supprim\u00e9 de la base de donn\u00e9es : ");
 const QString NoDatabase = QStringLiteral("La base de donn\u00e9es n'est pas ouverte.");
+const QString Gone = QStringLiteral("il n'y est plus (il a pu \u00eatre supprim\u00e9 depuis un autre poste).");
 
 } // namespace
 
@@ -445,8 +446,11 @@ bool DataControl::store(Row &r)
         q.addBindValue(v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.toString()));
     if (!r.pending)
         q.addBindValue(r.key);
-    if (!q.exec() || (!r.pending && q.numRowsAffected() != 1))
-        return fail(NotStored + (q.lastError().isValid() ? q.lastError().text() : QString()));
+    if (!q.exec())
+        return fail(NotStored + q.lastError().text());
+    // A stored record that another program deleted meanwhile: the update changes no row.
+    if (!r.pending && q.numRowsAffected() != 1)
+        return fail(NotStored + Gone);
     if (r.pending) {
         const qint64 id = q.lastInsertId().toLongLong();
         m_resolved.insert(r.key, id);
@@ -455,6 +459,17 @@ bool DataControl::store(Row &r)
     }
     r.changed = false;
     return true;
+}
+
+bool DataControl::exists(qint64 key) const
+{
+    if (key <= 0 || m_deleted.contains(key) || !m_db.isOpen())
+        return false;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT 1 FROM ") + m_db.driver()->escapeIdentifier(table(), QSqlDriver::TableName)
+              + QStringLiteral(" WHERE rowid=?"));
+    q.addBindValue(key);
+    return q.exec() && q.next();
 }
 
 bool DataControl::isPending() const { return m_current >= 0 && m_rows[m_current].pending; }

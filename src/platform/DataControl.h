@@ -74,7 +74,8 @@ public:
     // Appends an empty pending record and makes it current; its key.
     qint64 addNew();
     // Stores the current record if it is pending or changed. False when it
-    // could not be stored; an empty pending record is refused.
+    // could not be stored, also when the stored record is no longer in the
+    // table (the update changes no row); an empty pending record is refused.
     bool update();
     bool isPending() const;
     bool isChanged() const;
@@ -87,6 +88,9 @@ public:
     // The record's present key: its row id once stored, its own key while
     // pending, 0 when it was dropped or deleted.
     qint64 resolve(qint64 key) const;
+    // True when the stored record of that key is in the table now (another
+    // program may have deleted it since the view was read).
+    bool exists(qint64 key) const;
     // Removes that record: drops it while pending, deletes it once stored.
     // True when nothing of it is left.
     bool removeRecord(qint64 key);

@@ -412,7 +412,8 @@ private slots:
     // Names that collide once made file names, with one another or with what
     // the favorites folder already holds, imported through the dialog's import
     // button: every bookmark and folder of the file is there afterwards, what
-    // was there is untouched byte for byte, and nothing is written through a link.
+    // was there is untouched byte for byte, nothing is written through a link,
+    // and the same file imported again adds nothing.
     void collidingNames_data()
     {
         QTest::addColumn<QStringList>("existing");   // in the favorites folder (makeEntries); "dehors/" and
@@ -427,6 +428,13 @@ private slots:
         QTest::newRow("slash and backslash")
             << QStringList() << bookmark("a/b", "https://a.example/1") + bookmark("a\\b", "https://a.example/2")
             << QStringList{"a_b.url=https://a.example/1", "a_b (2).url=https://a.example/2"} << 0;
+        QTest::newRow("slash and backslash, one address")
+            << QStringList() << bookmark("a/b", "https://a.example/1") + bookmark("a\\b", "https://a.example/1")
+            << QStringList{"a_b.url=https://a.example/1", "a_b (2).url=https://a.example/1"} << 0;
+        QTest::newRow("slash and backslash folders")
+            << QStringList()
+            << bookmarkFolder("a/b", bookmark("Un", "https://a.example/1")) + bookmarkFolder("a\\b", bookmark("Deux", "https://a.example/2"))
+            << QStringList{"a_b/", "a_b/Un.url=https://a.example/1", "a_b/Deux.url=https://a.example/2"} << 0;
         QTest::newRow("same title twice in a folder")
             << QStringList() << bookmarkFolder("Cours", bookmark("Maths", "https://m.example/1") + bookmark("Maths", "https://m.example/2"))
             << QStringList{"Cours/", "Cours/Maths.url=https://m.example/1", "Cours/Maths (2).url=https://m.example/2"} << 0;
@@ -531,6 +539,13 @@ private slots:
         QCOMPARE(snapshot(top.path()), expected);
         QCOMPARE(dialog.lastImport.shortcuts, shortcuts);
         QCOMPARE(dialog.lastImport.present, present);
+        QCOMPARE(dialog.lastImport.refused, 0);
+
+        // The same file imported again finds every bookmark there and adds nothing.
+        responder.enqueue(source);
+        QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+        QCOMPARE(snapshot(top.path()), expected);
+        QCOMPARE(dialog.lastImport.shortcuts, 0);
         QCOMPARE(dialog.lastImport.refused, 0);
     }
 

@@ -2,7 +2,9 @@
 // tree at start-up, a click on a favorite, "Ajouter un favori", the tool bar's
 // "Favoris" commands, the organise window and the bookmark window.
 #include "FavoritesFixture.h"
+#include "Faults.h"
 #include "RunningApp.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include "browser/frmBrowser.h"
@@ -367,6 +369,63 @@ private slots:
         QTRY_VERIFY(!app.w()->findChild<FavoritesOrganizer *>());
         // The pane keeps what it showed until it is built again.
         QCOMPARE(shape(main), QStringLiteral("ROOT[Liens[Sous,Exemple],Accueil]"));
+    }
+
+    // "Supprimer" on a folder in the organise window, "Oui" to the question:
+    // the folder goes with all it holds, or nothing of it does when its own
+    // folder or a folder inside it cannot be changed; the message says which.
+    // A file that refuses its deletion all the same leaves the rest deleted,
+    // and the message says that part of it is left.
+    void deleteAFolderWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("unwritable");   // below the root
+        QTest::addColumn<QString>("said");         // after the question; "" when it is gone
+        QTest::addColumn<QStringList>("left");     // below the root; {} for everything as it was
+        const QString nothing = QStringLiteral("\u00ab Liens \u00bb n'a pas pu \u00eatre supprim\u00e9. "
+                                               "Rien de ce qu'il contient n'a \u00e9t\u00e9 supprim\u00e9.");
+        QTest::newRow("nothing in the way") << QString() << QString() << QStringList{"Accueil.url"};
+        QTest::newRow("its own folder read-only") << "." << nothing << QStringList();
+        QTest::newRow("a folder inside read-only") << "Liens/Sous" << nothing << QStringList();
+        QTest::newRow("an empty folder inside read-only") << "Liens/Vide" << nothing << QStringList();
+        QTest::newRow("a file inside that refuses it")
+            << "Liens/Sous/Garde.url"
+            << QStringLiteral("\u00ab Liens \u00bb n'a pu \u00eatre supprim\u00e9 qu'en partie : ce qui reste est encore "
+                              "dans le dossier.")
+            << QStringList{"Accueil.url", "Liens", "Liens/Sous", "Liens/Sous/Garde.url"};
+    }
+
+    void deleteAFolderWholeOrNotAtAll()
+    {
+        QFETCH(QString, unwritable);
+        QFETCH(QString, said);
+        QFETCH(QStringList, left);
+        FavoritesApp app;
+        QVERIFY(app.begin({"Liens/Exemple.url", "Liens/Autre.url", "Liens/Sous/Garde.url", "Liens/Sous/Fond.url",
+                           "Liens/Vide/", "Accueil.url"}));
+        QVERIFY(app.w()->runCommand(QStringLiteral("Organiser")));
+        auto *organizer = app.w()->findChild<FavoritesOrganizer *>();
+        QVERIFY(organizer && organizer->isVisible());
+        const QMap<QString, QByteArray> before = snapshot(app.root);
+        std::unique_ptr<Unwritable> fault;
+        if (!unwritable.isEmpty()) {
+            fault = std::make_unique<Unwritable>(QDir(app.root).filePath(unwritable));
+            QVERIFY(fault->active());
+        }
+        app.answer = [](const DialogCall &) { return int(vbYes); };
+        QTreeWidget *tree = organizer->treeFavorites;
+        click(tree, findNode(tree, QStringLiteral("Liens")));
+        QTest::mouseClick(organizer->cmdDelete, Qt::LeftButton);
+        const QMap<QString, QByteArray> after = snapshot(app.root);
+        fault.reset();
+        const QString question = QStringLiteral("Supprimer \u00ab Liens \u00bb ?");
+        QCOMPARE(messages(app.calls), said.isEmpty() ? QStringList{question} : (QStringList{question, said}));
+        if (left.isEmpty())
+            QCOMPARE(changedEntries(before, after), QStringList());
+        else
+            QCOMPARE(after.keys(), left);
+        QCOMPARE(findNode(tree, QStringLiteral("Liens")) != nullptr, left.isEmpty() || left.contains(QStringLiteral("Liens")));
+        QTest::mouseClick(organizer->cmdClose, Qt::LeftButton);
+        QTRY_VERIFY(!app.w()->findChild<FavoritesOrganizer *>());
     }
 
     // The tool bar's "Favoris" button and its drop-down entries, as the user picks them.

@@ -244,8 +244,8 @@ private slots:
                                                 QStringLiteral("http://a/")));
         QVERIFY(!FavoritesWriter::makeFolder(root, root, QStringLiteral("..")));
         QVERIFY(!FavoritesWriter::makeFolder(root, root + QStringLiteral("/Raccourci"), QStringLiteral("n")));
-        QVERIFY(!FavoritesWriter::removeEntry(root, root));
-        QVERIFY(!FavoritesWriter::removeEntry(root, root + QStringLiteral("/Raccourci")));
+        QVERIFY(FavoritesWriter::removeEntry(root, root) == FavoritesWriter::Removed::Nothing);
+        QVERIFY(FavoritesWriter::removeEntry(root, root + QStringLiteral("/Raccourci")) == FavoritesWriter::Removed::Nothing);
         QVERIFY(!FavoritesWriter::moveEntry(root, root + QStringLiteral("/Liens"), root + QStringLiteral("/Liens")));
         QVERIFY(!FavoritesWriter::moveEntry(root, root + QStringLiteral("/Liens/Existant.url"), outside));
         QVERIFY(!FavoritesWriter::renameEntry(root, root + QStringLiteral("/Liens/Existant.url"), QStringLiteral("../z.url")));
@@ -262,7 +262,7 @@ private slots:
                                              QStringLiteral("Renomm\u00e9.url")));
         QVERIFY(!FavoritesWriter::renameEntry(root, root + QStringLiteral("/Liens/Existant.url"),
                                               QStringLiteral("Sous")));   // taken
-        QVERIFY(FavoritesWriter::removeEntry(root, root + QStringLiteral("/Liens")));
+        QVERIFY(FavoritesWriter::removeEntry(root, root + QStringLiteral("/Liens")) == FavoritesWriter::Removed::All);
         QCOMPARE(shortcutSet(root), QStringList{"Raccourci/"});   // the link, left as it was, to an empty folder
     }
 };

@@ -211,7 +211,9 @@ private slots:
             QTest::mouseClick(f->Command4, Qt::LeftButton);
         if (action == QLatin1String("add twice")) {
             QTest::mouseClick(f->Command4, Qt::LeftButton);   // the new composed site is empty
-            QCOMPARE(app.messages(), QStringList{RecordWindow::dataErrorMessage()});
+            QCOMPARE(app.messages(), QStringList{QStringLiteral(
+                                         "Il est inutile de vouloir ajouter des lignes vides ! Il est conseill\u00e9 de "
+                                         "quitter la base de donn\u00e9es et de la relancer afin d'\u00e9viter le probl\u00e8me.")});
         }
         if (action == QLatin1String("filter")) {
             choose(f, QStringLiteral("Sciences"));

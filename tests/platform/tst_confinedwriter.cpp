@@ -6,6 +6,44 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// For its lifetime, a write past `bytes` into any file of this process fails
+// (EFBIG), as on a disk that fills up while a file is written: the process's
+// file size limit, with the signal that would end the process ignored. A
+// file the writers keep in their buffer fails only when it is flushed.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        m_active = ::getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        limit = m_saved;
+        limit.rlim_cur = bytes;
+        m_active = m_active && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_active)
+            ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = SIG_DFL;
+    bool m_active = false;
+};
+
+} // namespace
+
 // Each case builds a small tree under a fresh folder:
 //   inside/            the folder the writer is confined to
 //   outside/victim     a file the writer must never change
@@ -140,6 +178,61 @@ private slots:
         QCOMPARE(QDir(dir.filePath(QStringLiteral("outside"))).entryList(QDir::Files), QStringList{"Accueil"});
         if (planted.isEmpty())
             QCOMPARE(readAll(inside + QStringLiteral("/Accueil")), QByteArray("page"));
+    }
+
+    // The disk fills up while the file is written. A file smaller than the
+    // write buffer reaches the disk only at the last flush, right before the
+    // commit: the write fails there, the old file stays whole and no temporary
+    // file is left. Within the room left, the same write works.
+    void diskFullAtTheLastFlush_data()
+    {
+        QTest::addColumn<QString>("how");   // write() of bytes, write() piece by piece, create()
+        QTest::addColumn<int>("size");      // the bytes written
+        QTest::addColumn<bool>("written");
+        QTest::newRow("bytes, held in the buffer") << "bytes" << 4000 << false;
+        QTest::newRow("pieces, held in the buffer") << "pieces" << 4000 << false;
+        QTest::newRow("bytes, more than the buffer") << "bytes" << 40000 << false;
+        QTest::newRow("a new file, held in the buffer") << "create" << 4000 << false;
+        QTest::newRow("bytes, within the room left") << "bytes" << 900 << true;
+        QTest::newRow("a new file, within the room left") << "create" << 900 << true;
+    }
+    void diskFullAtTheLastFlush()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, size);
+        QFETCH(bool, written);
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const QString target = base.filePath(QStringLiteral("Accueil"));
+        const bool create = how == QLatin1String("create");
+        if (!create)
+            QVERIFY(ConfinedWriter::write(base.path(), QStringLiteral("Accueil"), QByteArray("old")));
+        const QByteArray page(size, 'p');
+        bool ok = false;
+        {
+            FileSizeLimit room(1000);
+            QVERIFY(room.active());
+            if (create)
+                ok = ConfinedWriter::create(base.path(), QStringLiteral("Accueil"), page);
+            else if (how == QLatin1String("pieces"))
+                ok = ConfinedWriter::write(base.path(), QStringLiteral("Accueil"), [&page](QIODevice &file) {
+                    for (qsizetype at = 0; at < page.size(); at += 100)
+                        if (file.write(page.mid(at, 100)) != 100)
+                            return false;
+                    return true;
+                });
+            else
+                ok = ConfinedWriter::write(base.path(), QStringLiteral("Accueil"), page);
+        }
+        QCOMPARE(ok, written);
+        if (written)
+            QCOMPARE(readAll(target), page);
+        else if (create)
+            QVERIFY(!QFileInfo::exists(target));
+        else
+            QCOMPARE(readAll(target), QByteArray("old"));
+        QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 written || !create ? QStringList{"Accueil"} : QStringList());
     }
 
     void producerGivesUp()

@@ -1,6 +1,7 @@
 // The data control on a fixture database: moves, the pending record stored on a
 // move, removal by key after a re-sort, bound filters, count and position,
-// refused stores, and one connection shared by two controls.
+// refused stores, the store of a record another workstation deleted, and one
+// connection shared by two controls.
 #include "SqlFixture.h"
 #include "TestMain.h"
 
@@ -221,6 +222,78 @@ private slots:
         QVERIFY(dc.removeRecord(key));
         QCOMPARE(dc.recordCount(), 6);
         QCOMPARE(column(path, "SELECT count(*) FROM perso"), QStringList{QStringLiteral("6")});
+    }
+
+    // A stored record that another workstation deleted after the view was read:
+    // storing the change made to it updates no row. Whoever stores it, that is
+    // a failed store with its reason (shown when the user moved), never a
+    // success; the record and its change stay current, nothing is written.
+    void storeOfARecordDeletedElsewhere_data()
+    {
+        QTest::addColumn<QString>("by");
+        QTest::newRow("the window's own update") << "update";
+        QTest::newRow("the user's arrow") << "arrow";
+        QTest::newRow("a re-read of the view") << "refresh";
+        QTest::newRow("a new record") << "add";
+    }
+
+    void storeOfARecordDeletedElsewhere()
+    {
+        QFETCH(QString, by);
+        const QString gone = QStringLiteral("L'enregistrement n'a pas pu \u00eatre enregistr\u00e9 dans la base de "
+                                            "donn\u00e9es : il n'y est plus (il a pu \u00eatre supprim\u00e9 depuis un autre poste).");
+        ScopedDialogResponder dialogs({}, int(vbOK));
+        QWidget window;
+        DataControl dc;
+        QVERIFY(openView(dc));
+        QVERIFY(dc.moveTo(2));
+        const qint64 key = dc.currentKey();
+        QLineEdit field;
+        dc.bindField(&field, QStringLiteral("Commentaires"));
+        field.setText(QStringLiteral("chang\u00e9"));
+        QVERIFY(dc.exists(key));
+        QVERIFY(sql(path, "DELETE FROM perso WHERE rowid=" + QByteArray::number(key)));   // the other workstation
+        QVERIFY(!dc.exists(key));
+        QSignalSpy errors(&dc, &DataControl::error);
+        bool stored = true;
+        if (by == QLatin1String("update")) {
+            stored = dc.update();
+        } else if (by == QLatin1String("arrow")) {
+            QWidget *arrows = dc.createNavigator(QStringLiteral("Consulter la base"), &window);
+            QTest::mouseClick(arrows->findChild<QToolButton *>(QStringLiteral("MoveNext")), Qt::LeftButton);
+            stored = dc.position() != 2;
+        } else if (by == QLatin1String("refresh")) {
+            stored = dc.refresh();
+        } else {
+            stored = dc.addNew() != 0;
+        }
+        QVERIFY(!stored);
+        QCOMPARE(dc.lastError(), gone);
+        QStringList shown;
+        for (const DialogCall &c : dialogs.calls())
+            shown << c.text;
+        if (by == QLatin1String("arrow")) {
+            QCOMPARE(errors.count(), 1);
+            QCOMPARE(errors.at(0).at(0).toString(), gone);
+            QCOMPARE(shown, QStringList{gone});
+        } else {
+            QCOMPARE(errors.count(), 0);
+            QCOMPARE(shown, QStringList());
+        }
+        QCOMPARE(dc.recordCount(), 6);
+        QCOMPARE(dc.position(), 2);
+        QCOMPARE(dc.currentKey(), key);
+        QVERIFY(dc.isChanged());
+        QCOMPARE(field.text(), QStringLiteral("chang\u00e9"));
+        QCOMPARE(column(path, "SELECT count(*) FROM perso"), QStringList{QStringLiteral("5")});
+        QCOMPARE(column(path, "SELECT count(*) FROM perso WHERE Commentaires IS NOT NULL AND Commentaires<>'-'"),
+                 QStringList{QStringLiteral("0")});
+        // Deleting it takes it out of the view; the view moves again.
+        QVERIFY(dc.deleteCurrent());
+        QCOMPARE(dc.recordCount(), 5);
+        QVERIFY(dc.moveFirst());
+        QVERIFY(dc.refresh());
+        QCOMPARE(dc.recordCount(), 5);
     }
 
     void removeByKeyAfterAResort()
