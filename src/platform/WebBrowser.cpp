@@ -1,5 +1,6 @@
 #include "platform/WebBrowser.h"
 
+#include "platform/BrowserPage.h"
 #include "platform/FrameBridge.h"
 #include "platform/Paths.h"
 #include "platform/TabKeyWatch.h"
@@ -38,6 +39,7 @@ WebBrowser::WebBrowser(int index, QWidget *parent)
     : QWebEngineView(parent), m_index(index)
 {
     setObjectName(QStringLiteral("brwWebBrowser_%1").arg(index));
+    setPage(new BrowserPage(this));
     TabKeyWatch::ensureInstalled();
     settings()->setDefaultTextEncoding(QStringLiteral("windows-1252"));
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
