@@ -206,7 +206,8 @@ signals:
     void quitRequested(bool *cancel);
 
     // Events of the browsers, for the parts that follow them (the session log).
-    // For one load they come in this order: navigateError, navigateComplete, documentCompleted.
+    // For one load: navigateComplete once the page is reached, documentCompleted at the
+    // end; a load that ends on the engine's error page gives navigateError first.
     void navigateError(int index, const QString &url, int statusCode);
     void navigateComplete(int index, const QString &url);
     void documentCompleted(int index, const QString &url);
