@@ -236,7 +236,9 @@ bool WebBrowser::eventFilter(QObject *watched, QEvent *e)
     // The user's own entry into the page: a click in it (also when the page
     // has the focus already), or the keyboard focus moved into it with Tab.
     // The program's own moves of the focus (setFocus) are not the user's.
-    if (e->type() == QEvent::MouseButtonPress)
+    // A press at the spot of the one before, within the double-click time, comes
+    // as a double click: in a tab just shown, that is the first click into its page.
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
         emit GotFocus();
     if (e->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
