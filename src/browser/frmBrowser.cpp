@@ -475,13 +475,17 @@ bool frmBrowser::DownloadFile(const QString &ssourceUrl, const QString &sLocalFi
 
 void frmBrowser::onNewWindow(QWebEngineNewWindowRequest &request)
 {
-    if (!mnuPopUp->isChecked()) {
+    const bool pagesOwn = !request.isUserInitiated();
+    if (!mnuPopUp->isChecked() || (pagesOwn && m_pageOpenedTabs.size() >= PageOpenedTabLimit)) {
         setSessionOp(OpBlockedPopUp, QStringLiteral("Lien dans nouvelle fen\u00eatre"));
         return;
     }
     NewTab(QString(), -99);
-    if (WebBrowser *b = ActiveBrowser())
+    if (WebBrowser *b = ActiveBrowser()) {
+        if (pagesOwn)
+            m_pageOpenedTabs.insert(qint16(b->index()));
         request.openIn(b->page());
+    }
     ActivateTab(m_currentTab);
 }
 
@@ -815,6 +819,7 @@ void frmBrowser::DeleteTab()
                 b->deleteLater();
             }
             m_freeBrowserIndices.append(qint16(index));
+            m_pageOpenedTabs.remove(qint16(index));
             const QSignalBlocker quiet(TabStrip1);
             TabStrip1->removeTab(tab - 1);
         };

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QSet>
 #include <QVector>
 #include <array>
 
@@ -97,6 +98,10 @@ public:
     bool isParked(int index) const;
     // Opens PendingUrl in a new tab when "navigation multi-onglets" is "oui", otherwise in the active tab.
     void Ongle();
+    // Pages may keep this many tabs open that they opened on their own (no click
+    // or key of the pupil asked for them); a further request opens nothing, as a
+    // refused pop-up. The pupil's own tabs are not counted.
+    static constexpr int PageOpenedTabLimit = 3;
 
     WebBrowser *ActiveBrowser() const;
     WebBrowser *browser(int index) const { return brwWebBrowser.value(index, nullptr); }
@@ -201,7 +206,8 @@ signals:
     void quitRequested(bool *cancel);
 
     // Events of the browsers, for the parts that follow them (the session log).
-    // For one load they come in this order: navigateError, navigateComplete, documentCompleted.
+    // For one load: navigateComplete once the page is reached, documentCompleted at the
+    // end; a load that ends on the engine's error page gives navigateError first.
     void navigateError(int index, const QString &url, int statusCode);
     void navigateComplete(int index, const QString &url);
     void documentCompleted(int index, const QString &url);
@@ -285,4 +291,5 @@ private:
     bool m_tabSwitchQueued = false;
     Download *m_download = nullptr;
     VisitedAddresses *m_visited = nullptr;   // the program, not the user, is selecting a tab
+    QSet<qint16> m_pageOpenedTabs;   // the browsers of the tabs pages opened on their own
 };

@@ -9,17 +9,27 @@
 
 // What the program was about to show in a modal window.
 struct DialogCall {
+    DialogCall() = default;
+    DialogCall(QString kind_, QString text_, QString title_, int style_ = 0, QString defaultText_ = {},
+               QString checkBox_ = {})
+        : kind(std::move(kind_)), text(std::move(text_)), title(std::move(title_)), style(style_),
+          defaultText(std::move(defaultText_)), checkBox(std::move(checkBox_))
+    {
+    }
+
     QString kind;        // "MsgBox", "InputBox", "FileOpen", "FileSave", "Color", "Print"...
     QString text;        // prompt
     QString title;       // title as shown (after the "Qorv" default)
     int style = 0;       // MsgBox style
     QString defaultText; // InputBox default
+    QString checkBox;    // the caption of a check box the window offers, "" for none
 };
 
 // A process-wide hook in front of every modal window of the program. While a
 // handler is installed, no modal window is shown: the handler's value is the
 // answer (MsgBox: an int answer code; InputBox: a QString, or an invalid
-// QVariant for cancel).
+// QVariant for cancel). For a window with a check box, the answer may also be
+// a QVariantMap {"answer": that answer, "checked": true} to tick it.
 class DialogResponder {
 public:
     using Handler = std::function<QVariant(const DialogCall &)>;

@@ -1,5 +1,6 @@
 #include "platform/WebBrowser.h"
 
+#include "platform/BrowserPage.h"
 #include "platform/FrameBridge.h"
 #include "platform/Paths.h"
 #include "platform/TabKeyWatch.h"
@@ -38,6 +39,7 @@ WebBrowser::WebBrowser(int index, QWidget *parent)
     : QWebEngineView(parent), m_index(index)
 {
     setObjectName(QStringLiteral("brwWebBrowser_%1").arg(index));
+    setPage(new BrowserPage(this));
     TabKeyWatch::ensureInstalled();
     settings()->setDefaultTextEncoding(QStringLiteral("windows-1252"));
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
@@ -62,8 +64,10 @@ void WebBrowser::installFrameWatch()
         emit NavigateComplete2(url);
         emit DocumentComplete(url);
     });
+    connect(m_frames, &FrameBridge::created, this, &WebBrowser::onDocumentCreated);
 
-    // Runs in the top document only, in the program's own world. Frame and
+    // Runs in the top document only, in the program's own world, from its
+    // creation: it reports that the navigation has reached its page. Frame and
     // iframe elements raise "load" when their document has loaded; the capturing
     // listener sees them for the whole document. Frames nested in a frame of the
     // same origin are reported before it; those of another origin cannot be seen.
@@ -74,6 +78,7 @@ void WebBrowser::installFrameWatch()
   function send(message) { message.id = ++id; transport.send(JSON.stringify(message)); }
   transport.onmessage = function () {};
   send({ type: 3 });
+  send({ type: 6, object: 'frames', method: 'documentCreated', args: [String(location.href)] });
   function isFrame(el) { return el && (el.tagName === 'IFRAME' || el.tagName === 'FRAME'); }
   function report(el) {
     var url = el.src, doc = null;
@@ -168,11 +173,32 @@ QString WebBrowser::LocationName() const
     return t;
 }
 
+void WebBrowser::onDocumentCreated(const QString &href)
+{
+    // The navigation has reached its page: NavigateComplete2 now, whether or not
+    // the page then loads to its end (one that never ends, or that is stopped).
+    // An engine's error page is no page of the navigation: that one reports at
+    // the end of its load, after NavigateError. A document the load did not
+    // make (the empty one a new window starts with) is not its page either.
+    if (!m_busy)
+        return;
+    if (href.startsWith(QLatin1String("chrome-error:"))) {
+        m_navigateReported = false;
+        return;
+    }
+    if (QUrl(href) != url())
+        return;
+    m_loadedOnce = true;
+    m_navigateReported = true;
+    emit NavigateComplete2(LocationURL());
+}
+
 void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_busy = true;
+        m_navigateReported = false;
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
     case QWebEngineLoadingInfo::LoadFailedStatus: {
@@ -180,14 +206,17 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
         const QString url = LocationURL();
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
             emit NavigateError(url, info.errorCode());
-        emit NavigateComplete2(url);
+        if (!m_navigateReported)
+            emit NavigateComplete2(url);
         emit DocumentComplete(url);
         emit ProgressChange(-1, 100);
         m_busy = false;
+        m_navigateReported = false;
         break;
     }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         m_busy = false;
+        m_navigateReported = false;
         break;
     }
 }
@@ -207,7 +236,9 @@ bool WebBrowser::eventFilter(QObject *watched, QEvent *e)
     // The user's own entry into the page: a click in it (also when the page
     // has the focus already), or the keyboard focus moved into it with Tab.
     // The program's own moves of the focus (setFocus) are not the user's.
-    if (e->type() == QEvent::MouseButtonPress)
+    // A press at the spot of the one before, within the double-click time, comes
+    // as a double click: in a tab just shown, that is the first click into its page.
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
         emit GotFocus();
     if (e->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();

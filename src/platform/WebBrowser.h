@@ -39,9 +39,12 @@ public:
     void Stop() { stop(); }
 
 signals:
-    // For one load: NavigateError (when it failed), NavigateComplete2, DocumentComplete.
+    // For one load: NavigateComplete2 once the navigation has reached its page (its
+    // document made; also when the load then never ends or is stopped), then
+    // DocumentComplete at its end. A load that ends on the engine's error page
+    // raises NavigateError, NavigateComplete2 and DocumentComplete at its end.
     // Each frame of a page reports NavigateComplete2 and DocumentComplete of its own
-    // when it has loaded, before the page itself.
+    // when it has loaded, before the page's DocumentComplete.
     void NavigateComplete2(const QString &url);
     void DocumentComplete(const QString &url);
     void NavigateError(const QString &url, int statusCode);
@@ -60,12 +63,14 @@ protected:
 
 private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void onDocumentCreated(const QString &href);
     void applyFileAccess(const QUrl &url);
     void installFrameWatch();
 
     int m_index;
     bool m_busy = false;
     bool m_loadedOnce = false;
+    bool m_navigateReported = false;   // NavigateComplete2 raised for the load under way
     QStringList m_shippedFolders;
     FrameBridge *m_frames = nullptr;
 };

@@ -166,16 +166,43 @@ private slots:
         QCOMPARE(completed.count(), 5);
     }
 
-    void failedLoadReportsTheErrorFirst()
+    // The events of one load, in order. The navigation is reported once it has
+    // reached its page; a load that ends on the engine's error page reports
+    // its error first; an error status the server gave with a page it sent is
+    // known only when that page has ended.
+    void eventsOfOneLoad_data()
     {
+        QTest::addColumn<QString>("path");   // on the loopback server; "" for a missing local file
+        QTest::addColumn<bool>("stop");      // stopped once it has been reported
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("a page") << QStringLiteral("/page") << false << QStringList{"navigate", "complete"};
+        QTest::newRow("a missing file") << QString() << false << QStringList{"error", "navigate", "complete"};
+        QTest::newRow("an error page of the server") << QStringLiteral("/absent") << false
+                                                    << QStringList{"navigate", "error", "complete"};
+        QTest::newRow("a page stopped before its end") << QStringLiteral("/sans-fin") << true << QStringList{"navigate"};
+    }
+    void eventsOfOneLoad()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, stop);
+        QFETCH(QStringList, order);
         Events e;
+        LoopbackServer server;
+        server.serve(QStringLiteral("/page"), "<html><head><title>Page</title></head><body>p</body></html>");
+        server.serveEndless(QStringLiteral("/sans-fin"), "<html><head><title>Sans fin</title></head><body>d");
         QVERIFY(e.begin());
-        QStringList order;
-        connect(e.w(), &frmBrowser::navigateError, this, [&] { order << QStringLiteral("error"); });
-        connect(e.w(), &frmBrowser::navigateComplete, this, [&] { order << QStringLiteral("navigate"); });
-        connect(e.w(), &frmBrowser::documentCompleted, this, [&] { order << QStringLiteral("complete"); });
-        QVERIFY(e.load(0, e.pages.filePath(QStringLiteral("absent.htm"))));
-        QCOMPARE(order, QStringList({"error", "navigate", "complete"}));
+        QStringList seen;
+        connect(e.w(), &frmBrowser::navigateError, this, [&] { seen << QStringLiteral("error"); });
+        connect(e.w(), &frmBrowser::navigateComplete, this, [&] { seen << QStringLiteral("navigate"); });
+        connect(e.w(), &frmBrowser::documentCompleted, this, [&] { seen << QStringLiteral("complete"); });
+        PageWait end(e.browser(0));
+        e.browser(0)->Navigate(path.isEmpty() ? e.pages.filePath(QStringLiteral("absent.htm")) : server.url(path).toString());
+        if (stop) {
+            QTRY_VERIFY(!seen.isEmpty());
+            e.browser(0)->Stop();
+        }
+        QVERIFY(end.wait());
+        QCOMPARE(seen, order);
     }
 
     void cache_data()

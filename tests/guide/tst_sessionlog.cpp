@@ -2,9 +2,11 @@
 #include "LoopbackServer.h"
 #include "TestMain.h"
 
+#include "browser/MainToolBar.h"
 #include "guide/SessionLog.h"
 
 #include <QTabBar>
+#include <QToolButton>
 
 namespace {
 
@@ -177,6 +179,50 @@ private slots:
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
         QVERIFY(t.store()->sessionRows().last().contains(QStringLiteral("</td><td width=42%><a href=></a></td>")));
         QCOMPARE(t.store()->entries(), entries);
+    }
+
+    // A page that has been reached is visited, whether or not its load then ends:
+    // its row is written once, with the labels gathered before it, and its
+    // address goes into the history.
+    void pageThatDoesNotEndGetsItsRowOnce_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("never ends") << false;
+        QTest::newRow("stopped with Arr\u00eater") << true;
+    }
+    void pageThatDoesNotEndGetsItsRowOnce()
+    {
+        QFETCH(bool, stopped);
+        HistoryApp t;
+        LoopbackServer server;
+        server.serveEndless(QStringLiteral("/sans-fin"), "<html><head><title>Sans fin</title></head><body>d\xE9" "but");
+        const QString endless = server.url(QStringLiteral("/sans-fin")).toString(QUrl::FullyEncoded);
+        QVERIFY(t.begin());
+        const int before = t.store()->sessionRows().size();
+        t.w()->setSessionOp(frmBrowser::OpCopy, QStringLiteral("-Copier-"));
+        t.browser(0)->Navigate(endless);
+        QVERIFY(QTest::qWaitFor([&] { return t.store()->sessionRows().size() == before + 1; }, 10000));
+        QVERIFY(t.browser(0)->Busy());
+        QCOMPARE(hrefOf(t.store()->sessionRows().last()), endless);
+        QCOMPARE(operationsOf(t.store()->sessionRows().last()), QStringLiteral("-Copier-"));
+        QCOMPARE(t.store()->entries().last(), endless);
+        if (stopped) {
+            auto *bar = t.w()->findChild<MainToolBar *>(QStringLiteral("tbToolBar"));
+            QVERIFY(bar);
+            auto *stop = qobject_cast<QToolButton *>(bar->widgetForAction(bar->buttonByKey(QStringLiteral("Stop"))));
+            QVERIFY(stop);
+            QTest::mouseClick(stop, Qt::LeftButton, {}, QPoint(4, stop->height() / 2));
+            QVERIFY(QTest::qWaitFor([&] { return !t.browser(0)->Busy(); }, 10000));
+        }
+        // The pupil goes on to another page: its row follows, none more for the first.
+        const QString a = t.url(t.page(QStringLiteral("A")));
+        t.browser(0)->Navigate(t.page(QStringLiteral("A")));
+        QVERIFY(QTest::qWaitFor([&] { return hrefOf(t.store()->sessionRows().last()) == a; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !t.browser(0)->Busy(); }, 10000));
+        const QStringList rows = t.store()->sessionRows().mid(before);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(hrefOf(rows[0]), endless);
+        QCOMPARE(t.store()->entries().count(endless), 1);
     }
 
     void navigateErrorLabelsTheRowOfItsLoad()

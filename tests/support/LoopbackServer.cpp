@@ -37,6 +37,10 @@ void LoopbackServer::onConnection()
             m_requests[path] += 1;
             if (m_held.contains(path))
                 return;
+            if (const auto endless = m_endless.constFind(path); endless != m_endless.constEnd()) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=windows-1252\r\n\r\n" + *endless);
+                return;
+            }
             const auto it = m_resources.constFind(path);
             const Resource r = it != m_resources.constEnd() ? *it : Resource{"not found", "text/plain", 404};
             QByteArray reply = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status == 200 ? " OK" : " Error")

@@ -16,6 +16,9 @@ public:
                int status = 200);
     // A path whose request is read and never answered: the page stays loading.
     void hold(const QString &path) { m_held.insert(path); }
+    // A path whose page is answered with `start` and then never ends: the page
+    // is shown while it stays loading.
+    void serveEndless(const QString &path, const QByteArray &start) { m_endless.insert(path, start); }
     QUrl url(const QString &path) const;
     int requests(const QString &path) const { return m_requests.value(path); }
 
@@ -30,4 +33,5 @@ private:
     QHash<QString, Resource> m_resources;
     QHash<QString, int> m_requests;
     QSet<QString> m_held;
+    QHash<QString, QByteArray> m_endless;
 };
