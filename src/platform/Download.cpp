@@ -15,8 +15,7 @@ Download::Download(QObject *parent) : QObject(parent), m_network(new QNetworkAcc
 bool Download::start(const QUrl &source, const QString &folder, const QString &name)
 {
     const QString scheme = source.scheme().toLower();
-    if (!source.isValid() || !(scheme == QLatin1String("http") || scheme == QLatin1String("https")
-                               || scheme == QLatin1String("ftp") || scheme == QLatin1String("file")))
+    if (!source.isValid() || !(scheme == QLatin1String("http") || scheme == QLatin1String("https")))
         return false;
     if (!ConfinedWriter::allows(folder, name))
         return false;

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNavigationRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -41,6 +42,10 @@ WebBrowser::WebBrowser(int index, QWidget *parent)
     TabKeyWatch::ensureInstalled();
     settings()->setDefaultTextEncoding(QStringLiteral("windows-1252"));
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    // No local file for anything before a page is known (a pop-up's page is
+    // handed to this browser by the engine).
+    applyFileAccess(QUrl());
+    connect(page(), &QWebEnginePage::navigationRequested, this, &WebBrowser::followNavigation);
     connect(page(), &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
     connect(page(), &QWebEnginePage::loadProgress, this, [this](int percent) {
         if (m_busy)
@@ -133,18 +138,37 @@ void WebBrowser::Navigate(const QString &text)
     load(url);
 }
 
+void WebBrowser::followNavigation(QWebEngineNavigationRequest &request)
+{
+    // Every page passes here before the engine asks for it, whatever brought
+    // it (an address, a link or a script, a move in the history, a reload, a
+    // pop-up), so its rule is in force before its document and its scripts
+    // exist. The page decides; a frame only narrows: a local page from
+    // elsewhere in a frame takes the right away from the whole page.
+    const QUrl url = request.url();
+    const QString scheme = url.scheme();
+    if (request.isMainFrame())
+        applyFileAccess(url);
+    else if (!isShipped(url) && scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        applyFileAccess(QUrl());
+}
+
+bool WebBrowser::isShipped(const QUrl &url) const
+{
+    if (!url.isLocalFile())
+        return false;
+    const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    for (const QString &folder : std::as_const(m_shippedFolders))
+        if (!file.isEmpty() && file.startsWith(folder))
+            return true;
+    return false;
+}
+
 void WebBrowser::applyFileAccess(const QUrl &url)
 {
     // A local page the program did not ship (a cached page, a document the user
     // opens) must not read other local files nor send them anywhere.
-    bool shipped = false;
-    if (url.isLocalFile()) {
-        const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
-        for (const QString &folder : std::as_const(m_shippedFolders))
-            if (!file.isEmpty() && file.startsWith(folder))
-                shipped = true;
-    }
-    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, shipped);
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, isShipped(url));
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
 }
 
@@ -153,6 +177,16 @@ QString WebBrowser::LocationURL() const
     if (!m_loadedOnce && url().isEmpty())
         return QString();
     return url().toString(QUrl::FullyEncoded);
+}
+
+QString WebBrowser::ShownWebPageURL() const
+{
+    const QUrl shown = url();
+    const QString scheme = shown.scheme();
+    if (m_shownPage.isEmpty() || shown.adjusted(QUrl::RemoveFragment) != m_shownPage.adjusted(QUrl::RemoveFragment)
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QString();
+    return LocationURL();
 }
 
 QString WebBrowser::LocationName() const
@@ -177,6 +211,10 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadSucceededStatus:
     case QWebEngineLoadingInfo::LoadFailedStatus: {
         m_loadedOnce = true;
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !info.isErrorPage())
+            m_shownPage = url();
+        else
+            m_shownPage.clear();
         const QString url = LocationURL();
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
             emit NavigateError(url, info.errorCode());

@@ -5,6 +5,7 @@
 
 class FrameBridge;
 class QWebEngineLoadingInfo;
+class QWebEngineNavigationRequest;
 class QWebEngineNewWindowRequest;
 
 // One browser control: a web view that speaks the vocabulary the rest of the
@@ -31,6 +32,10 @@ public:
 
     QString LocationURL() const;    // fully encoded; "" before the first load
     QString LocationName() const;   // the title; "" for an untitled page
+    // LocationURL when the engine shows a web page (http or https) as itself:
+    // its last load ended well at that address. "" while an error page, a page
+    // still on its way, a local or an "about:" page is shown.
+    QString ShownWebPageURL() const;
     bool Busy() const { return m_busy; }
 
     void GoBack() { back(); }
@@ -60,12 +65,15 @@ protected:
 
 private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void followNavigation(QWebEngineNavigationRequest &request);
     void applyFileAccess(const QUrl &url);
+    bool isShipped(const QUrl &url) const;
     void installFrameWatch();
 
     int m_index;
     bool m_busy = false;
     bool m_loadedOnce = false;
+    QUrl m_shownPage;   // where the last load of the page ended well
     QStringList m_shippedFolders;
     FrameBridge *m_frames = nullptr;
 };

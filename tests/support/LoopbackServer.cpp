@@ -35,6 +35,7 @@ void LoopbackServer::onConnection()
             buffer->remove(0, end + 4);
             const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
             m_requests[path] += 1;
+            m_order << path;
             if (m_held.contains(path))
                 return;
             const auto it = m_resources.constFind(path);

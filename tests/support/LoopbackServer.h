@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -18,6 +19,8 @@ public:
     void hold(const QString &path) { m_held.insert(path); }
     QUrl url(const QString &path) const;
     int requests(const QString &path) const { return m_requests.value(path); }
+    // Every path asked for so far (with its query), in the order of the requests.
+    QStringList requestedPaths() const { return m_order; }
 
 private:
     struct Resource {
@@ -30,4 +33,5 @@ private:
     QHash<QString, Resource> m_resources;
     QHash<QString, int> m_requests;
     QSet<QString> m_held;
+    QStringList m_order;
 };
