@@ -6,7 +6,9 @@
 
 #include <QChildEvent>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
@@ -31,6 +33,24 @@ bool hasScheme(const QString &text)
 {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     return scheme.match(text).hasMatch();
+}
+
+// Whether `bytes` begin, after a byte order mark and blanks, with one of the
+// tags by which the web's own content sniffing knows an HTML document.
+bool looksLikeHtml(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    while (!bytes.isEmpty() && QByteArrayView(" \t\r\n\f").contains(bytes.front()))
+        bytes = bytes.sliced(1);
+    static const char *const tags[] = {"<!DOCTYPE HTML", "<HTML", "<HEAD", "<SCRIPT", "<IFRAME", "<H1", "<DIV", "<FONT",
+                                       "<TABLE", "<A", "<STYLE", "<TITLE", "<B", "<BODY", "<BR", "<P", "<!--"};
+    for (const char *tag : tags) {
+        const qsizetype n = qsizetype(qstrlen(tag));
+        if (bytes.size() > n && qstrnicmp(bytes.data(), n, tag, n) == 0 && QByteArrayView(" \t\r\n\f>").contains(bytes[n]))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -135,7 +155,32 @@ void WebBrowser::Navigate(const QString &text)
     }
     const QUrl url = urlFor(text);
     applyFileAccess(url);
-    load(url);
+    if (!showAsHtml(url))
+        load(url);
+}
+
+bool WebBrowser::showAsHtml(const QUrl &url)
+{
+    // The engine takes a local file whose name gives no type for plain text and
+    // would show an HTML page as its source. The bytes are handed over as HTML
+    // with the file's address as the page's own, so that the address shown and
+    // logged, the links and the rule on local files are those of the file. The
+    // engine takes such content up to 2 MiB once written as an address; a
+    // larger file goes to the engine by its name as any other.
+    constexpr qsizetype limit = 2 * 1024 * 1024 - 64;
+    if (!url.isLocalFile())
+        return false;
+    const QFileInfo info(url.toLocalFile());
+    if (!info.isFile() || info.size() > limit || !QMimeDatabase().mimeTypesForFileName(info.fileName()).isEmpty())
+        return false;
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (!looksLikeHtml(bytes) || bytes.toPercentEncoding().size() > limit)
+        return false;
+    setContent(bytes, QStringLiteral("text/html"), url);
+    return true;
 }
 
 void WebBrowser::followNavigation(QWebEngineNavigationRequest &request)

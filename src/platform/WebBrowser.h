@@ -25,6 +25,9 @@ public:
     //  "about:<html>..."  that HTML, shown with the address "about:blank";
     //  "view-source:..."  passed on as it is;
     //  a local path       QUrl::fromLocalFile (never QUrl(path): '#', '?', '%' in names);
+    //                     a file whose name tells no type (a cache file) and whose
+    //                     bytes are HTML is given to the engine as HTML, under its
+    //                     own address;
     //  "scheme:..."       that address;
     //  anything else      QUrl::fromUserInput.
     void Navigate(const QString &text);
@@ -68,6 +71,7 @@ private:
     void followNavigation(QWebEngineNavigationRequest &request);
     void applyFileAccess(const QUrl &url);
     bool isShipped(const QUrl &url) const;
+    bool showAsHtml(const QUrl &url);
     void installFrameWatch();
 
     int m_index;
