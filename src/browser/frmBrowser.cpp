@@ -428,8 +428,12 @@ void frmBrowser::onDocumentComplete(int index, const QString &url)
     emit documentCompleted(index, url);
     if (!mnuCache1->isChecked())
         return;
+    // Only a web page that the engine showed as itself is fetched anew: never
+    // the address of an error page (a page's blocked jump carries whatever the
+    // page put into it), nor a local page.
     if (WebBrowser *active = ActiveBrowser())
-        DownloadFile(active->LocationURL(), cacheFolder() + tabCaption(m_currentTab));
+        if (const QString shown = active->ShownWebPageURL(); !shown.isEmpty())
+            DownloadFile(shown, cacheFolder() + tabCaption(m_currentTab));
 }
 
 QString frmBrowser::tabCaption(int tab) const

@@ -7,10 +7,13 @@
 
 #include <QChildEvent>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNavigationRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -33,6 +36,24 @@ bool hasScheme(const QString &text)
     return scheme.match(text).hasMatch();
 }
 
+// Whether `bytes` begin, after a byte order mark and blanks, with one of the
+// tags by which the web's own content sniffing knows an HTML document.
+bool looksLikeHtml(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    while (!bytes.isEmpty() && QByteArrayView(" \t\r\n\f").contains(bytes.front()))
+        bytes = bytes.sliced(1);
+    static const char *const tags[] = {"<!DOCTYPE HTML", "<HTML", "<HEAD", "<SCRIPT", "<IFRAME", "<H1", "<DIV", "<FONT",
+                                       "<TABLE", "<A", "<STYLE", "<TITLE", "<B", "<BODY", "<BR", "<P", "<!--"};
+    for (const char *tag : tags) {
+        const qsizetype n = qsizetype(qstrlen(tag));
+        if (bytes.size() > n && qstrnicmp(bytes.data(), n, tag, n) == 0 && QByteArrayView(" \t\r\n\f>").contains(bytes[n]))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 WebBrowser::WebBrowser(int index, QWidget *parent)
@@ -43,6 +64,10 @@ WebBrowser::WebBrowser(int index, QWidget *parent)
     TabKeyWatch::ensureInstalled();
     settings()->setDefaultTextEncoding(QStringLiteral("windows-1252"));
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    // No local file for anything before a page is known (a pop-up's page is
+    // handed to this browser by the engine).
+    applyFileAccess(QUrl());
+    connect(page(), &QWebEnginePage::navigationRequested, this, &WebBrowser::followNavigation);
     connect(page(), &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
     connect(page(), &QWebEnginePage::loadProgress, this, [this](int percent) {
         if (m_busy)
@@ -135,21 +160,65 @@ void WebBrowser::Navigate(const QString &text)
     }
     const QUrl url = urlFor(text);
     applyFileAccess(url);
-    load(url);
+    if (!showAsHtml(url))
+        load(url);
+}
+
+bool WebBrowser::showAsHtml(const QUrl &url)
+{
+    // The engine takes a local file whose name gives no type for plain text and
+    // would show an HTML page as its source. The bytes are handed over as HTML
+    // with the file's address as the page's own, so that the address shown and
+    // logged, the links and the rule on local files are those of the file. The
+    // engine takes such content up to 2 MiB once written as an address; a
+    // larger file goes to the engine by its name as any other.
+    constexpr qsizetype limit = 2 * 1024 * 1024 - 64;
+    if (!url.isLocalFile())
+        return false;
+    const QFileInfo info(url.toLocalFile());
+    if (!info.isFile() || info.size() > limit || !QMimeDatabase().mimeTypesForFileName(info.fileName()).isEmpty())
+        return false;
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (!looksLikeHtml(bytes) || bytes.toPercentEncoding().size() > limit)
+        return false;
+    setContent(bytes, QStringLiteral("text/html"), url);
+    return true;
+}
+
+void WebBrowser::followNavigation(QWebEngineNavigationRequest &request)
+{
+    // Every page passes here before the engine asks for it, whatever brought
+    // it (an address, a link or a script, a move in the history, a reload, a
+    // pop-up), so its rule is in force before its document and its scripts
+    // exist. The page decides; a frame only narrows: a local page from
+    // elsewhere in a frame takes the right away from the whole page.
+    const QUrl url = request.url();
+    const QString scheme = url.scheme();
+    if (request.isMainFrame())
+        applyFileAccess(url);
+    else if (!isShipped(url) && scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        applyFileAccess(QUrl());
+}
+
+bool WebBrowser::isShipped(const QUrl &url) const
+{
+    if (!url.isLocalFile())
+        return false;
+    const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    for (const QString &folder : std::as_const(m_shippedFolders))
+        if (!file.isEmpty() && file.startsWith(folder))
+            return true;
+    return false;
 }
 
 void WebBrowser::applyFileAccess(const QUrl &url)
 {
     // A local page the program did not ship (a cached page, a document the user
     // opens) must not read other local files nor send them anywhere.
-    bool shipped = false;
-    if (url.isLocalFile()) {
-        const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
-        for (const QString &folder : std::as_const(m_shippedFolders))
-            if (!file.isEmpty() && file.startsWith(folder))
-                shipped = true;
-    }
-    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, shipped);
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, isShipped(url));
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
 }
 
@@ -158,6 +227,16 @@ QString WebBrowser::LocationURL() const
     if (!m_loadedOnce && url().isEmpty())
         return QString();
     return url().toString(QUrl::FullyEncoded);
+}
+
+QString WebBrowser::ShownWebPageURL() const
+{
+    const QUrl shown = url();
+    const QString scheme = shown.scheme();
+    if (m_shownPage.isEmpty() || shown.adjusted(QUrl::RemoveFragment) != m_shownPage.adjusted(QUrl::RemoveFragment)
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QString();
+    return LocationURL();
 }
 
 QString WebBrowser::LocationName() const
@@ -203,6 +282,10 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadSucceededStatus:
     case QWebEngineLoadingInfo::LoadFailedStatus: {
         m_loadedOnce = true;
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !info.isErrorPage())
+            m_shownPage = url();
+        else
+            m_shownPage.clear();
         const QString url = LocationURL();
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
             emit NavigateError(url, info.errorCode());

@@ -5,6 +5,7 @@
 
 class FrameBridge;
 class QWebEngineLoadingInfo;
+class QWebEngineNavigationRequest;
 class QWebEngineNewWindowRequest;
 
 // One browser control: a web view that speaks the vocabulary the rest of the
@@ -24,6 +25,9 @@ public:
     //  "about:<html>..."  that HTML, shown with the address "about:blank";
     //  "view-source:..."  passed on as it is;
     //  a local path       QUrl::fromLocalFile (never QUrl(path): '#', '?', '%' in names);
+    //                     a file whose name tells no type (a cache file) and whose
+    //                     bytes are HTML is given to the engine as HTML, under its
+    //                     own address;
     //  "scheme:..."       that address;
     //  anything else      QUrl::fromUserInput.
     void Navigate(const QString &text);
@@ -31,6 +35,10 @@ public:
 
     QString LocationURL() const;    // fully encoded; "" before the first load
     QString LocationName() const;   // the title; "" for an untitled page
+    // LocationURL when the engine shows a web page (http or https) as itself:
+    // its last load ended well at that address. "" while an error page, a page
+    // still on its way, a local or an "about:" page is shown.
+    QString ShownWebPageURL() const;
     bool Busy() const { return m_busy; }
 
     void GoBack() { back(); }
@@ -64,13 +72,17 @@ protected:
 private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onDocumentCreated(const QString &href);
+    void followNavigation(QWebEngineNavigationRequest &request);
     void applyFileAccess(const QUrl &url);
+    bool isShipped(const QUrl &url) const;
+    bool showAsHtml(const QUrl &url);
     void installFrameWatch();
 
     int m_index;
     bool m_busy = false;
     bool m_loadedOnce = false;
     bool m_navigateReported = false;   // NavigateComplete2 raised for the load under way
+    QUrl m_shownPage;   // where the last load of the page ended well
     QStringList m_shippedFolders;
     FrameBridge *m_frames = nullptr;
 };

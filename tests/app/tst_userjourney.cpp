@@ -3,6 +3,7 @@
 // two pages visited, one read back from the cache in a tab, the window closed.
 // Afterwards the history and cache files are on disk.
 #include "LoopbackServer.h"
+#include "MenuClicks.h"
 #include "RunningApp.h"
 #include "TestMain.h"
 
@@ -15,40 +16,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTemporaryDir>
 
 namespace {
-
-QAction *item(QMenu *menu, const QString &name)
-{
-    for (QAction *a : menu->actions())
-        if (a->objectName() == name)
-            return a;
-    return nullptr;
-}
-
-// Clicks through the menu bar: the top menu, its submenus, then the item.
-void choose(frmBrowser *w, const QStringList &path)
-{
-    QMenuBar *bar = w->menuBar();
-    QMenu *menu = w->findChild<QMenu *>(path.constFirst());
-    QVERIFY(menu);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    for (int i = 1; i < path.size(); ++i) {
-        QAction *a = item(menu, path.at(i));
-        QVERIFY2(a, qPrintable(path.at(i)));
-        QTest::mouseMove(menu, menu->actionGeometry(a).center());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        if (QMenu *sub = a->menu()) {
-            QTRY_VERIFY(sub->isVisible());
-            menu = sub;
-        }
-    }
-    QTRY_VERIFY(!menu->isVisible());
-}
 
 // Types an address into the address bar and presses Enter.
 void typeAddress(frmBrowser *w, const QString &address)
@@ -99,12 +69,12 @@ private slots:
 
         // A local document in a new tab.
         files << docPath;
-        choose(w, {"mnu_File", "mnu_Open", "mnu_Open1"});
+        chooseMenu(w, {"mnu_File", "mnu_Open", "mnu_Open1"});
         QCOMPARE(w->TabCount(), qint16(2));
         QTRY_COMPARE_WITH_TIMEOUT(w->tabCaption(2), QStringLiteral("Expos\u00e9"), 30000);
 
         // The cache on, two pages visited from the address bar.
-        choose(w, {"mnu_Tools", "mnuCache1"});
+        chooseMenu(w, {"mnu_Tools", "mnuCache1"});
         QVERIFY(w->mnuCache1->isChecked());
         QStringList written;
         connect(w, &frmBrowser::cacheWritten, this, [&](const QString &f, bool ok) {
@@ -120,7 +90,7 @@ private slots:
         // One read back from the cache in a new tab.
         const QString cache = Paths::local(w->cacheFolder());
         files << QDir(cache).filePath(QStringLiteral("Accueil"));
-        choose(w, {"mnu_Tools", "mnuCache2", "mnuCache3"});
+        chooseMenu(w, {"mnu_Tools", "mnuCache2", "mnuCache3"});
         QCOMPARE(w->TabCount(), qint16(3));
         QTRY_COMPARE_WITH_TIMEOUT(w->tabCaption(3), QStringLiteral("Accueil"), 30000);
         QCOMPARE(w->ActiveBrowser()->LocationURL(),

@@ -115,9 +115,13 @@ private slots:
         Events e;
         e.configure(QStringLiteral("banni\u00e8res (pop-ups)"), allowed ? QStringLiteral("1") : QStringLiteral("0"),
                     QStringLiteral("Pr\u00e9f\u00e9rences"));
-        const QString target = e.write(QStringLiteral("popup.htm"), "<html><head><title>Pub</title></head><body>pub</body></html>");
-        const QString opener = e.write(QStringLiteral("opener.htm"),
-                                       "<html><head><title>Ouvreur</title></head><body onload=\"window.open('popup.htm')\">x</body></html>");
+        // Web pages: a local page of elsewhere may not open another local page.
+        LoopbackServer server;
+        server.serve(QStringLiteral("/popup.htm"), "<html><head><title>Pub</title></head><body>pub</body></html>");
+        server.serve(QStringLiteral("/opener.htm"),
+                     "<html><head><title>Ouvreur</title></head><body onload=\"window.open('popup.htm')\">x</body></html>");
+        const QString target = server.url(QStringLiteral("/popup.htm")).toString();
+        const QString opener = server.url(QStringLiteral("/opener.htm")).toString();
         QVERIFY(e.begin());
         e.w()->SessionOps = {};
         // The label as the new-window handler left it (the next completed load writes it away).
@@ -132,7 +136,7 @@ private slots:
             QVERIFY(pages.waitEnded(2));   // the opener's, then the new tab's
             QCOMPARE(e.w()->TabCount(), qint16(2));
             QCOMPARE(e.w()->CurrentTab(), qint16(2));
-            QTRY_COMPARE(e.browser(1)->LocationURL(), QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded));
+            QTRY_COMPARE(e.browser(1)->LocationURL(), target);
             QTRY_COMPARE(e.w()->tabCaption(2), QStringLiteral("Pub"));
             QVERIFY(newTab.isEmpty());
             QVERIFY(blocked.isEmpty());
@@ -189,7 +193,7 @@ private slots:
         Events e;
         LoopbackServer server;
         server.serve(QStringLiteral("/page"), "<html><head><title>Page</title></head><body>p</body></html>");
-        server.serveEndless(QStringLiteral("/sans-fin"), "<html><head><title>Sans fin</title></head><body>d");
+        server.serveUnfinished(QStringLiteral("/sans-fin"), "<html><head><title>Sans fin</title></head><body>d");
         QVERIFY(e.begin());
         QStringList seen;
         connect(e.w(), &frmBrowser::navigateError, this, [&] { seen << QStringLiteral("error"); });

@@ -195,7 +195,7 @@ private slots:
         QFETCH(bool, stopped);
         HistoryApp t;
         LoopbackServer server;
-        server.serveEndless(QStringLiteral("/sans-fin"), "<html><head><title>Sans fin</title></head><body>d\xE9" "but");
+        server.serveUnfinished(QStringLiteral("/sans-fin"), "<html><head><title>Sans fin</title></head><body>d\xE9" "but");
         const QString endless = server.url(QStringLiteral("/sans-fin")).toString(QUrl::FullyEncoded);
         QVERIFY(t.begin());
         const int before = t.store()->sessionRows().size();
