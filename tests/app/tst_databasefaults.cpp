@@ -1,10 +1,13 @@
 // The profile's database under faults: missing, read-only, locked by another
-// workstation, without the window's table, corrupted. The notes window and the
+// workstation, without the window's table, corrupted, on a full disk, in a
+// read-only folder, a folder in its place. The notes window and the
 // two site lists open on it, the user adds a record: the window says it could
 // not be stored (never that it was), the database file is left byte for byte
 // as it was, and no database or journal is created beside it.
 #include "Faults.h"
+#include "FullFolder.h"
 #include "RunningApp.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include "browser/frmBrowser.h"
@@ -16,19 +19,17 @@
 
 namespace {
 
-enum class DbFault { Missing, ReadOnly, Locked, MissingTable, Corrupted };
+enum class DbFault { Missing, ReadOnly, Locked, MissingTable, Corrupted, FullDisk, ReadOnlyFolder, FolderInPlace };
 
-// The files of `dir` whose name begins with "donn" (the database and anything
-// SQLite would put beside it), with their bytes.
+// The entries of `dir` whose name begins with "donn" (the database and anything
+// SQLite would put beside it), with what they hold.
 QMap<QString, QByteArray> databaseFiles(const QString &dir)
 {
     QMap<QString, QByteArray> out;
-    for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!info.fileName().startsWith(QLatin1String("donn")))
-            continue;
-        QFile f(info.filePath());
-        out.insert(info.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<illisible>"));
-    }
+    const QMap<QString, QByteArray> all = snapshot(dir);
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (it.key().startsWith(QLatin1String("donn")))
+            out.insert(it.key(), it.value());
     return out;
 }
 
@@ -52,11 +53,11 @@ private slots:
             const char *label, *item, *window, *button, *table, *notStored;
         } windows[] = {
             {"notes", "mnu_Enotes", "frmEnotes", "cmdOK(0)", "notes",
-             "La note n'a pas pu \u00eatre enregistr\u00e9e dans la base de donn\u00e9es."},
+             "La note n'a pas pu \u00eatre enregistr\u00e9e dans la base de donn\u00e9es. Elle reste affich\u00e9e dans la fen\u00eatre."},
             {"personal sites", "mnuBase1", "frmFavs", "Command4", "perso",
-             "Le site n'a pas pu \u00eatre enregistr\u00e9 dans la base de donn\u00e9es."},
+             "Le site n'a pas pu \u00eatre enregistr\u00e9 dans la base de donn\u00e9es. Il reste affich\u00e9 dans la fen\u00eatre."},
             {"general sites", "mnuBase2", "frmFavs", "Command4", "sites",
-             "Le site n'a pas pu \u00eatre enregistr\u00e9 dans la base de donn\u00e9es."},
+             "Le site n'a pas pu \u00eatre enregistr\u00e9 dans la base de donn\u00e9es. Il reste affich\u00e9 dans la fen\u00eatre."},
         };
         const struct {
             const char *label;
@@ -64,7 +65,8 @@ private slots:
         } faults[] = {
             {"missing", DbFault::Missing},           {"read-only", DbFault::ReadOnly},
             {"locked", DbFault::Locked},             {"missing table", DbFault::MissingTable},
-            {"corrupted", DbFault::Corrupted},
+            {"corrupted", DbFault::Corrupted},       {"full disk", DbFault::FullDisk},
+            {"read-only folder", DbFault::ReadOnlyFolder}, {"folder in place", DbFault::FolderInPlace},
         };
         for (const auto &w : windows)
             for (const auto &f : faults)
@@ -89,6 +91,7 @@ private slots:
         QVERIFY(QFileInfo::exists(db));
 
         std::unique_ptr<Unwritable> readOnly;
+        std::unique_ptr<FullFolder> disk;   // ends before the fixture, after the program
         sqlite3 *other = nullptr;   // another workstation's connection
         switch (fault) {
         case DbFault::Missing:
@@ -119,6 +122,21 @@ private slots:
             QVERIFY(run.fixture.writeFile(QStringLiteral("Profils/invit\u00e9/donn\u00e9es.mdb"), bytes));
             break;
         }
+        case DbFault::FullDisk:
+            disk = std::make_unique<FullFolder>(profile, 256);
+            if (!disk->active())
+                QSKIP("no tmpfs can be mounted here");
+            QVERIFY(disk->fill(0));
+            break;
+        case DbFault::ReadOnlyFolder:
+            readOnly = std::make_unique<Unwritable>(profile);
+            if (!readOnly->active())
+                QSKIP("the folder cannot be made read-only here");
+            break;
+        case DbFault::FolderInPlace:
+            QVERIFY(QFile::remove(db));
+            QVERIFY(run.fixture.writeFile(QStringLiteral("Profils/invit\u00e9/donn\u00e9es.mdb/dedans.txt"), "dedans"));
+            break;
         }
         const QMap<QString, QByteArray> before = databaseFiles(profile);
 
@@ -140,13 +158,7 @@ private slots:
         for (const DialogCall &c : run.calls)
             if (c.kind == QLatin1String("MsgBox"))
                 messages << c.text;
-        QVERIFY2(!messages.contains(QStringLiteral("Votre s\u00e9lection est enregistr\u00e9e.")), qPrintable(messages.join('\n')));
-        bool told = false;
-        for (const QString &m : messages)
-            told = told || m.startsWith(notStored)
-                   || m.startsWith(QStringLiteral("Il est inutile de vouloir ajouter des lignes vides"));
-        QVERIFY2(told, qPrintable(messages.join('\n')));
-        qInfo("%s", qPrintable(messages.join(QStringLiteral(" | "))));
+        QCOMPARE(messages, QStringList{notStored});
 
         run.app.reset();
         if (other) {
