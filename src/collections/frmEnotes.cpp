@@ -31,11 +31,12 @@ const QString Interet = QStringLiteral("Int\u00e9r\u00eat");
 const QString Title = QStringLiteral("E-Notes");
 const QString NotStored = QStringLiteral("La note n'a pas pu \u00eatre enregistr\u00e9e dans la base de donn\u00e9es. "
                                          "Elle reste affich\u00e9e dans la fen\u00eatre.");
+const QString NotDeleted = QStringLiteral("La note n'a pas pu \u00eatre supprim\u00e9e de la base de donn\u00e9es.");
 
 } // namespace
 
 frmEnotes::frmEnotes(frmBrowser &window)
-    : RecordWindow(window, QStringLiteral("frmEnotes"), 9390, 7440, NotStored, Title)
+    : RecordWindow(window, QStringLiteral("frmEnotes"), 9390, 7440, NotStored, NotDeleted, Title)
 {
     setWindowTitle(QStringLiteral("Prise de notes"));
     setUpData({Titre, Adresse, Date, Selection, Commentaire, Interet},
