@@ -16,8 +16,9 @@
 #include <QTableView>
 
 RecordWindow::RecordWindow(frmBrowser &window, const QString &name, int widthTwips, int heightTwips,
-                           const QString &notStored, const QString &title)
-    : FixedWindow(window, name, widthTwips, heightTwips, true), m_notStored(notStored), m_title(title)
+                           const QString &notStored, const QString &notDeleted, const QString &title)
+    : FixedWindow(window, name, widthTwips, heightTwips, true), m_notStored(notStored), m_notDeleted(notDeleted),
+      m_title(title)
 {
 }
 
@@ -102,7 +103,9 @@ void RecordWindow::Command1_Click()
 
 void RecordWindow::Command2_Click()
 {
-    Adodc1->deleteCurrent();
+    // With no current record there is nothing to delete, and nothing to say.
+    if (Adodc1->currentKey() != 0 && !Adodc1->deleteCurrent())
+        MsgBox(m_notDeleted, vbExclamation, m_title);
 }
 
 RecordWindow::Stored RecordWindow::storeComposed()
@@ -173,7 +176,9 @@ void RecordWindow::quit()
 {
     if (!mayClose())
         return;
-    Adodc1->removeRecord(m_composed);
+    // A composed record stored meanwhile that cannot be removed stays: said so.
+    if (!Adodc1->removeRecord(m_composed))
+        MsgBox(m_notDeleted, vbExclamation, m_title);
     close();
 }
 

@@ -33,9 +33,10 @@ public:
     QString pageHead() const { return m_head; }
 
 protected:
-    // `notStored` and `title`: the message, and its title, for a record the window could not store.
+    // `notStored`, `notDeleted` and `title`: the messages, and their title, for a
+    // record the window could not store or delete.
     RecordWindow(frmBrowser &window, const QString &name, int widthTwips, int heightTwips, const QString &notStored,
-                 const QString &title);
+                 const QString &notDeleted, const QString &title);
 
     // A field label: centred on pale yellow, with a single border.
     QLabel *fieldLabel(const QString &name, const QString &text, int left, int top, int width, int height);
@@ -48,7 +49,7 @@ protected:
     QString databasePath() const;
 
     void Command1_Click();   // lock or unlock the grid
-    void Command2_Click();   // delete the current record
+    void Command2_Click();   // delete the current record; says so when it could not be deleted
 
     enum class Stored { Yes, Empty, Failed };
     // Stores the current record (the composed one when it is current).
@@ -67,7 +68,7 @@ protected:
     // record could not be stored; says so when the page could not be written.
     void showAsPage(const QString &path, const std::function<QString(int row)> &row);
     // "&Quitter": stores the pupil's change to the current record, removes the
-    // composed record and closes the window.
+    // composed record (or says that it could not) and closes the window.
     void quit();
     // Whatever closes the window first stores the pupil's change to the current record.
     void closeEvent(QCloseEvent *event) override;
@@ -85,6 +86,7 @@ protected:
 
 private:
     QString m_notStored;
+    QString m_notDeleted;
     QString m_title;
     bool m_closingRefused = false;
 };

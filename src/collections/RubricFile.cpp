@@ -1,6 +1,8 @@
 #include "collections/RubricFile.h"
 
 #include "browser/frmBrowser.h"
+#include "platform/MsgBox.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/TextOrder.h"
 #include "settings/Settings.h"
@@ -20,7 +22,13 @@ QStringList RubricFile::read(const frmBrowser &window)
 
 bool RubricFile::write(const frmBrowser &window, const QStringList &rubrics)
 {
-    return TextFile::writeLines(path(window), rubrics);
+    const QString file = path(window);
+    if (TextFile::writeLines(file, rubrics))
+        return true;
+    MsgBox(QStringLiteral("La liste des rubriques n'a pas pu \u00eatre enregistr\u00e9e dans le fichier \u00ab %1 \u00bb.")
+               .arg(Paths::local(file)),
+           vbExclamation);
+    return false;
 }
 
 QStringList RubricFile::entries(const QListWidget *list)

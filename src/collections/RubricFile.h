@@ -14,6 +14,8 @@ public:
     // RubricFilePath, as the program writes it (worked out again at each use).
     static QString path(const frmBrowser &window);
     static QStringList read(const frmBrowser &window);
+    // Writes the file whole; when it cannot be written the old file stays and
+    // the user is told so.
     static bool write(const frmBrowser &window, const QStringList &rubrics);
 
     // Adds `rubric` at its sorted place (after its equals).

@@ -31,6 +31,7 @@ const QString Interet = QStringLiteral("Int\u00e9r\u00eat");
 const QString Title = QStringLiteral("E-Notes");
 const QString NotStored = QStringLiteral("La note n'a pas pu \u00eatre enregistr\u00e9e dans la base de donn\u00e9es. "
                                          "Elle reste affich\u00e9e dans la fen\u00eatre.");
+const QString NotDeleted = QStringLiteral("La note n'a pas pu \u00eatre supprim\u00e9e de la base de donn\u00e9es.");
 
 // The column of field labels: 975 twips wide from 840 in the original's
 // face, too narrow for "Commentaire" in the program's; each label grows to
@@ -40,7 +41,7 @@ constexpr int FieldLabelLeft = 735, FieldLabelWidth = 1080;
 } // namespace
 
 frmEnotes::frmEnotes(frmBrowser &window)
-    : RecordWindow(window, QStringLiteral("frmEnotes"), 9390, 7440, NotStored, Title)
+    : RecordWindow(window, QStringLiteral("frmEnotes"), 9390, 7440, NotStored, NotDeleted, Title)
 {
     setWindowTitle(QStringLiteral("Prise de notes"));
     setUpData({Titre, Adresse, Date, Selection, Commentaire, Interet},

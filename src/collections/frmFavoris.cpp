@@ -93,12 +93,23 @@ QString frmFavoris::chooseFile(bool save, const QString &title, const QString &f
 
 void frmFavoris::Command1_Click()
 {
-    const QString file = chooseFile(false, QStringLiteral("Import des Signets (Netscape) en Favoris (Explorer)"),
+    const QString title = QStringLiteral("Import des Signets (Netscape) en Favoris (Explorer)");
+    const QString file = chooseFile(false, title,
                                     QStringLiteral("Fichier de signets (bookmarks) (*.htm)|*.htm|(*.html)|*.html"));
     if (file.isEmpty())
         return;   // cancelled
-    if (const auto done = FavoritesBookmarks::importFile(file, m_root))
-        lastImport = *done;
+    const auto done = FavoritesBookmarks::importFile(file, m_root);
+    if (!done) {
+        MsgBox(QStringLiteral("Le fichier de signets \u00ab %1 \u00bb n'a pas pu \u00eatre import\u00e9.").arg(file),
+               vbExclamation, title);
+        return;
+    }
+    lastImport = *done;
+    if (done->refused > 0)
+        MsgBox(QStringLiteral("Le fichier de signets \u00ab %1 \u00bb n'a pas \u00e9t\u00e9 import\u00e9 enti\u00e8rement : "
+                              "%2 \u00e9l\u00e9ment(s) n'ont pas pu \u00eatre enregistr\u00e9(s) dans les favoris.")
+                   .arg(file, QString::number(done->refused)),
+               vbExclamation, title);
 }
 
 void frmFavoris::Command2_Click()
@@ -112,5 +123,7 @@ void frmFavoris::Command2_Click()
         && MsgBox(QStringLiteral("Le fichier \u00ab %1 \u00bb existe d\u00e9j\u00e0. Voulez-vous le remplacer ?").arg(file),
                   vbYesNo | vbExclamation | vbDefaultButton2, title) != vbYes)
         return;
-    FavoritesBookmarks::exportFile(m_root, file);
+    if (!FavoritesBookmarks::exportFile(m_root, file))
+        MsgBox(QStringLiteral("Les favoris n'ont pas pu \u00eatre export\u00e9s dans le fichier \u00ab %1 \u00bb.").arg(file),
+               vbExclamation, title);
 }

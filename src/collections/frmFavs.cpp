@@ -27,11 +27,12 @@ const QString Commentaires = QStringLiteral("Commentaires");
 const QString ShowAll = QStringLiteral("Afficher tout");
 const QString NotStored = QStringLiteral("Le site n'a pas pu \u00eatre enregistr\u00e9 dans la base de donn\u00e9es. "
                                          "Il reste affich\u00e9 dans la fen\u00eatre.");
+const QString NotDeleted = QStringLiteral("Le site n'a pas pu \u00eatre supprim\u00e9 de la base de donn\u00e9es.");
 
 } // namespace
 
 frmFavs::frmFavs(frmBrowser &window)
-    : RecordWindow(window, QStringLiteral("frmFavs"), 9690, 7095, NotStored, QString())
+    : RecordWindow(window, QStringLiteral("frmFavs"), 9690, 7095, NotStored, NotDeleted, QString())
 {
     setWindowTitle(QStringLiteral("Sites web"));
     setUpData({Nom, AdresseUrl, Rubrique, Commentaires}, {Nom, AdresseUrl, Rubrique, Commentaires},

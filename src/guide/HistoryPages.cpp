@@ -1,13 +1,12 @@
 #include "guide/HistoryPages.h"
 
+#include "browser/PageCommands.h"
 #include "browser/frmBrowser.h"
 #include "guide/HistoryStore.h"
 #include "platform/HtmlText.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -102,11 +101,13 @@ bool HistoryPages::writeSessionPage(const frmBrowser &window, HistoryStore &hist
 
 void HistoryPages::open(frmBrowser &window, const QString &path, bool written)
 {
-    // A page that could not be written is opened only when nothing stale is left in
-    // its place (the tab then shows the engine's error page).
+    // A page that could not be written is not opened: an older one may still
+    // stand in its place, and the user is told.
     const QString local = Paths::local(path);
-    if (written || !QFileInfo::exists(local))
+    if (written)
         window.NewTab(local, 2);
+    else
+        PageCommands::reportPageSaveFailure(local);
 }
 
 void HistoryPages::showHistoryPage(frmBrowser &window, HistoryStore &history)

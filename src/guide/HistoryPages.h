@@ -25,15 +25,15 @@ public:
     static QString historyPagePath(const frmBrowser &window);   // the application folder's "historique.htm"
     static QString sessionPagePath(const frmBrowser &window);   // the profile folder's "historique.htm"
 
-    // Removes the old page first, so that a failed write never leaves it in place
-    // as if it were new; false when the page was not written.
+    // Writes the page whole; false when it was not written (the old one, if
+    // any, then stays as it was).
     static bool writePage(const QString &path, const QString &text);
     static bool writeHistoryPage(const frmBrowser &window, const HistoryStore &history);
     // Removes the repeated session rows from the history window's list first.
     static bool writeSessionPage(const frmBrowser &window, HistoryStore &history, SessionPage page);
 
-    // The commands: write, then open the page in a new tab when it was written (or
-    // nothing stale stands at its place).
+    // The commands: write, then open the page in a new tab when it was written;
+    // otherwise say that it could not be written.
     static void showHistoryPage(frmBrowser &window, HistoryStore &history);
     static void showSessionPage(frmBrowser &window, HistoryStore &history, SessionPage page);
 

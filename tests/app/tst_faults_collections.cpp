@@ -4,7 +4,7 @@
 // (a new folder, a rename, a move, a deletion) and the bookmark import and
 // export. The disk is full, the folder is read-only, a folder stands where the
 // file should be, a symbolic link stands in place of the file or of its folder.
-// Each command says what it says for a failure, or nothing; whatever stood
+// Each command that cannot write says so in French; whatever stood
 // there before is still there byte for byte, and so is what a link leads to
 // (a file the user chose in the save dialog is written where its link leads,
 // the rubric file through a link in place of its folder); with the fault gone
@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -48,6 +49,7 @@ enum class Fault { FullDisk, ReadOnlyFolder, FileIsFolder, LinkToFile, LinkToFol
 // leaves them), or writes where the link leads.
 enum class Outcome { Refused, Done, ThroughLink, Numbered };
 enum class Op { NewFolder, Rename, Move, Delete, DeleteFolder };
+enum class RubricOp { Delete, Add, AddListClosed };
 
 const QByteArray kOld = "ancien contenu\r\n\xe9t\xe9\r\n";
 const QByteArray kOutside = "fichier hors du dossier\r\n";
@@ -99,6 +101,7 @@ const Fault kFileFaults[] = {Fault::FullDisk, Fault::ReadOnlyFolder, Fault::File
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(Outcome)
 Q_DECLARE_METATYPE(Op)
+Q_DECLARE_METATYPE(RubricOp)
 
 class TstFaultsCollections : public QObject {
     Q_OBJECT
@@ -457,61 +460,85 @@ private slots:
     }
 
     // The rubric file written again from the list window: a rubric deleted by a
-    // click ("Oui" to the question), a rubric added through "Ajouter une rubrique".
+    // click ("Oui" to the question), a rubric added through "Ajouter une
+    // rubrique", also once the list window is closed under the open dialog.
     void rubrics_data()
     {
-        QTest::addColumn<bool>("add");
+        QTest::addColumn<RubricOp>("op");
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<Outcome>("outcome");
-        for (const bool add : {false, true})
+        const struct {
+            const char *label;
+            RubricOp op;
+        } ops[] = {{"delete", RubricOp::Delete}, {"add", RubricOp::Add}, {"add, list window closed", RubricOp::AddListClosed}};
+        for (const auto &o : ops)
             for (const Fault f : kFileFaults)
-                QTest::addRow("%s, %s", add ? "add" : "delete", faultLabel(f))
-                    << add << f << (f == Fault::LinkToFolder ? Outcome::ThroughLink : Outcome::Refused);
+                QTest::addRow("%s, %s", o.label, faultLabel(f))
+                    << o.op << f << (f == Fault::LinkToFolder ? Outcome::ThroughLink : Outcome::Refused);
     }
 
     void rubrics()
     {
-        QFETCH(bool, add);
+        QFETCH(RubricOp, op);
         QFETCH(Fault, fault);
         QFETCH(Outcome, outcome);
         const QString question = QStringLiteral("Etes-vous s\u00fbr de vouloir effacer cette rubrique ?");
-        QVERIFY(w()->runCommand(QStringLiteral("mnuBase1")));
-        QWidget *sites = w()->windows().loaded(QStringLiteral("frmFavs"));
-        QVERIFY(sites);
-        QTest::mouseClick(sites->findChild<QPushButton *>(QStringLiteral("Command7")), Qt::LeftButton);
-        auto *list = w()->windows().loaded<frmListe>(QStringLiteral("frmListe"));
-        QVERIFY(list);
-        auto entries = [list] {
+        const QString unsaved = QStringLiteral("La liste des rubriques n'a pas pu \u00eatre enregistr\u00e9e dans le fichier \u00ab ")
+                                + rubricFile() + QStringLiteral(" \u00bb.");
+        QPointer<frmListe> list;
+        auto openList = [&] {
+            QVERIFY(w()->runCommand(QStringLiteral("mnuBase1")));
+            QWidget *sites = w()->windows().loaded(QStringLiteral("frmFavs"));
+            QVERIFY(sites);
+            QTest::mouseClick(sites->findChild<QPushButton *>(QStringLiteral("Command7")), Qt::LeftButton);
+            list = w()->windows().loaded<frmListe>(QStringLiteral("frmListe"));
+            QVERIFY(list);
+        };
+        auto entries = [&list] {
             QStringList out;
             for (int i = 0; i < list->List1->count(); ++i)
                 out << list->List1->item(i)->text();
             return out;
         };
+        openList();
         QCOMPARE(entries(), (QStringList{"Arts", "Histoire", "Sciences"}));
         // Changed under the open list window, which keeps its own copy.
         QVERIFY(plant(fault, rubricFile()));
         QMap<QString, QByteArray> expected = watched();
 
         auto change = [&](const QString &rubric) {
-            if (add) {
-                QTest::mouseClick(list->CmdAjouter, Qt::LeftButton);
-                auto *dialog = w()->windows().loaded<frmRub>(QStringLiteral("frmRub"));
-                QVERIFY(dialog);
-                QTest::keyClicks(dialog->Text1, rubric);
-                QTest::mouseClick(dialog->ComdOK, Qt::LeftButton);
-                QVERIFY(gone(QStringLiteral("frmRub")));
-            } else {
+            if (!list)
+                openList();
+            if (op == RubricOp::Delete) {
                 const QList<QListWidgetItem *> found = list->List1->findItems(rubric, Qt::MatchExactly);
                 QCOMPARE(found.size(), 1);
                 QTest::mouseClick(list->List1->viewport(), Qt::LeftButton, {},
                                   list->List1->visualItemRect(found.constFirst()).center());
+                return;
             }
+            QTest::mouseClick(list->CmdAjouter, Qt::LeftButton);
+            auto *dialog = w()->windows().loaded<frmRub>(QStringLiteral("frmRub"));
+            QVERIFY(dialog);
+            if (op == RubricOp::AddListClosed) {
+                QTest::mouseClick(list->CmdOK, Qt::LeftButton);
+                QVERIFY(gone(QStringLiteral("frmListe")));
+                QVERIFY(w()->windows().loaded<frmRub>(QStringLiteral("frmRub")) == dialog);
+            }
+            QTest::keyClicks(dialog->Text1, rubric);
+            QTest::mouseClick(dialog->ComdOK, Qt::LeftButton);
+            QVERIFY(gone(QStringLiteral("frmRub")));
         };
-        change(add ? QStringLiteral("Geographie") : QStringLiteral("Histoire"));
-        const QStringList changed = add ? QStringList{"Arts", "Geographie", "Histoire", "Sciences"}
-                                        : QStringList{"Arts", "Sciences"};
-        QCOMPARE(entries(), changed);   // the list changed, whatever became of the file
-        QCOMPARE(messages(), add ? QStringList() : QStringList{question});
+        change(op == RubricOp::Delete ? QStringLiteral("Histoire") : QStringLiteral("Geographie"));
+        const QStringList changed = op == RubricOp::Delete ? QStringList{"Arts", "Sciences"}
+                                                           : QStringList{"Arts", "Geographie", "Histoire", "Sciences"};
+        if (op != RubricOp::AddListClosed)
+            QCOMPARE(entries(), changed);   // the list changed, whatever became of the file
+        QStringList said = op == RubricOp::Delete ? QStringList{question} : QStringList();
+        if (outcome == Outcome::Refused)
+            said << unsaved;
+        QCOMPARE(messages(), said);
+        if (outcome == Outcome::Refused)
+            QCOMPARE(m_run->calls.constLast().style, int(vbExclamation));
         const QByteArray written = TextFile::encode(changed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
         if (outcome == Outcome::ThroughLink) {
             QVERIFY(QFileInfo(QFileInfo(rubricFile()).path()).isSymLink());
@@ -522,10 +549,15 @@ private slots:
         QCOMPARE_FILES(expected);
 
         QVERIFY(removeFault(fault, rubricFile()));
-        change(add ? QStringLiteral("Musique") : QStringLiteral("Sciences"));
-        const QStringList again = add ? QStringList{"Arts", "Geographie", "Histoire", "Musique", "Sciences"}
-                                      : QStringList{"Arts"};
-        QCOMPARE(entries(), again);
+        m_run->calls.clear();
+        change(op == RubricOp::Delete ? QStringLiteral("Sciences") : QStringLiteral("Musique"));
+        // The open list keeps what the file lost; a closed one reads the file again.
+        const QStringList again = op == RubricOp::Delete ? QStringList{"Arts"}
+                                  : op == RubricOp::Add  ? QStringList{"Arts", "Geographie", "Histoire", "Musique", "Sciences"}
+                                                         : QStringList{"Arts", "Histoire", "Musique", "Sciences"};
+        if (op != RubricOp::AddListClosed)
+            QCOMPARE(entries(), again);
+        QCOMPARE(messages(), op == RubricOp::Delete ? QStringList{question} : QStringList());
         QCOMPARE(readFile(rubricFile()), TextFile::encode(again.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }
 
@@ -668,10 +700,19 @@ private slots:
         QFETCH(Fault, fault);
         QFETCH(Outcome, outcome);
         const QString target = import ? Favorites::systemFavoritesRoot() + QStringLiteral("/Liens/Exemple.url") : exportFile();
-        const QStringList said = import ? QStringList()
-                                        : QStringList{QStringLiteral("Le fichier \u00ab %1 \u00bb existe d\u00e9j\u00e0. "
-                                                                     "Voulez-vous le remplacer ?")
-                                                          .arg(exportFile())};
+        // What the command asks, then what it says when the fault stops it.
+        const QStringList asked = import ? QStringList()
+                                         : QStringList{QStringLiteral("Le fichier \u00ab %1 \u00bb existe d\u00e9j\u00e0. "
+                                                                      "Voulez-vous le remplacer ?")
+                                                           .arg(exportFile())};
+        QStringList said = asked;
+        if (outcome == Outcome::Refused)
+            said << (import ? QStringLiteral("Le fichier de signets \u00ab %1 \u00bb n'a pas \u00e9t\u00e9 import\u00e9 "
+                                             "enti\u00e8rement : 1 \u00e9l\u00e9ment(s) n'ont pas pu \u00eatre "
+                                             "enregistr\u00e9(s) dans les favoris.")
+                                  .arg(m_bookmarks)
+                            : QStringLiteral("Les favoris n'ont pas pu \u00eatre export\u00e9s dans le fichier \u00ab %1 \u00bb.")
+                                  .arg(exportFile()));
         QVERIFY(w()->runCommand(QStringLiteral("Importer")));
         auto *dialog = w()->windows().loaded<frmFavoris>(QStringLiteral("frmFavoris"));
         QVERIFY(dialog && dialog->isVisible());
@@ -709,6 +750,7 @@ private slots:
             QVERIFY(removeFault(fault, target));
             return;
         }
+        QCOMPARE(m_run->calls.constLast().style, int(vbExclamation));
         QCOMPARE_FILES(expected);
 
         QVERIFY(removeFault(fault, target));
@@ -721,7 +763,7 @@ private slots:
             QVERIFY(readFile(target).startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>"));
             QVERIFY(readFile(target).contains("HREF=\"http://127.0.0.1/systeme\""));
         }
-        QCOMPARE(messages(), said);
+        QCOMPARE(messages(), asked);
     }
 };
 

@@ -1,7 +1,9 @@
 // Faults on every write of the two editors, on the assembled program: the HTML
 // editor's "Enregistrer" and "Enregistrer sous" (a new document, a document
 // from a template, an opened one), the text editor's "Enregistrer" and
-// "Enregistrer sous", and the save offered by "Quitter". The file is the one
+// "Enregistrer sous", and the save offered by "Quitter", "Nouveau", "Ouvrir",
+// "Fermer un éditeur" and the cache's "Dans l'éditeur Html" before they go on.
+// The file is the one
 // the user chose: a full disk, a read-only folder, a folder in its place or a
 // link whose folder is missing make the save fail with the save message; the
 // document stays open and modified, nothing on disk changes, and a later save
@@ -38,6 +40,15 @@ enum class Command {
     QuitText,
     QuitHtmlNew,
     QuitHtmlOpened,
+    NewText,
+    NewHtmlNew,
+    OpenText,
+    OpenHtmlOpened,
+    CloseText,
+    CloseHtmlNew,
+    CloseHtmlOpened,
+    CacheReaderHtmlOpened,
+    CacheReaderText,
 };
 enum class Fault { FullDisk, ReadOnlyFolder, FileIsFolder, LinkToFile, DanglingLink, LinkToMissingFolder };
 
@@ -52,6 +63,12 @@ struct CommandInfo {
     bool dialog;            // the save asks for a name
 };
 
+// The commands that ask whether to save first, and the question comes before the save.
+bool asksFirst(const CommandInfo &c)
+{
+    return QLatin1String(c.trigger) != QLatin1String("FileSave") && QLatin1String(c.trigger) != QLatin1String("FileSaveAs");
+}
+
 const CommandInfo kCommands[] = {
     {"html Enregistrer sous, new", Command::HtmlSaveAsNew, true, "FileSaveAs", false, false, false, true},
     {"html Enregistrer, new", Command::HtmlSaveNew, true, "FileSave", false, false, false, true},
@@ -63,6 +80,15 @@ const CommandInfo kCommands[] = {
     {"Quitter, text", Command::QuitText, false, "mnu_Exit", false, false, false, true},
     {"Quitter, html new", Command::QuitHtmlNew, true, "mnu_Exit", false, false, false, true},
     {"Quitter, html opened", Command::QuitHtmlOpened, true, "mnu_Exit", true, false, false, false},
+    {"Nouveau, text", Command::NewText, false, "FileNew", false, false, false, true},
+    {"Nouveau, html new", Command::NewHtmlNew, true, "FileNew", false, false, false, true},
+    {"Ouvrir, text", Command::OpenText, false, "FileOpen", false, false, false, true},
+    {"Ouvrir, html opened", Command::OpenHtmlOpened, true, "FileOpen", true, false, false, false},
+    {"Fermer un \u00e9diteur, text", Command::CloseText, false, "mnuEditeurClose", false, false, false, true},
+    {"Fermer un \u00e9diteur, html new", Command::CloseHtmlNew, true, "mnuEditeurClose", false, false, false, true},
+    {"Fermer un \u00e9diteur, html opened", Command::CloseHtmlOpened, true, "mnuEditeurClose", true, false, false, false},
+    {"Dans l'\u00e9diteur Html, html opened", Command::CacheReaderHtmlOpened, true, "mnuCache4", true, false, false, false},
+    {"Dans l'\u00e9diteur Html, text", Command::CacheReaderText, false, "mnuCache4", false, false, false, true},
 };
 
 const struct {
@@ -287,15 +313,24 @@ private slots:
         QStringList expected;
         const bool quits = QLatin1String(c.trigger) == QLatin1String("mnu_Exit");
         if (quits) {
-            h.answers << int(vbYes) << int(vbYes);
-            expected << quitQuestion() << (c.html ? htmlQuestion() : textQuestion());
+            h.answers << int(vbYes);
+            expected << quitQuestion();
+        }
+        if (asksFirst(c)) {
+            h.answers << int(vbYes);
+            expected << (c.html ? htmlQuestion() : textQuestion());
         }
         if (c.dialog) {
             h.answers << target;
             expected << QStringLiteral("FileSave");
         }
-        if (fails)
+        if (fails) {
             expected << saveMessage(reason);
+        } else if (QLatin1String(c.trigger) == QLatin1String("FileOpen") || QLatin1String(c.trigger) == QLatin1String("mnuCache4")) {
+            // Saved: the open dialog follows, and is cancelled.
+            h.answers << QString();
+            expected << QStringLiteral("FileOpen");
+        }
         const QString pathBefore = h.html().CurrentDocumentPath();
         h.takeCalls();
         h.run(QLatin1String(c.trigger));

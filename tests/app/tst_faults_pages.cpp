@@ -3,9 +3,11 @@
 // history window is unloaded (its "Fermer", its close box, "Quitter") and the
 // cache file of a completed page, each on a full disk, a read-only folder, a
 // folder where the file should be, a symbolic link in place of the file, and a
-// link in place of the cache folder. None of them shows anything; the old file
-// and whatever a link leads to stay byte for byte; no tab shows the old page as
-// if it were the new one; once the fault is gone the same command writes again.
+// link in place of the cache folder. The three page commands say that the page
+// could not be written; the cache, written behind every page that completes,
+// and the history list show nothing. The old file and whatever a link leads to
+// stay byte for byte; no tab shows the old page as if it were the new one; once
+// the fault is gone the same command writes again.
 #include "TestFiles.h"
 #include "Faults.h"
 #include "FullFolder.h"
@@ -278,11 +280,19 @@ private slots:
 
         QVERIFY(runCommand(command));
 
-        // Nothing shown but the question "Quitter" asks before it ends the program.
+        // A page command says that its page was not written; the question
+        // "Quitter" asks before it ends the program; nothing else is shown.
         QStringList shown;
         for (const DialogCall &call : std::as_const(run().calls))
             shown << call.text;
-        QCOMPARE(shown, command == Command::ListAtQuit ? QStringList{kQuitQuestion} : QStringList{});
+        const bool page = command == Command::HistoryPage || command == Command::SessionPage
+                          || command == Command::SessionDetails;
+        QCOMPARE(shown, page ? QStringList{QStringLiteral("La page n'a pas pu \u00eatre enregistr\u00e9e dans le fichier \u00ab ")
+                                           + target + QStringLiteral(" \u00bb.")}
+                        : command == Command::ListAtQuit ? QStringList{kQuitQuestion}
+                                                         : QStringList{});
+        if (page)
+            QCOMPARE(run().calls.constLast().style, int(vbCritical));
         // Every file as it was, and the file a link leads to.
         const QStringList changed = changedEntries(appBefore, withoutFiller(snapshot(appDir)))
             + changedEntries(outsideBefore, snapshot(outside.path()));

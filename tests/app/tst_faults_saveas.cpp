@@ -1,8 +1,9 @@
 // "&Enregistrer sous" of a page on the running program, where the engine writes
 // the file the user chose: on a full disk, in a read-only folder or where a
 // folder stands at the name, the program says that the page was not saved and
-// the old file stays byte for byte; a link the user chose is followed, the file
-// it leads to replaced whole and the link kept.
+// the old file stays byte for byte; a link the user chose, in place of the file
+// or of its folder, is followed, the file it leads to replaced whole and the
+// link kept.
 #include "TestFiles.h"
 #include "Faults.h"
 #include "RunningApp.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum class Fault { None, FullDisk, ReadOnlyFolder, FileIsFolder, LinkToFile, DanglingLink };
+enum class Fault { None, FullDisk, ReadOnlyFolder, FileIsFolder, LinkToFile, DanglingLink, LinkToFolder };
 
 const QByteArray kOld = "<html><body>ancienne copie \xe9t\xe9</body></html>\r\n";
 const QByteArray kOutside = "fichier hors du dossier\r\n";
@@ -63,6 +64,7 @@ private slots:
         QTest::newRow("folder in place") << Fault::FileIsFolder << false;
         QTest::newRow("link to a file") << Fault::LinkToFile << true;
         QTest::newRow("dangling link") << Fault::DanglingLink << true;
+        QTest::newRow("link in place of the folder") << Fault::LinkToFolder << true;
     }
 
     void saveAs()
@@ -105,6 +107,10 @@ private slots:
             QVERIFY(QDir().mkpath(folder));
             QVERIFY(QFile::link(outside, m_target));
             break;
+        case Fault::LinkToFolder:
+            QVERIFY(writeFile(outside, kOutside));
+            QVERIFY(QFile::link(QFileInfo(outside).path(), folder));
+            break;
         }
         QMap<QString, QByteArray> expected = snapshot(top.path());
         expected.remove(QStringLiteral("documents/remplissage"));
@@ -138,7 +144,9 @@ private slots:
         QVERIFY(readFile(written).contains("Texte de la page sauv"));
         expected.insert(QDir(top.path()).relativeFilePath(written), readFile(written));
         QCOMPARE(changedEntries(expected, after), QStringList());
-        if (fault != Fault::None)
+        if (fault == Fault::LinkToFolder)
+            QVERIFY(QFileInfo(folder).isSymLink());
+        else if (fault != Fault::None)
             QVERIFY(QFileInfo(m_target).isSymLink());
     }
 };
