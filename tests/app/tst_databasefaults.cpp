@@ -26,13 +26,16 @@ namespace {
 enum class DbFault { Missing, ReadOnly, Locked, MissingTable, Corrupted, FullDisk, ReadOnlyFolder, FolderInPlace, Link };
 
 // The entries of `dir` whose name begins with "donn" (the database and anything
-// SQLite would put beside it), with what they hold.
+// SQLite would put beside it), with what they hold. The journal, which the
+// program empties at the end of each write rather than deleting it, counts only
+// when it holds something.
 QMap<QString, QByteArray> databaseFiles(const QString &dir)
 {
     QMap<QString, QByteArray> out;
     const QMap<QString, QByteArray> all = snapshot(dir);
     for (auto it = all.cbegin(); it != all.cend(); ++it)
-        if (it.key().startsWith(QLatin1String("donn")))
+        if (it.key().startsWith(QLatin1String("donn"))
+            && !(it.key().endsWith(QLatin1String("-journal")) && it.value().isEmpty()))
             out.insert(it.key(), it.value());
     return out;
 }
@@ -266,7 +269,7 @@ private slots:
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         QVERIFY(form->Command2->isEnabled());
 
-        std::unique_ptr<Unwritable> readOnly;
+        std::unique_ptr<Unwritable> readOnly, readOnlyJournal;
         sqlite3 *other = nullptr;   // another workstation's connection, about to write
         switch (fault) {
         case DbFault::Locked:
@@ -277,6 +280,10 @@ private slots:
             QVERIFY(disk->fill(0));
             break;
         case DbFault::ReadOnlyFolder:
+            // The journal that the earlier writes left in the folder is read-only too,
+            // as every file of a read-only share is.
+            if (QFile::exists(db + QStringLiteral("-journal")))
+                readOnlyJournal = std::make_unique<Unwritable>(db + QStringLiteral("-journal"));
             readOnly = std::make_unique<Unwritable>(profile);
             if (!readOnly->active())
                 QSKIP("the folder cannot be made read-only here");
@@ -302,6 +309,7 @@ private slots:
                 sqlite3_close(other);
             }
             readOnly.reset();
+            readOnlyJournal.reset();
             run.app.reset();
             return;
         }
@@ -313,6 +321,7 @@ private slots:
             sqlite3_close(other);
         }
         readOnly.reset();
+        readOnlyJournal.reset();
         if (disk)
             QVERIFY(disk->empty());
         run.calls.clear();
