@@ -33,6 +33,12 @@ public:
     QString LocationName() const;   // the title; "" for an untitled page
     bool Busy() const { return m_busy; }
 
+    // A browser moved out of view stays loaded, and the engine is told that its
+    // page is hidden (document.visibilityState "hidden"): it stops drawing the
+    // page and slows down its timers. Back in view, the page is visible again,
+    // as it was, without loading anything.
+    void setInView(bool inView);
+
     void GoBack() { back(); }
     void GoForward() { forward(); }
     void Refresh() { reload(); }
@@ -56,6 +62,7 @@ signals:
 
 protected:
     bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
@@ -66,6 +73,7 @@ private:
     int m_index;
     bool m_busy = false;
     bool m_loadedOnce = false;
+    bool m_inView = true;
     QStringList m_shippedFolders;
     FrameBridge *m_frames = nullptr;
 };
