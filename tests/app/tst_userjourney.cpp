@@ -3,6 +3,7 @@
 // two pages visited, one read back from the cache in a tab, the window closed.
 // Afterwards the history and cache files are on disk.
 #include "LoopbackServer.h"
+#include "MenuClicks.h"
 #include "RunningApp.h"
 #include "TestMain.h"
 
@@ -20,35 +21,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QAction *item(QMenu *menu, const QString &name)
-{
-    for (QAction *a : menu->actions())
-        if (a->objectName() == name)
-            return a;
-    return nullptr;
-}
-
-// Clicks through the menu bar: the top menu, its submenus, then the item.
-void choose(frmBrowser *w, const QStringList &path)
-{
-    QMenuBar *bar = w->menuBar();
-    QMenu *menu = w->findChild<QMenu *>(path.constFirst());
-    QVERIFY(menu);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    for (int i = 1; i < path.size(); ++i) {
-        QAction *a = item(menu, path.at(i));
-        QVERIFY2(a, qPrintable(path.at(i)));
-        QTest::mouseMove(menu, menu->actionGeometry(a).center());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        if (QMenu *sub = a->menu()) {
-            QTRY_VERIFY(sub->isVisible());
-            menu = sub;
-        }
-    }
-    QTRY_VERIFY(!menu->isVisible());
-}
 
 // Types an address into the address bar and presses Enter.
 void typeAddress(frmBrowser *w, const QString &address)
