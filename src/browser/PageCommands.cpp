@@ -238,7 +238,7 @@ void PageCommands::Properties()
 
 void PageCommands::PageSetup()
 {
-    PrintDialogs::pageSetup(m_printer, &m_window);
+    PrintDialogs::pageSetup(printer(), &m_window);
 }
 
 void PageCommands::PrintPreview()
@@ -246,7 +246,7 @@ void PageCommands::PrintPreview()
     QPointer<WebBrowser> b = m_window.ActiveBrowser();
     if (!b)
         return;
-    PrintDialogs::printPreview(m_printer, &m_window, [this, b](QPrinter *p) {
+    PrintDialogs::printPreview(printer(), &m_window, [this, b](QPrinter *p) {
         if (b)
             printPage(b, p, false);
     });
@@ -260,9 +260,9 @@ void PageCommands::PrintCurrentPage()
     if (!b)
         return;
     b->setFocus();
-    if (!PrintDialogs::print(m_printer, &m_window) || !b)
+    if (!PrintDialogs::print(printer(), &m_window) || !b)
         return;
-    printPage(b, &m_printer, true);
+    printPage(b, &printer(), true);
 }
 
 bool PageCommands::printPage(WebBrowser *b, QPrinter *printer, bool asPdfText)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LazyPrinter.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QPrinter>
@@ -46,7 +48,8 @@ public:
     void Find();
     void InternetOptions();
 
-    QPrinter &printer() { return m_printer; }
+    // The printer of the page commands, made when first used.
+    QPrinter &printer() { return m_printer.get(); }
     QToolBar *findBar() const { return m_findBar; }
 
     QAction *mnu_SaveAs = nullptr;
@@ -80,7 +83,7 @@ private:
 
     frmBrowser &m_window;
     QMetaObject::Connection m_pageSave;
-    QPrinter m_printer;
+    LazyPrinter m_printer;
     bool m_printing = false;
     QToolBar *m_findBar = nullptr;
     QLineEdit *m_findText = nullptr;

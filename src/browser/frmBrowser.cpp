@@ -888,8 +888,10 @@ void frmBrowser::ActivateTab(int tab)
 
 void frmBrowser::ParkBrowser(int index)
 {
-    if (WebBrowser *b = browser(index))
+    if (WebBrowser *b = browser(index)) {
         b->move(parkedLeft(), b->y());
+        b->setInView(false);
+    }
 }
 
 bool frmBrowser::isParked(int index) const
@@ -936,6 +938,7 @@ void frmBrowser::TabStrip1_GotFocus()
         if (WebBrowser *b = ActiveBrowser()) {
             b->setGeometry(pixels(m_activeBrowser));
             b->show();
+            b->setInView(true);
             b->raise();
         }
         StatusBar->setPanelText(2, QString());

@@ -15,9 +15,18 @@ EditorDock::EditorDock(frmBrowser &window)
     : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("EditorDock"));
-    m_html = new HtmlEditing(&window);
     m_text = createTextEditor(&window);
-    window.setEditorWidgets(m_html, m_text);
+    window.setEditorWidgets(nullptr, m_text);
+}
+
+HtmlEditing *EditorDock::DHTMLEdit1()
+{
+    if (!m_html) {
+        m_html = new HtmlEditing(&m_window);
+        m_window.setEditorWidgets(m_html, m_text);
+        emit htmlEditorMade(m_html);
+    }
+    return m_html;
 }
 
 EditorDock::~EditorDock() = default;
@@ -29,6 +38,8 @@ EditorDock *EditorDock::of(const frmBrowser &window)
 
 void EditorDock::setHtmlEditorOpen(bool open)
 {
+    if (open)
+        DHTMLEdit1();
     m_htmlOpen = open ? -1 : 0;
     publishFlags();
 }

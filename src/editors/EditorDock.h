@@ -14,6 +14,8 @@ class frmBrowser;
 
 // The state the two docked editors share, one instance per main window:
 //  - the editors themselves, `DHTMLEdit1` (HTML) and `Rtf` (text), docked under the page;
+//    the HTML editor, a web view with a page process of its own, is made the
+//    first time it is needed (when it opens), not with the window;
 //  - their open flags (True is -1, False 0; at most one is expected open);
 //  - the flags and lists of the editors' load step (`BlockFormatsLoaded`,
 //    `TextModified`, `FontSizes`) and the shared colour dialog's colour;
@@ -30,7 +32,7 @@ public:
     // saved or needs no saving), false when a save failed or was cancelled.
     using SaveQuestion = std::function<bool()>;
 
-    // Builds both editors and hands them to the window's layout.
+    // Builds the text editor and hands it to the window's layout.
     explicit EditorDock(frmBrowser &window);
     ~EditorDock() override;
     // The dock installed on `window`, or nullptr.
@@ -39,11 +41,14 @@ public:
     static QTextEdit *createTextEditor(QWidget *parent);
 
     frmBrowser &window() const { return m_window; }
-    HtmlEditing *DHTMLEdit1() const { return m_html; }
+    // The HTML editor, made (and handed to the layout) at the first call; it
+    // loads its first, empty document as it is made.
+    HtmlEditing *DHTMLEdit1();
     QTextEdit *Rtf() const { return m_text; }
 
     qint16 HtmlEditorOpen() const { return m_htmlOpen; }
     qint16 TextEditorOpen() const { return m_textOpen; }
+    // Opening the HTML editor makes it, when it does not exist yet.
     void setHtmlEditorOpen(bool open);
     void setTextEditorOpen(bool open);
 
@@ -62,6 +67,8 @@ public:
 
 signals:
     void flagsChanged();
+    // The HTML editor has just been made: what listens to it connects here.
+    void htmlEditorMade(HtmlEditing *editor);
 
 private:
     void publishFlags();

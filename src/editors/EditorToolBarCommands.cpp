@@ -102,12 +102,12 @@ void EditorToolBarCommands::colourCommand()
 
 void EditorToolBarCommands::printCommand()
 {
-    if (!PrintDialogs::print(m_printer, &m_dock.window()))
+    if (!PrintDialogs::print(printer(), &m_dock.window()))
         return;
     TextEditor *rtf = Rtf();
     QTextDocument page;
     page.setDefaultFont(rtf->document()->defaultFont());
     page.setPlainText(rtf->SelLength() == 0 ? rtf->Text() : rtf->SelText());
     // One job, finished at once.
-    page.print(&m_printer);
+    page.print(&printer());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LazyPrinter.h"
+
 #include <QObject>
 #include <QPrinter>
 
@@ -20,8 +22,9 @@ class EditorToolBarCommands : public QObject {
 public:
     EditorToolBarCommands(EditorDock &dock, EditorToolBar &bar, TextEditorCommands &text);
 
-    // The printer the text is printed on (a test may make it write a PDF file).
-    QPrinter &printer() { return m_printer; }
+    // The printer the text is printed on (a test may make it write a PDF
+    // file), made when first used.
+    QPrinter &printer() { return m_printer.get(); }
 
     void colourCommand();
     void printCommand();
@@ -34,5 +37,5 @@ private:
     EditorDock &m_dock;
     EditorToolBar &m_bar;
     TextEditorCommands &m_text;
-    QPrinter m_printer;
+    LazyPrinter m_printer;
 };

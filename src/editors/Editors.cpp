@@ -66,7 +66,7 @@ void Editors::install(frmBrowser &window)
             bar->FontSizeCombo->setCurrentIndex(0);
         }
         html->InitMenuCommands();
-        // The editor's first document of the run loads the block formats.
-        dock->DHTMLEdit1()->NewDocument();
+        // The HTML editor is made, and its first document of the run loads the
+        // block formats, when it first opens.
     });
 }

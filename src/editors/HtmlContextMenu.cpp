@@ -15,9 +15,10 @@ HtmlContextMenu::HtmlContextMenu(EditorDock &dock)
     : QObject(&dock), m_dock(dock)
 {
     setObjectName(QStringLiteral("HtmlContextMenu"));
-    HtmlEditing *edit = dock.DHTMLEdit1();
-    connect(edit, &HtmlEditing::ShowContextMenu, this, &HtmlContextMenu::ShowContextMenu);
-    connect(edit, &HtmlEditing::ContextMenuAction, this, &HtmlContextMenu::ContextMenuAction);
+    connect(&dock, &EditorDock::htmlEditorMade, this, [this](HtmlEditing *edit) {
+        connect(edit, &HtmlEditing::ShowContextMenu, this, &HtmlContextMenu::ShowContextMenu);
+        connect(edit, &HtmlEditing::ContextMenuAction, this, &HtmlContextMenu::ContextMenuAction);
+    });
 }
 
 HtmlContextMenu::List HtmlContextMenu::build(const Flags &flags, const std::function<int(int)> &status)

@@ -37,9 +37,10 @@ HtmlEditorCommands::HtmlEditorCommands(EditorDock &dock, EditorMenus &menus, Edi
     : QObject(&dock), m_dock(dock), m_menus(menus), m_bar(bar)
 {
     setObjectName(QStringLiteral("HtmlEditorCommands"));
-    HtmlEditing *edit = editor();
-    connect(edit, &HtmlEditing::DocumentComplete, this, &HtmlEditorCommands::DocumentComplete);
-    connect(edit, &HtmlEditing::DisplayChanged, this, &HtmlEditorCommands::DisplayChanged);
+    connect(&dock, &EditorDock::htmlEditorMade, this, [this](HtmlEditing *edit) {
+        connect(edit, &HtmlEditing::DocumentComplete, this, &HtmlEditorCommands::DocumentComplete);
+        connect(edit, &HtmlEditing::DisplayChanged, this, &HtmlEditorCommands::DisplayChanged);
+    });
     // The click of a menu that has items runs when it opens.
     connect(m_menus.Format, &QMenu::aboutToShow, this, &HtmlEditorCommands::Format_Click);
     connect(m_menus.Table, &QMenu::aboutToShow, this, &HtmlEditorCommands::Table_Click);

@@ -332,3 +332,17 @@ bool WebBrowser::eventFilter(QObject *watched, QEvent *e)
     }
     return QWebEngineView::eventFilter(watched, e);
 }
+
+void WebBrowser::setInView(bool inView)
+{
+    m_inView = inView;
+    page()->setVisible(inView && isVisible());
+}
+
+void WebBrowser::showEvent(QShowEvent *e)
+{
+    // Showing the view tells the engine its page is visible: not while it is out of view.
+    QWebEngineView::showEvent(e);
+    if (!m_inView)
+        page()->setVisible(false);
+}

@@ -41,6 +41,12 @@ public:
     QString ShownWebPageURL() const;
     bool Busy() const { return m_busy; }
 
+    // A browser moved out of view stays loaded, and the engine is told that its
+    // page is hidden (document.visibilityState "hidden"): it stops drawing the
+    // page and slows down its timers. Back in view, the page is visible again,
+    // as it was, without loading anything.
+    void setInView(bool inView);
+
     void GoBack() { back(); }
     void GoForward() { forward(); }
     void Refresh() { reload(); }
@@ -67,6 +73,7 @@ signals:
 
 protected:
     bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
@@ -83,6 +90,7 @@ private:
     bool m_loadedOnce = false;
     bool m_navigateReported = false;   // NavigateComplete2 raised for the load under way
     QUrl m_shownPage;   // where the last load of the page ended well
+    bool m_inView = true;
     QStringList m_shippedFolders;
     FrameBridge *m_frames = nullptr;
 };
