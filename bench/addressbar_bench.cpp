@@ -1,10 +1,17 @@
-// One keystroke in the address bar with 30,000 visited addresses: the key-press
-// step and the change step (completion, duplicate removal, feeding the list),
-// against a plain loop doing the same work on the same list. The addresses are
-// in the history window's store, as when the program runs. A keystroke finds
-// the store as the last change left it, so only the completion scans the list;
-// a change after a new visit removes duplicates and feeds the list again, and
-// is compared with a plain loop doing that.
+// The address bar over a school's history: 30,000 and 300,000 visited addresses
+// (bench::address: most share "https://www."), read from the profile's history
+// file at start-up as when the program runs.
+//
+// A keystroke: the key handling alone (the key-press and change steps, the
+// completion included), for typed texts that complete (prefixes of addresses
+// early, in the middle and at the end of the list) and texts that begin no
+// entry, each measured on its last character; against the same keystroke on a
+// bare editable combo box. Each completion is checked against a plain loop
+// over the list (the first entry in list order that begins with the text).
+//
+// A page visit: the address appended to the visited-address list and written
+// into the bar (a new address, or one already listed), against the same text
+// set on the bare combo box.
 #include "BenchSupport.h"
 #include "FixtureApp.h"
 #include "app/QorvApplication.h"
@@ -12,27 +19,112 @@
 #include "browser/BrowserCommands.h"
 #include "browser/VisitedAddresses.h"
 #include "browser/frmBrowser.h"
-#include "platform/DialogResponder.h"
-#include "platform/MsgBox.h"
 #include "platform/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextStream>
-#include <algorithm>
 
 namespace {
 
-template <typename F>
-double timeMs(F &&f)
+struct Figures {
+    double matching = 0, unmatched = 0, worstKey = 0, bareKey = 0;
+    double visit = 0, worstVisit = 0, bareVisit = 0;
+};
+
+// The last character of `text` typed after the rest, on `bar`; milliseconds.
+double keystroke(QComboBox *bar, const QString &text)
 {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
+    bar->setEditText(text.chopped(1));
+    bar->lineEdit()->end(false);
+    return timeMs([&] { QTest::keyClick(bar, text.back().toLatin1()); });
+}
+
+// The first entry of `list` that begins with `text` (case ignored): what the bar must show.
+QString expectedCompletion(const QString &text, const QStringList &list)
+{
+    for (const QString &e : list)
+        if (e.startsWith(text, Qt::CaseInsensitive))
+            return text + e.mid(text.size());
+    return text;
+}
+
+Figures measure(int count, int runs, QTextStream &out)
+{
+    FixtureApp fixture;   // a private copy of the application folder: the program writes into it
+    QByteArray file;
+    file.reserve(count * 80);
+    for (int i = 0; i < count; ++i)
+        file += bench::address(quint32(i)).toLatin1() + "\r\n";
+    if (!fixture.writeFile(QStringLiteral("Profils/invit\u00e9/historique.txt"), file))
+        bench::fail("the history file");
+    QorvApplication qorv(AppPaths{fixture.appDir()});
+    frmBrowser *w = qorv.mainWindow();
+    if (!qorv.start())
+        bench::fail("start-up");
+    VisitedAddresses *visited = w->visitedAddresses();
+    QComboBox *bar = w->cboAddress;
+    bench::waitUntil([&] { return visited->entries().size() >= count; }, "the history loaded");
+    bar->setEditText(QStringLiteral("debut"));
+    bench::waitIdle();
+    const QStringList list = BrowserCommands::of(*w)->addressBar().listEntries();
+    if (list.size() < count)
+        bench::fail("the address list fed with the history");
+
+    QComboBox bare(w);
+    bare.setEditable(true);
+    bare.setCompleter(nullptr);
+    bare.setInsertPolicy(QComboBox::NoInsert);
+    bare.show();
+
+    // Texts that complete: prefixes of an early, a middle and the last address;
+    // texts that begin no entry, some sharing the common beginning.
+    const QString early = list.at(count / 100), middle = list.at(count / 2), last = list.at(count - 1);
+    const QStringList matching{early.left(14), middle.left(22), middle.left(30), last.left(26), last.chopped(4),
+                               QStringLiteral("HTTPS://WWW.") + middle.mid(12, 6).toUpper(), QStringLiteral("http://www.")};
+    const QStringList unmatched{QStringLiteral("https://www.zzq"), QStringLiteral("www.education"),
+                                middle.left(26) + QStringLiteral("~x"), QStringLiteral("monecole"),
+                                QStringLiteral("HTTPS://WWW.QQ")};
+    QList<double> match, miss, bareKeys, all;
+    for (int r = 0; r < runs; ++r) {
+        for (const QString &t : matching) {
+            match << keystroke(bar, t);
+            if (r == 0 && bar->currentText() != expectedCompletion(t, list))
+                bench::fail("a completion that is not the first entry in list order");
+            bareKeys << keystroke(&bare, t);
+        }
+        for (const QString &t : unmatched) {
+            miss << keystroke(bar, t);
+            if (r == 0 && bar->currentText() != t)
+                bench::fail("a text that begins no entry was completed");
+            bareKeys << keystroke(&bare, t);
+        }
+    }
+    all << match << miss;
+
+    // Visits: three new addresses for one already listed.
+    QList<double> visits, bareVisits;
+    for (int r = 0; r < runs * 4; ++r) {
+        const QString address = r % 4 == 3 ? list.at((r * 7919) % count) : bench::address(quint32(10000000 + r));
+        visits << timeMs([&] {
+            visited->append(address);
+            bar->setEditText(address);
+        });
+        bareVisits << timeMs([&] { bare.setEditText(address); });
+    }
+    Figures f{median(match), median(miss), bench::worst(all), median(bareKeys),
+              median(visits), bench::worst(visits), median(bareVisits)};
+    out << QStringLiteral("address bar, %1 visited addresses, %2 runs (ms):").arg(count).arg(runs) << Qt::endl
+        << QStringLiteral("  keystroke that completes:      median %1 (bare combo %2, ratio %3)")
+               .arg(f.matching, 0, 'f', 3).arg(f.bareKey, 0, 'f', 3).arg(f.matching / f.bareKey, 0, 'f', 2) << Qt::endl
+        << QStringLiteral("  keystroke that matches nothing: median %1 (ratio %2); worst keystroke %3")
+               .arg(f.unmatched, 0, 'f', 3).arg(f.unmatched / f.bareKey, 0, 'f', 2).arg(f.worstKey, 0, 'f', 3) << Qt::endl
+        << QStringLiteral("  page visit (list appended, address written): median %1, worst %2 (bare combo %3, ratio %4)")
+               .arg(f.visit, 0, 'f', 3).arg(f.worstVisit, 0, 'f', 3).arg(f.bareVisit, 0, 'f', 3)
+               .arg(f.visit / f.bareVisit, 0, 'f', 2) << Qt::endl;
+    return f;
 }
 
 } // namespace
@@ -41,79 +133,14 @@ int main(int argc, char *argv[])
 {
     WebEngineSetup::prepareProcess();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
-    const int count = 30000;
+    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 25;
     QTextStream out(stdout);
-    DialogResponder::install([](const DialogCall &call) -> QVariant {
-        return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
-    });
-
-    FixtureApp fixture;   // a private copy of the application folder: the program writes into it
-    QorvApplication qorv(AppPaths{fixture.appDir()});
-    frmBrowser *w = qorv.mainWindow();
-    if (!qorv.start())
-        return 1;
-    // The program's own store: the history window's list.
-    VisitedAddresses *visited = w->visitedAddresses();
-    if (!visited)
-        return 1;
-    for (int i = 0; i < count; ++i)
-        visited->append(QStringLiteral("http://www%1.exemple.fr/dossier/page%2.html").arg(i).arg(i % 97));
-    QComboBox *bar = w->cboAddress;
-
-    // The first change lists every address once.
-    const double firstFill = timeMs([&] { bar->setEditText(QStringLiteral("debut")); });
-
-    // A character that completes (the first entry matches), a character that
-    // matches nothing (completion scans the whole list), and a text set by the
-    // program (a completed page: no completion).
-    QList<double> completing, unmatched, programSet, afterVisit;
-    for (int r = 0; r < runs; ++r) {
-        bar->setEditText(QString());
-        completing << timeMs([&] { QTest::keyClick(bar, 'h'); });
-        bar->setEditText(QStringLiteral("zz"));
-        bar->lineEdit()->end(false);
-        unmatched << timeMs([&] { QTest::keyClick(bar, 'q'); });
-        programSet << timeMs([&] { bar->setEditText(QStringLiteral("http://www%1.exemple.fr/").arg(r)); });
-        visited->append(QStringLiteral("http://visite%1.exemple.fr/").arg(r));
-        afterVisit << timeMs([&] { bar->setEditText(QStringLiteral("http://visite%1.exemple.fr/").arg(r)); });
-    }
-
-    // The same work as a plain loop: for a keystroke, see that the store is
-    // unchanged and find the first entry that begins with the text; after a
-    // visit (a text set by the program: no completion), remove the duplicates
-    // and look every address up once.
-    const QStringList items = BrowserCommands::of(*w)->addressBar().listEntries();
-    QSet<QString> listed(items.cbegin(), items.cend());
-    QList<double> plain, plainVisit;
-    int sink = 0;
-    const std::optional<quint64> seen = visited->revision();
-    for (int r = 0; r < runs; ++r)
-        plain << timeMs([&] {
-            sink += visited->revision() == seen;
-            for (const QString &e : std::as_const(items))
-                if (e.startsWith(QLatin1String("zzq"), Qt::CaseInsensitive))
-                    ++sink;
-        });
-    for (int r = 0; r < runs; ++r)
-        plainVisit << timeMs([&] {
-            QStringList copy = visited->entries();
-            copy.removeDuplicates();
-            for (const QString &e : std::as_const(copy))
-                sink += listed.contains(e);
-        });
-
-    out << "address bar, " << count << " visited addresses, median of " << runs << " runs (ms)\n";
-    out << "  first change, listing every address: " << firstFill << "\n";
-    out << "  keystroke that completes:            " << median(completing) << "\n";
-    out << "  keystroke that matches nothing:      " << median(unmatched) << "\n";
-    out << "  text set by the program:             " << median(programSet) << "\n";
-    out << "  plain loop, same work:               " << median(plain) << "\n";
-    out << "  ratio keystroke / plain loop:        " << median(unmatched) / median(plain) << "\n";
-    out << "  text set after a new visit:          " << median(afterVisit) << "\n";
-    out << "  plain loop, same work:               " << median(plainVisit) << "\n";
-    out << "  ratio after a visit / plain loop:    " << median(afterVisit) / median(plainVisit) << "\n";
-    out.flush();
-    const bool met = bench::goal(out, QStringLiteral("a keystroke <= 5 ms"), std::max(median(completing), median(unmatched)) <= 5.0);
-    return sink < 0 ? 1 : (met ? 0 : 3);
+    answerDialogsAsGuest();
+    const Figures small = measure(30000, runs, out);
+    const Figures large = measure(300000, runs, out);
+    bool met = bench::goal(out, QStringLiteral("a keystroke <= 0.5 ms at 30000 and at 300000 addresses, completing or not"),
+                           std::max({small.matching, small.unmatched, large.matching, large.unmatched}) <= 0.5);
+    met &= bench::goal(out, QStringLiteral("the address list after a page visit <= 1 ms at 30000 and at 300000 addresses"),
+                       std::max(small.visit, large.visit) <= 1.0);
+    return met ? 0 : 3;
 }

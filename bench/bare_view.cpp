@@ -1,5 +1,9 @@
 // The physical limit of start-up: a bare web view loading one local page.
-// Prints "ready" once the page has loaded, then quits.
+// Prints "ready" once the page has loaded; then, given a number of
+// milliseconds, goes on that long and prints "stall <ms>": the longest time
+// its main thread stayed away from the event loop. Quits.
+#include "BenchSupport.h"
+
 #include "platform/WebEngineSetup.h"
 
 #include <QApplication>
@@ -12,10 +16,25 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
+    const int after = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : -1;
+    bench::StallWatch stalls;
     QWebEngineView view;
-    QObject::connect(&view, &QWebEngineView::loadFinished, &app, [&app] {
+    bool done = false;
+    QObject::connect(&view, &QWebEngineView::loadFinished, &app, [&] {
+        if (done)
+            return;
+        done = true;
         QTextStream(stdout) << "ready" << Qt::endl;
-        app.quit();
+        const double readyAt = stalls.nowMs();
+        if (after < 0) {
+            app.quit();
+            return;
+        }
+        QTimer::singleShot(after, &app, [&, readyAt] {
+            QTextStream(stdout) << "stall " << stalls.longestMs() << Qt::endl
+                                << "(longest stall ended " << stalls.longestEndMs() - readyAt << " ms after ready)" << Qt::endl;
+            app.quit();
+        });
     });
     view.load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
     view.showMaximized();

@@ -1,8 +1,15 @@
-// The history window's load step on a history file of 30,000 addresses (a
-// third of them repeated), against a plain read of the same file; then the
-// session page of 10,000 rows, de-duplicated and written, against writing the
-// same bytes with a bare QFile. The program runs on a private copy of the
-// built application folder.
+// The history files and pages at a school's sizes, in the running program on a
+// private copy of the built application folder:
+// - the history window's load step on history files of 30,000 and 300,000
+//   lines (one in three a repeat), against the same bytes read alone and
+//   against a plain decode and split of them (read, widened as Latin-1 and
+//   split, no repeats removed);
+// - the history page of 30,000 and 300,000 addresses, and the session page of
+//   10,000 rows (de-duplicated and written), against writing the same bytes
+//   with a bare QFile, and through QSaveFile;
+// - "Fermer" of the history window over 300,000 addresses after a few visits
+//   (the list saved and read again), against writing the file's bytes with a
+//   bare QFile and reading them back; then the next change of the address text.
 #include "BenchSupport.h"
 #include "FixtureApp.h"
 
@@ -10,43 +17,65 @@
 #include "browser/frmBrowser.h"
 #include "guide/History.h"
 #include "guide/HistoryPages.h"
-#include "guide/SessionLog.h"
 #include "guide/HistoryStore.h"
+#include "guide/SessionLog.h"
+#include "guide/frmHistory.h"
 #include "platform/Clock.h"
-#include "platform/DialogResponder.h"
-#include "platform/MsgBox.h"
 #include "platform/Paths.h"
-#include "platform/TextFile.h"
 #include "platform/WebEngineSetup.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QComboBox>
 #include <QFile>
 #include <QLocale>
-#include <QRandomGenerator>
+#include <QPushButton>
+#include <QSaveFile>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
+
+#include <unistd.h>
 
 namespace {
 
-// `count` addresses, one in three a repeat of an earlier one, in a fixed shuffled order.
-QByteArray historyFile(int count)
+bool writeFile(const QString &path, const QByteArray &bytes)
 {
-    QRandomGenerator random(20240305);
-    const int unique = count - count / 3;
-    QList<QByteArray> lines;
-    lines.reserve(count);
-    for (int i = 0; i < unique; ++i)
-        lines << QStringLiteral("https://www.site-%1.fr/pages/article-%2.htm?id=%3&r=%4")
-                     .arg(i % 977).arg(i).arg(i * 7919 % 100003).arg(i % 13).toLatin1();
-    for (int i = unique; i < count; ++i)
-        lines << lines[random.bounded(unique)];
-    std::shuffle(lines.begin(), lines.end(), random);
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The plain way: the bytes widened to text (as Latin-1, the quickest decoding
+// Qt has), then split at every line end.
+QStringList plainDecodeAndSplit(const QString &path)
+{
+    const QString text = QString::fromLatin1(readFile(path));
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+QByteArray uniqueLines(int count)
+{
     QByteArray bytes;
-    for (const QByteArray &l : lines)
-        bytes += l + "\r\n";
+    bytes.reserve(count * 80);
+    for (int i = 0; i < count; ++i)
+        bytes += bench::address(quint32(i)).toLatin1() + "\r\n";
     return bytes;
 }
 
@@ -57,100 +86,142 @@ int main(int argc, char *argv[])
     WebEngineSetup::prepareProcess();
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 21;
+    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 11;
     QTextStream out(stdout);
     answerDialogsAsGuest();
     FixtureApp fixture;
     if (!fixture.isValid())
         return 1;
     QorvApplication qorv(AppPaths{fixture.appDir()});
-    History::install(*qorv.mainWindow());
     if (!qorv.start())
         return 1;
     frmBrowser *w = qorv.mainWindow();
     HistoryStore *h = History::store(*w);
+    bench::waitUntil([&] { return h->isLoaded(); }, "the history loaded");
+    bench::waitIdle();
     const QString file = Paths::local(w->settings().historyFilePath(w->ProfileFolder()));
+    bool met = true;
 
-    // Load step against a plain read: the same bytes, decoded and split into lines.
-    auto measureLoad = [&](int count, double *plainMedian, double *dedupMedian) {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(historyFile(count)) < 0)
-            return -1.0;
-        f.close();
+    // The load step.
+    auto measureLoad = [&](int count, double goalMs) {
+        if (!writeFile(file, bench::historyFile(count)))
+            bench::fail("the history file");
         h->load();
-        const QStringList lines = TextFile::readLines(file);
-        QList<double> load, plain, dedup;
+        QList<double> load, plain, bytes;
         for (int i = 0; i < runs; ++i) {
             load << timeMs([&] { h->load(); });
-            plain << timeMs([&] { TextFile::readLines(file); });
-            QStringList copy = lines;
-            copy.detach();
-            dedup << timeMs([&] { copy.removeDuplicates(); });
+            plain << timeMs([&] { plainDecodeAndSplit(file); });
+            bytes << timeMs([&] { readFile(file); });
         }
-        *plainMedian = median(plain);
-        *dedupMedian = median(dedup);
-        return median(load);
+        out << QStringLiteral("history file of %1 lines (%2 after removing repeats), %3 runs:")
+                   .arg(count).arg(h->entries().size()).arg(runs) << Qt::endl
+            << QStringLiteral("  load step: median %1 ms; plain decode and split %2 ms (ratio %3); the bytes alone %4 ms (ratio %5)")
+                   .arg(median(load), 0, 'f', 2).arg(median(plain), 0, 'f', 2).arg(median(load) / median(plain), 0, 'f', 2)
+                   .arg(median(bytes), 0, 'f', 2).arg(median(load) / median(bytes), 0, 'f', 2) << Qt::endl;
+        met &= bench::goal(out, QStringLiteral("history load step of %1 lines <= %2 ms").arg(count).arg(goalMs),
+                           median(load) <= goalMs);
     };
-    double plain = 0, dedup = 0, halfPlain = 0, halfDedup = 0;
-    const double half = measureLoad(15000, &halfPlain, &halfDedup);
-    const double load = measureLoad(30000, &plain, &dedup);
-    const int entries = h->entries().size();
-    QList<double> bytesRead;
-    for (int i = 0; i < runs; ++i)
-        bytesRead << timeMs([&] {
-            QFile raw(file);
-            raw.open(QIODevice::ReadOnly);
-            raw.readAll();
-        });
-    const double bytes = median(bytesRead);
-    out << QStringLiteral("history file of 30000 addresses (%1 after removing repeats), %2 runs:").arg(entries).arg(runs)
-        << Qt::endl
-        << QStringLiteral("  load step: median %1 ms; plain line read of the same file: median %2 ms (ratio %3);"
-                          " the bytes alone: median %4 ms")
-               .arg(load, 0, 'f', 2).arg(plain, 0, 'f', 2).arg(load / plain, 0, 'f', 2).arg(bytes, 0, 'f', 2)
-        << Qt::endl
-        << QStringLiteral("  repeats removed alone: median %1 ms for 30000 lines, %2 ms for 15000 (ratio %3)")
-               .arg(dedup, 0, 'f', 2).arg(halfDedup, 0, 'f', 2).arg(dedup / halfDedup, 0, 'f', 2)
-        << Qt::endl
-        << QStringLiteral("  15000 addresses: load step median %1 ms, plain line read %2 ms (30000 take %3 and %4 times as long)")
-               .arg(half, 0, 'f', 2).arg(halfPlain, 0, 'f', 2).arg(load / half, 0, 'f', 2).arg(plain / halfPlain, 0, 'f', 2)
-        << Qt::endl;
+    measureLoad(30000, 3);
+    measureLoad(300000, 30);
+
+    // A page written by the program against a bare write of the same bytes,
+    // and against a write of them through QSaveFile (written whole, then made
+    // sure of on the disk, as the program writes every file). Each write starts
+    // with nothing else waiting to go to the disk.
+    struct Page {
+        double written, bare, saved;
+    };
+    auto measurePage = [&](const QString &path, const std::function<void()> &write) {
+        write();
+        const QByteArray pageBytes = readFile(path);
+        QList<double> written, bare, saved;
+        for (int i = 0; i < runs; ++i) {
+            ::sync();
+            written << timeMs(write);
+            ::sync();
+            bare << timeMs([&] { writeFile(path + QStringLiteral(".copie"), pageBytes); });
+            ::sync();
+            saved << timeMs([&] {
+                QSaveFile f(path + QStringLiteral(".copie"));
+                f.open(QIODevice::WriteOnly);
+                f.write(pageBytes);
+                f.commit();
+            });
+        }
+        return Page{median(written), median(bare), median(saved)};
+    };
+    for (const int count : {30000, 300000}) {
+        writeFile(file, uniqueLines(count));
+        h->load();
+        const QString page = Paths::local(HistoryPages::historyPagePath(*w));
+        const Page p = measurePage(page, [&] { HistoryPages::writeHistoryPage(*w, *h); });
+        out << QStringLiteral("history page of %1 addresses, %2 runs: written %3 ms; bare write of the same bytes %4 ms (ratio %5);"
+                              " the same bytes through QSaveFile %6 ms (ratio %7)")
+                   .arg(count).arg(runs).arg(p.written, 0, 'f', 2).arg(p.bare, 0, 'f', 2).arg(p.written / p.bare, 0, 'f', 2)
+                   .arg(p.saved, 0, 'f', 2).arg(p.written / p.saved, 0, 'f', 2)
+            << Qt::endl;
+        met &= bench::goal(out, QStringLiteral("history page of %1 addresses within 3 times the write of its bytes").arg(count),
+                           p.written <= 3 * p.bare);
+    }
 
     // Session page: 10,000 rows, one in ten a repeat of the row two before.
-    const QDateTime start(QDate(2024, 3, 5), QTime(8, 0, 0));
-    QStringList rows;
-    std::array<QString, 11> ops;
-    for (int i = 0; i < 10000; ++i) {
-        const int n = i % 10 == 9 ? i - 2 : i;
-        ops[frmBrowser::OpCopy] = n % 4 == 0 ? QStringLiteral("-Copier-") : QString();
-        rows << SessionLog::sessionRow(n % 2 == 0, Clock::dateTimeText(start.addSecs(n)),
-                                       QStringLiteral("https://www.site-%1.fr/page-%2.htm").arg(n % 97).arg(n), ops);
-    }
-    const QString page = Paths::local(HistoryPages::sessionPagePath(*w));
-    h->setSessionRows(rows);
-    HistoryPages::writeSessionPage(*w, *h, HistoryPages::EditPage);
-    QByteArray pageBytes;
-    if (QFile f(page); f.open(QIODevice::ReadOnly))
-        pageBytes = f.readAll();
-    QList<double> write, bare;
-    int kept = 0;
-    for (int i = 0; i < runs; ++i) {
-        h->setSessionRows(rows);
-        write << timeMs([&] { HistoryPages::writeSessionPage(*w, *h, HistoryPages::EditPage); });
-        kept = h->sessionRows().size();
-        bare << timeMs([&] {
-            QFile f(page);
-            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            f.write(pageBytes);
+    {
+        const QDateTime start(QDate(2024, 3, 5), QTime(8, 0, 0));
+        QStringList rows;
+        std::array<QString, 11> ops;
+        for (int i = 0; i < 10000; ++i) {
+            const int n = i % 10 == 9 ? i - 2 : i;
+            ops[frmBrowser::OpCopy] = n % 4 == 0 ? QStringLiteral("-Copier-") : QString();
+            rows << SessionLog::sessionRow(n % 2 == 0, Clock::dateTimeText(start.addSecs(n)), bench::address(quint32(n)), ops);
+        }
+        const QString page = Paths::local(HistoryPages::sessionPagePath(*w));
+        const Page p = measurePage(page, [&] {
+            h->setSessionRows(rows);
+            HistoryPages::writeSessionPage(*w, *h, HistoryPages::EditPage);
         });
+        out << QStringLiteral("session page of 10000 rows (%1 after removing repeats), %2 runs: de-duplicated and written %3 ms;"
+                              " bare write of the same bytes %4 ms (ratio %5); the same bytes through QSaveFile %6 ms (ratio %7)")
+                   .arg(h->sessionRows().size()).arg(runs).arg(p.written, 0, 'f', 2).arg(p.bare, 0, 'f', 2)
+                   .arg(p.written / p.bare, 0, 'f', 2).arg(p.saved, 0, 'f', 2).arg(p.written / p.saved, 0, 'f', 2) << Qt::endl;
+        met &= bench::goal(out, QStringLiteral("session page of 10000 rows <= 10 ms and within 2 times the write of its bytes"),
+                           p.written <= 10 && p.written <= 2 * p.bare);
     }
-    out << QStringLiteral("session page of 10000 rows (%1 after removing repeats), %2 runs:").arg(kept).arg(runs) << Qt::endl
-        << QStringLiteral("  de-duplicated and written: median %1 ms; bare write of the same bytes: median %2 ms"
-                          " (ratio %3)")
-               .arg(median(write), 0, 'f', 2).arg(median(bare), 0, 'f', 2).arg(median(write) / median(bare), 0, 'f', 2)
-        << Qt::endl;
-    bool met = bench::goal(out, QStringLiteral("history load step <= 30 ms"), load <= 30.0);
-    met &= bench::goal(out, QStringLiteral("history load step within 3 times a plain read"), load <= 3 * plain);
-    met &= bench::goal(out, QStringLiteral("session page of 10000 rows <= 100 ms"), median(write) <= 100.0);
+
+    // "Fermer" over 300,000 addresses, the window shown, after three visits and a revisit.
+    {
+        writeFile(file, bench::historyFile(450000));   // 300,000 addresses once repeats are removed
+        h->load();
+        frmHistory *window = History::historyWindow(*w);
+        QComboBox *bar = w->cboAddress;
+        bar->setEditText(QStringLiteral("debut"));
+        bench::waitIdle();
+        QList<double> fermer, next, bare;
+        for (int i = 0; i < runs; ++i) {
+            window->mnu_EditViewHistory_Click();
+            for (int v = 0; v < 4; ++v) {
+                const QString address = v < 3 ? bench::address(quint32(20000000 + i * 4 + v)) : bench::address(quint32(i));
+                h->append(address);
+                bar->setEditText(address);
+            }
+            bench::settle(50);
+            ::sync();   // nothing else waiting to go to the disk
+            fermer << timeMs([&] { window->Fermer->click(); });
+            next << timeMs([&] { bar->setEditText(bench::address(quint32(30000000 + i))); });
+            // The bare counterpart writes a copy beside the file: the program's file stays its own.
+            const QByteArray bytes = readFile(file);
+            bare << timeMs([&] {
+                writeFile(file + QStringLiteral(".copie"), bytes);
+                readFile(file + QStringLiteral(".copie"));
+            });
+            bench::waitIdle();
+        }
+        out << QStringLiteral("history window \"Fermer\" over %1 addresses, %2 runs: median %3 ms, worst %4 ms;"
+                              " bare write and read of the file's bytes %5 ms (ratio %6); the next address change %7 ms")
+                   .arg(h->entries().size()).arg(runs).arg(median(fermer), 0, 'f', 2).arg(bench::worst(fermer), 0, 'f', 2)
+                   .arg(median(bare), 0, 'f', 2).arg(median(fermer) / median(bare), 0, 'f', 2).arg(median(next), 0, 'f', 3)
+            << Qt::endl;
+        met &= bench::goal(out, QStringLiteral("\"Fermer\" over 300000 addresses <= 50 ms"), median(fermer) <= 50);
+        met &= bench::goal(out, QStringLiteral("the address change after \"Fermer\" <= 1 ms"), median(next) <= 1);
+    }
     return met ? 0 : 3;
 }

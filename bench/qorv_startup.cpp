@@ -1,12 +1,13 @@
 // The program's own start-up on an application folder, the profile chooser
 // answered with the guest profile. Prints "ready" when the first page of
-// browser 0 is complete, then quits.
+// browser 0 is complete; then, given a number of milliseconds, goes on that
+// long and prints "stall <ms>": the longest time its main thread stayed away
+// from the event loop, from before the program was built until then. Quits.
+#include "BenchSupport.h"
+
 #include "app/QorvApplication.h"
 #include "browser/frmBrowser.h"
-#include "platform/DialogResponder.h"
-#include "platform/MsgBox.h"
 #include "platform/Translations.h"
-#include "platform/WebBrowser.h"
 #include "platform/WebEngineSetup.h"
 
 #include <QApplication>
@@ -18,21 +19,30 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
+    const int after = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : -1;
+    bench::StallWatch stalls;
     Translations::installFrench(app);
-    DialogResponder::install([](const DialogCall &call) -> QVariant {
-        return call.kind == QLatin1String("Splash") ? QVariant(QStringLiteral("invit\u00e9")) : QVariant(int(vbOK));
-    });
+    answerDialogsAsGuest();
     QorvApplication qorv(AppPaths{QString::fromLocal8Bit(argv[1])});
     bool done = false;
     // The first page's events arrive through the event loop, after the load step.
     if (!qorv.start())
         return 1;
     QObject::connect(qorv.mainWindow(), &frmBrowser::documentCompleted, &app, [&](int index) {
-        if (index == 0 && !done) {
-            done = true;
-            QTextStream(stdout) << "ready" << Qt::endl;
+        if (index != 0 || done)
+            return;
+        done = true;
+        QTextStream(stdout) << "ready" << Qt::endl;
+        const double readyAt = stalls.nowMs();
+        if (after < 0) {
             app.quit();
+            return;
         }
+        QTimer::singleShot(after, &app, [&, readyAt] {
+            QTextStream(stdout) << "stall " << stalls.longestMs() << Qt::endl
+                                << "(longest stall ended " << stalls.longestEndMs() - readyAt << " ms after ready)" << Qt::endl;
+            app.quit();
+        });
     });
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "browser/AddressBar.h"
 
+#include "browser/AddressList.h"
 #include "browser/VisitedAddresses.h"
 #include "browser/frmBrowser.h"
 #include "platform/ProfileStrings.h"
@@ -34,9 +35,10 @@ int characterCode(const QKeyEvent &key)
 } // namespace
 
 AddressBar::AddressBar(frmBrowser &window)
-    : QObject(&window), m_window(window)
+    : QObject(&window), m_window(window), m_list(new AddressList(this))
 {
     QComboBox *bar = m_window.cboAddress;
+    bar->setModel(m_list);
     // The bar completes by itself; the combo's own completer would complete a second time.
     bar->setCompleter(nullptr);
     bar->setInsertPolicy(QComboBox::NoInsert);
@@ -49,24 +51,29 @@ AddressBar::AddressBar(frmBrowser &window)
     // the list may navigate.
     disconnect(bar->lineEdit(), SIGNAL(editingFinished()), bar, nullptr);
     connect(bar, &QComboBox::activated, this, &AddressBar::choiceStep);
+    connect(&window, &frmBrowser::visitedAddressesRead, this, [this] {
+        if (m_feedOwed)
+            feedList();
+    });
 }
 
-AddressBar::Completion AddressBar::complete(const QString &text, const QStringList &list)
+AddressBar::Completion AddressBar::complete(const QString &text, const AddressList &list)
 {
     Completion result{text, int(text.size()), 0};
-    if (text.isEmpty())
+    const std::optional<QString> entry = list.firstStartingWith(text);
+    if (!entry)
         return result;
-    for (const QString &entry : list) {
-        if (!entry.startsWith(text, Qt::CaseInsensitive))
-            continue;
-        const int tail = int(entry.size() - text.size());
-        if (tail > 0) {
-            result.text = text + entry.right(tail);
-            result.selLength = tail;
-        }
-        break;
+    const int tail = int(entry->size() - text.size());
+    if (tail > 0) {
+        result.text = text + entry->right(tail);
+        result.selLength = tail;
     }
     return result;
+}
+
+const QStringList &AddressBar::listEntries() const
+{
+    return m_list->entries();
 }
 
 QStringList AddressBar::typedUrls(const Registry &registry)
@@ -90,12 +97,8 @@ QStringList AddressBar::typedUrls(const Registry &registry)
 void AddressBar::GetTypedURLs()
 {
     const QStringList urls = typedUrls(m_window.registry());
-    if (urls.isEmpty())
-        return;
-    for (const QString &u : urls)
-        m_listed.insert(u);
-    insertItems(m_typedCount, urls);
-    m_typedCount += urls.size();
+    if (!urls.isEmpty())
+        keepingText([&] { m_list->addTyped(urls); });
 }
 
 void AddressBar::addressKeyPress(int code)
@@ -122,45 +125,48 @@ void AddressBar::changeStep()
     const QScopedValueRollback guard(m_changing, true);
     QLineEdit *edit = m_window.cboAddress->lineEdit();
 
+    // A keystroke completes from the whole list, as the last change would have left it.
+    if (m_typing && m_feedOwed)
+        feedList();
+
     // Only what the user types is completed: a text the program sets (a page's
     // address, the history window's choice) is shown exactly as it is.
     if (m_typing && !m_window.SuppressAutoComplete()) {
-        const Completion c = complete(edit->text(), m_items);
+        const Completion c = complete(edit->text(), *m_list);
         if (c.selLength > 0) {
             edit->setText(c.text);
             edit->setSelection(c.selStart, c.selLength);
         }
     }
 
+    feedList();
+}
+
+void AddressBar::feedList()
+{
     if (VisitedAddresses *visited = m_window.visitedAddresses()) {
+        // A text the program sets need not wait for the list to be read.
+        m_feedOwed = !m_typing && visited->isReading();
+        if (m_feedOwed)
+            return;
         // Unchanged since the last change step: it holds no duplicate and every
         // entry is listed already.
         const std::optional<quint64> revision = visited->revision();
         if (revision && visited == m_fedFrom && revision == m_fedRevision)
             return;
         visited->removeDuplicates();
-        feedList(visited->entries());
+        // The same list as last time: what was added since, if it can tell.
+        std::optional<QStringList> added;
+        if (visited == m_fedFrom && m_fedRevision)
+            added = visited->addedSince(*m_fedRevision);
+        const QStringList entries = added ? *added : visited->entries();
+        keepingText([&] { m_list->addVisited(entries, added ? nullptr : visited->indexOfEntries()); });
         m_fedFrom = visited;
         m_fedRevision = visited->revision();
     }
 }
 
-void AddressBar::feedList(const QStringList &entries)
-{
-    QStringList fresh;
-    for (const QString &e : entries) {
-        if (e.isEmpty())
-            continue;
-        if (m_listed.contains(e))
-            continue;
-        m_listed.insert(e);
-        fresh << e;
-    }
-    if (!fresh.isEmpty())
-        insertItems(m_items.size(), fresh);
-}
-
-void AddressBar::insertItems(int at, const QStringList &items)
+void AddressBar::keepingText(const std::function<void()> &change)
 {
     QComboBox *bar = m_window.cboAddress;
     QLineEdit *edit = bar->lineEdit();
@@ -172,8 +178,8 @@ void AddressBar::insertItems(int at, const QStringList &items)
     {
         // Filling an empty combo selects its first entry and shows it: the text must stay.
         const QSignalBlocker quiet(bar);
-        bar->insertItems(at, items);
-        if (wasEmpty)
+        change();
+        if (wasEmpty && bar->count() > 0)
             bar->setCurrentIndex(-1);
         if (edit->text() != text) {
             edit->setText(text);
@@ -183,8 +189,6 @@ void AddressBar::insertItems(int at, const QStringList &items)
                 edit->setCursorPosition(cursor);
         }
     }
-    for (qsizetype i = 0; i < items.size(); ++i)
-        m_items.insert(at + i, items.at(i));
 }
 
 bool AddressBar::eventFilter(QObject *watched, QEvent *event)

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
+class AddressList;
 class Registry;
 class VisitedAddresses;
 class frmBrowser;
@@ -28,7 +29,7 @@ public:
         int selLength = 0;
         bool operator==(const Completion &) const = default;
     };
-    static Completion complete(const QString &text, const QStringList &list);
+    static Completion complete(const QString &text, const AddressList &list);
 
     // The typed addresses "url0", "url1"... of the registry, up to the first
     // missing one after url0 (a value that is not text counts as missing).
@@ -42,23 +43,27 @@ public:
     void addressKeyPress(int code);
 
     // The address list, in order, as the combo holds it.
-    const QStringList &listEntries() const { return m_items; }
+    const QStringList &listEntries() const;
 
 private:
     void changeStep();
+    // The list fed from the visited addresses: every one of them listed once.
+    void feedList();
     void choiceStep();
-    void feedList(const QStringList &entries);
-    void insertItems(int at, const QStringList &items);
+    // Runs `change` of the list, the text and selection of the bar kept as they were.
+    void keepingText(const std::function<void()> &change);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     frmBrowser &m_window;
-    QStringList m_items;     // the combo's list
-    QSet<QString> m_listed;  // the same, to feed each address once
-    qsizetype m_typedCount = 0;
+    AddressList *m_list;     // the combo's model
     bool m_typing = false;   // the change comes from a character key the user typed
     bool m_changing = false; // the change step is editing the text itself
     // The visited-address list as the change step last left it (duplicates
-    // removed, every entry listed): while it stays so, there is nothing to redo.
+    // removed, every entry listed): while it stays so, there is nothing to redo;
+    // once it changed, only the addresses added since are listed.
     const VisitedAddresses *m_fedFrom = nullptr;
     std::optional<quint64> m_fedRevision;
+    // A change came while the visited addresses were still being read: the list
+    // is fed once they are, or before the next keystroke completes.
+    bool m_feedOwed = false;
 };

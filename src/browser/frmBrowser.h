@@ -197,6 +197,9 @@ signals:
     // (once the first page is started).
     void editorsLoading();
     void favoritesLoading();
+    // The visited-address list, read from its file while the first page
+    // loaded, is complete (VisitedAddresses::isReading turned false).
+    void visitedAddressesRead();
     // Before the shutdown unloads the windows.
     void unloading();
     // The shutdown is about to start ("Quitter", the close box). A part that

@@ -70,6 +70,8 @@ QString CollectionPages::foot()
 
 bool CollectionPages::write(const QString &path, const QString &head, const QString &rows, const QString &foot)
 {
-    const QString crLf = QStringLiteral("\r\n");
-    return TextFile::writeText(path, head + crLf + rows + crLf + foot + crLf, true);
+    const QLatin1String crLf("\r\n");
+    TextFile::Encoder page(true, head.size() + rows.size() + foot.size() + 6);
+    page << head << crLf << rows << crLf << foot << crLf;
+    return TextFile::writeBytes(path, page.take());
 }

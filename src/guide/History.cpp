@@ -19,6 +19,9 @@ void History::install(frmBrowser &window)
     auto *history = new HistoryStore(window);
     new SessionLog(window, *history);
     window.setVisitedAddresses(history);
+    // The favorites tree's build at start-up is the history window's first use:
+    // the file is read meanwhile, while the first page loads.
+    QObject::connect(&window, &frmBrowser::favoritesLoading, history, &HistoryStore::loadSoon);
     window.windows().registerWindow(kWindow, [&window, history] { return new frmHistory(window, *history); });
 
     QMenu *tools = window.mnu_Tools;

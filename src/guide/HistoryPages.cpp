@@ -8,6 +8,13 @@
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -28,6 +35,11 @@ const QString SessionFooterEdit = QStringLiteral(
 const QString SessionFooterDetails = QStringLiteral(
     "</table></font><br><font size=2 face=arial color=black><table width=100% border=0 cellspacing=2 cellpadding=5>Ce tableau permet d'analyser les pages web consultées, le temps passé sur chaque page et les principaux types d'opérations : clic sur les boutons Précédent et Suivant, fonction Copier, prise de notes, ouverture d'un Document dans la même fenêtre ou dans une nouvelle fenêtre, fermeture d'un ou plusieurs Onglets, erreur de navigation (erreur 404). Cet historique est enregistré sous forme de fichier temporaire (cf 'historique.htm') dans le profil de chaque utilisateur. Attention : le fichier est écrasé après chaque session, il est donc conseillé de l'imprimer ou d'en faire une sauvegarde avant de relancer le navigateur en utilisant le menu 'Fichier/Enregistrer sous'(page Html).</table></font></body></HTML>");
 
+bool breaksAttribute(QChar c)
+{
+    return c.unicode() <= 0x20 || c.unicode() == 0x7F;
+}
+
 // A value inside an unquoted attribute ends at a blank: blanks and control
 // characters are percent-encoded there, as the address form would have them.
 QString hrefValue(const QString &address)
@@ -35,7 +47,7 @@ QString hrefValue(const QString &address)
     QString out;
     out.reserve(address.size());
     for (const QChar c : address) {
-        if (c.unicode() <= 0x20 || c.unicode() == 0x7F)
+        if (breaksAttribute(c))
             out += QLatin1Char('%') + QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
         else
             out += c;
@@ -43,32 +55,81 @@ QString hrefValue(const QString &address)
     return HtmlText::escape(out);
 }
 
+// Whether a character of `text` would end an unquoted attribute; eight at a time where the processor can.
+bool breaksAnywhere(QStringView text)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.utf16() + i));
+        const __m128i blank = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0x20)), _mm_setzero_si128());
+        if (_mm_movemask_epi8(_mm_or_si128(blank, _mm_cmpeq_epi16(units, _mm_set1_epi16(0x7F)))))
+            return true;
+    }
+#endif
+    return std::any_of(text.begin() + i, text.end(), breaksAttribute);
+}
+
+// "<a href=ADDRESS>ADDRESS" for a link address, otherwise the address as text,
+// given piece by piece to `put` (which takes a QStringView and a QLatin1String),
+// so that a page gets them without a string made for each row.
+template <typename Put>
+void linkPieces(const QString &address, Put put)
+{
+    if (!HtmlText::isLinkAddress(address)) {
+        HtmlText::escapeInto(address, put);
+        return;
+    }
+    put(QLatin1String("<a href="));
+    if (breaksAnywhere(address))
+        put(hrefValue(address));
+    else
+        HtmlText::escapeInto(address, put);
+    put(QLatin1String(">"));
+    HtmlText::escapeInto(address, put);
+}
+
 } // namespace
 
 QString HistoryPages::linkStart(const QString &address)
 {
-    if (!HtmlText::isLinkAddress(address))
-        return HtmlText::escape(address);
-    return QLatin1String("<a href=") + hrefValue(address) + QLatin1Char('>') + HtmlText::escape(address);
+    QString link;
+    link.reserve(2 * address.size() + 10);
+    linkPieces(address, [&](auto piece) { link += piece; });
+    return link;
 }
 
-QString HistoryPages::historyPageText(const QStringList &entries)
+QByteArray HistoryPages::historyPage(const QStringList &entries)
 {
-    QString text = HistoryHead + CrLf;
+    qsizetype size = HistoryHead.size() + HistoryFooter.size() + 4;
     for (const QString &entry : entries)
-        text += linkStart(entry) + QLatin1String("<br>") + CrLf;
-    return text + HistoryFooter + CrLf;
+        size += 2 * entry.size() + 16;   // "<a href=E>E<br>" and its line end
+    TextFile::Encoder page(true, size);
+    page << HistoryHead << CrLf;
+    for (const QString &entry : entries) {
+        linkPieces(entry, [&](auto piece) { page << piece; });
+        page << QLatin1String("<br>\r\n");
+    }
+    page << HistoryFooter << CrLf;
+    return page.take();
 }
 
-QString HistoryPages::sessionPageText(SessionPage page, const QString &user, const QStringList &rows)
+QByteArray HistoryPages::sessionPage(SessionPage page, const QString &user, const QStringList &rows)
 {
     const bool edit = page == EditPage;
-    QString text = QLatin1String("<html>") + CrLf + (edit ? SessionTitleStyled : SessionTitlePlain) + CrLf
+    const QString head = QLatin1String("<html>") + CrLf + (edit ? SessionTitleStyled : SessionTitlePlain) + CrLf
         + SessionUserBefore + HtmlText::escape(user) + SessionUserAfter + CrLf
         + (edit ? SessionTableEdit : SessionTableDetails) + CrLf;
+    const QString &footer = edit ? SessionFooterEdit : SessionFooterDetails;
+    qsizetype size = head.size() + footer.size() + 2;
     for (const QString &row : rows)
-        text += row + QLatin1String("</tr>") + CrLf;
-    return text + (edit ? SessionFooterEdit : SessionFooterDetails) + CrLf;
+        size += row.size() + 7;   // "</tr>" and the line end
+    TextFile::Encoder text(true, size);
+    text << head;
+    for (const QString &row : rows)
+        text << row << QLatin1String("</tr>\r\n");
+    text << footer << CrLf;
+    return text.take();
 }
 
 QString HistoryPages::historyPagePath(const frmBrowser &window)
@@ -81,14 +142,14 @@ QString HistoryPages::sessionPagePath(const frmBrowser &window)
     return window.ProfileFolder() + QStringLiteral("\\historique.htm");
 }
 
-bool HistoryPages::writePage(const QString &path, const QString &text)
+bool HistoryPages::writePage(const QString &path, const QByteArray &bytes)
 {
-    return TextFile::writeText(path, text, true);
+    return TextFile::writeBytes(path, bytes);
 }
 
 bool HistoryPages::writeHistoryPage(const frmBrowser &window, const HistoryStore &history)
 {
-    return writePage(historyPagePath(window), historyPageText(history.entries()));
+    return writePage(historyPagePath(window), historyPage(history.entries()));
 }
 
 bool HistoryPages::writeSessionPage(const frmBrowser &window, HistoryStore &history, SessionPage page)
@@ -96,7 +157,7 @@ bool HistoryPages::writeSessionPage(const frmBrowser &window, HistoryStore &hist
     QStringList rows = history.sessionRows();
     if (rows.removeDuplicates() > 0)
         history.setSessionRows(rows);
-    return writePage(sessionPagePath(window), sessionPageText(page, window.CurrentUser(), rows));
+    return writePage(sessionPagePath(window), sessionPage(page, window.CurrentUser(), rows));
 }
 
 void HistoryPages::open(frmBrowser &window, const QString &path, bool written)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,15 +20,16 @@ public:
     // "<a href=ADDRESS>ADDRESS" for a link address, otherwise the address as text.
     static QString linkStart(const QString &address);
 
-    static QString historyPageText(const QStringList &entries);
-    static QString sessionPageText(SessionPage page, const QString &user, const QStringList &rows);
+    // The pages' bytes, in Windows-1252, encoded piece by piece.
+    static QByteArray historyPage(const QStringList &entries);
+    static QByteArray sessionPage(SessionPage page, const QString &user, const QStringList &rows);
 
     static QString historyPagePath(const frmBrowser &window);   // the application folder's "historique.htm"
     static QString sessionPagePath(const frmBrowser &window);   // the profile folder's "historique.htm"
 
     // Writes the page whole; false when it was not written (the old one, if
     // any, then stays as it was).
-    static bool writePage(const QString &path, const QString &text);
+    static bool writePage(const QString &path, const QByteArray &bytes);
     static bool writeHistoryPage(const frmBrowser &window, const HistoryStore &history);
     // Removes the repeated session rows from the history window's list first.
     static bool writeSessionPage(const frmBrowser &window, HistoryStore &history, SessionPage page);

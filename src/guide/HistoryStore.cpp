@@ -10,8 +10,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QStringListModel>
+
+namespace {
+
+// The addresses appended are kept for the address bar up to this many; past it,
+// it lists the whole list once more.
+constexpr qsizetype kAddedKept = 4096;
+// More repeats than this at once are removed by replacing the list.
+constexpr qsizetype kRepeatsOneByOne = 8;
+
+} // namespace
 
 HistoryStore::HistoryStore(frmBrowser &window)
     : QObject(&window), m_window(window)
@@ -19,14 +30,40 @@ HistoryStore::HistoryStore(frmBrowser &window)
     setObjectName(QStringLiteral("HistoryStore"));
     VisitedUrls = new QStringListModel(this);
     VisitedUrls->setObjectName(QStringLiteral("VisitedUrls"));
-    // Whoever changes the list (this store, the history window), the revision follows.
-    const auto changed = [this] { ++m_revision; };
-    connect(VisitedUrls, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(VisitedUrls, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(VisitedUrls, &QAbstractItemModel::rowsMoved, this, changed);
-    connect(VisitedUrls, &QAbstractItemModel::dataChanged, this, changed);
-    connect(VisitedUrls, &QAbstractItemModel::layoutChanged, this, changed);
-    connect(VisitedUrls, &QAbstractItemModel::modelReset, this, changed);
+    // Whoever changes the list (this store, the history window), the revision
+    // follows, and what the store knows of the rows is kept true.
+    connect(VisitedUrls, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
+        ++m_revision;
+        if (!m_appending)
+            rowsChanging(first, true);
+    });
+    connect(VisitedUrls, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first) {
+        ++m_revision;
+        if (m_dropping)
+            m_fileRows = first < m_fileRows ? -1 : m_fileRows;
+        else
+            rowsChanging(first, false);
+    });
+    connect(VisitedUrls, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
+        ++m_revision;
+        if (!m_appending)
+            rowsChanging(topLeft.row(), true);
+    });
+    connect(VisitedUrls, &QAbstractItemModel::rowsMoved, this, [this] {
+        ++m_revision;
+        listReplaced();
+    });
+    connect(VisitedUrls, &QAbstractItemModel::layoutChanged, this, [this] {
+        ++m_revision;
+        listReplaced();
+    });
+    connect(VisitedUrls, &QAbstractItemModel::modelReset, this, [this] {
+        ++m_revision;
+        if (m_dropping)
+            m_fileRows = -1;
+        else if (!m_adopting)
+            listReplaced();
+    });
     SessionRows = new QStringListModel(this);
     SessionRows->setObjectName(QStringLiteral("SessionRows"));
     connect(&window, &frmBrowser::quitRequested, this, &HistoryStore::quitRequested);
@@ -34,15 +71,60 @@ HistoryStore::HistoryStore(frmBrowser &window)
 
 HistoryStore::~HistoryStore()
 {
+    // A read under way ends first. Used meanwhile, the store counts as loaded
+    // (the use would have loaded it): it is saved, the window's settings no
+    // longer asked, the window being gone.
+    if (isReading()) {
+        FileRead read = m_reading.get();
+        if (m_usedWhileReading) {
+            m_path = read.path;
+            m_loaded = true;
+            adopt(std::move(read));
+            appendWaiting();
+        }
+    }
     if (m_loaded)
         save();
 }
 
 void HistoryStore::ensureLoaded()
 {
+    if (isReading())
+        finishReading();
     // The file belongs to the profile: nothing can be read before one is chosen.
-    if (!m_loaded && !m_window.ProfileFolder().isEmpty())
+    else if (!m_loaded && !m_window.ProfileFolder().isEmpty())
         load();
+}
+
+void HistoryStore::loadSoon()
+{
+    if (m_loaded || m_reading.valid() || m_keepList || m_window.ProfileFolder().isEmpty())
+        return;
+    // The store outlives the read: its end waits for it.
+    const QString path = m_window.settings().historyFilePath(m_window.ProfileFolder());
+    m_reading = std::async(std::launch::async, [this, path] {
+        FileRead read = readHistoryFile(path);
+        // Taken over on the store's own thread, at its next turn of the event loop.
+        QMetaObject::invokeMethod(this, [this] {
+            if (isReading())
+                finishReading();
+        }, Qt::QueuedConnection);
+        return read;
+    });
+}
+
+void HistoryStore::finishReading()
+{
+    FileRead read = m_reading.get();
+    m_path = m_window.settings().historyFilePath(m_window.ProfileFolder());
+    if (read.path == m_path) {
+        m_loaded = true;
+        adopt(std::move(read));
+        appendWaiting();
+    } else {
+        load();   // the profile's settings changed meanwhile
+    }
+    emit m_window.visitedAddressesRead();
 }
 
 QStringList HistoryStore::entries() const
@@ -53,26 +135,125 @@ QStringList HistoryStore::entries() const
 
 void HistoryStore::append(const QString &address)
 {
-    ensureLoaded();
+    m_usedWhileReading = m_usedWhileReading || isReading();
     if (address.isEmpty())
         return;
+    if (isReading()) {
+        m_appendedWhileReading << address;
+        return;
+    }
+    ensureLoaded();
     const int row = VisitedUrls->rowCount();
-    if (VisitedUrls->insertRows(row, 1))
+    {
+        const QScopedValueRollback appending(m_appending, true);
+        if (!VisitedUrls->insertRows(row, 1))
+            return;
         VisitedUrls->setData(VisitedUrls->index(row), address);
+    }
+    m_added << Added{m_revision, address};
+    if (m_added.size() > kAddedKept) {
+        m_added.clear();
+        m_addedFloor = m_revision;
+    }
+    // A list without repeats that gets a new address stays without repeats.
+    if (m_unique.size() == row) {
+        const QStringList list = VisitedUrls->stringList();
+        const quint32 hash = LineIndex::hash(address);
+        if (m_unique.find(hash, [&](qsizetype r) { return list.at(r) == address; }) < 0)
+            m_unique.add(hash);
+    }
 }
 
 void HistoryStore::removeDuplicates()
 {
     ensureLoaded();
-    QStringList list = VisitedUrls->stringList();
-    if (list.removeDuplicates() > 0)
-        VisitedUrls->setStringList(list);
+    dropRepeats();
+}
+
+void HistoryStore::dropRepeats()
+{
+    // Only the rows after the indexed ones can repeat an earlier row.
+    const qsizetype clean = m_unique.size();
+    QList<qsizetype> repeats;
+    QStringList rebuilt;   // the list without them, when they are many
+    {
+        const QStringList list = VisitedUrls->stringList();   // released before the list changes
+        if (clean == list.size())
+            return;
+        QStringList kept;   // the rows from `clean` on that stay, in order
+        for (qsizetype row = clean; row < list.size(); ++row) {
+            const QString &text = list.at(row);
+            const quint32 hash = LineIndex::hash(text);
+            const auto same = [&](qsizetype r) { return (r < clean ? list.at(r) : kept.at(r - clean)) == text; };
+            if (m_unique.find(hash, same) >= 0) {
+                repeats << row;
+            } else {
+                kept << text;
+                m_unique.add(hash);
+            }
+        }
+        if (repeats.size() > kRepeatsOneByOne)
+            rebuilt = list.first(clean) + kept;
+    }
+    const QScopedValueRollback dropping(m_dropping, true);
+    if (repeats.size() > kRepeatsOneByOne) {
+        VisitedUrls->setStringList(rebuilt);
+        return;
+    }
+    // From the last, a run of neighbouring repeats at a time.
+    for (qsizetype i = repeats.size(); i > 0;) {
+        qsizetype first = i - 1;
+        while (first > 0 && repeats.at(first - 1) == repeats.at(first) - 1)
+            --first;
+        VisitedUrls->removeRows(int(repeats.at(first)), int(i - first));
+        i = first;
+    }
+}
+
+const LineIndex *HistoryStore::indexOfEntries() const
+{
+    return m_loaded && m_unique.size() == VisitedUrls->rowCount() ? &m_unique : nullptr;
 }
 
 std::optional<quint64> HistoryStore::revision() const
 {
-    const_cast<HistoryStore *>(this)->ensureLoaded();
+    if (isReading())
+        const_cast<HistoryStore *>(this)->m_usedWhileReading = true;
+    else
+        const_cast<HistoryStore *>(this)->ensureLoaded();
     return m_revision;
+}
+
+std::optional<QStringList> HistoryStore::addedSince(quint64 revision) const
+{
+    if (revision < m_addedFloor)
+        return std::nullopt;
+    qsizetype first = m_added.size();
+    while (first > 0 && m_added.at(first - 1).revision > revision)
+        --first;
+    QStringList added;
+    added.reserve(m_added.size() - first);
+    for (qsizetype i = first; i < m_added.size(); ++i)
+        added << m_added.at(i).address;
+    return added;
+}
+
+void HistoryStore::rowsChanging(int first, bool adds)
+{
+    // The rows before `first` are as they were.
+    if (first < m_fileRows)
+        m_fileRows = -1;
+    if (first < m_unique.size())
+        m_unique.build(VisitedUrls->stringList(), first);
+    if (adds) {
+        m_added.clear();
+        m_addedFloor = m_revision;
+    }
+}
+
+void HistoryStore::listReplaced()
+{
+    rowsChanging(0, true);
 }
 
 QStringList HistoryStore::sessionRows() const
@@ -83,7 +264,11 @@ QStringList HistoryStore::sessionRows() const
 
 void HistoryStore::appendSessionRow(const QString &row)
 {
-    ensureLoaded();
+    // The rows are not in the file: a read under way need not end first.
+    if (isReading())
+        m_usedWhileReading = true;
+    else
+        ensureLoaded();
     const int at = SessionRows->rowCount();
     if (SessionRows->insertRows(at, 1))
         SessionRows->setData(SessionRows->index(at), row);
@@ -97,21 +282,70 @@ void HistoryStore::setSessionRows(const QStringList &rows)
 
 void HistoryStore::load()
 {
+    if (m_reading.valid())
+        m_reading.get();   // read too early: the file may have changed since
     m_path = m_window.settings().historyFilePath(m_window.ProfileFolder());
+    m_loaded = true;
+    if (m_keepList)
+        dropRepeats();
+    else
+        adopt(readHistoryFile(m_path));
+    appendWaiting();
+}
+
+void HistoryStore::appendWaiting()
+{
+    for (const QString &address : std::exchange(m_appendedWhileReading, {}))
+        append(address);
+}
+
+HistoryStore::FileRead HistoryStore::readHistoryFile(const QString &path)
+{
+    FileRead read;
+    read.path = path;
+    if (QFileInfo(Paths::local(path)).isSymLink())
+        return read;
+    read.lines = TextFile::readLines(path, &read.unique, &read.exact);
+    const QFileInfo file(Paths::local(path));
+    read.size = file.size();
+    read.time = file.lastModified();
+    return read;
+}
+
+// The lines read become the list, with the index of them made while reading.
+void HistoryStore::adopt(FileRead read)
+{
     if (!m_leftoversCleared) {
         m_leftoversCleared = true;
         clearLeftovers();
     }
-    if (!m_keepList)
-        m_read = readFile();
-    QStringList list = m_keepList ? VisitedUrls->stringList() : m_read;
-    list.removeDuplicates();
-    VisitedUrls->setStringList(list);
-    m_loaded = true;
+    m_read = read.lines;
+    {
+        const QScopedValueRollback adopting(m_adopting, true);
+        VisitedUrls->setStringList(read.lines);
+    }
+    m_unique = std::move(read.unique);
+    m_added.clear();
+    m_addedFloor = m_revision;
+    m_fileRows = read.exact ? read.lines.size() : -1;
+    m_filePath = read.path;
+    m_fileSize = read.size;
+    m_fileTime = read.time;
+}
+
+void HistoryStore::recordFile(qsizetype rows)
+{
+    const QFileInfo file(Paths::local(m_path));
+    m_fileRows = rows;
+    m_filePath = m_path;
+    m_fileSize = file.size();
+    m_fileTime = file.lastModified();
 }
 
 bool HistoryStore::unload()
 {
+    if (isReading())
+        finishReading();
     if (!m_loaded)
         return true;
     const bool saved = save();
@@ -121,16 +355,80 @@ bool HistoryStore::unload()
     return saved;
 }
 
-bool HistoryStore::SaveListBox(const QString &Directory, const QStringList &thelist)
+void HistoryStore::unloadAndLoad()
 {
-    return TextFile::writeLines(Directory, thelist);
+    if (unload() && m_fileRows == VisitedUrls->rowCount() && fileAsRecorded()
+        && m_path == m_window.settings().historyFilePath(m_window.ProfileFolder())) {
+        m_loaded = true;
+        dropRepeats();
+        return;
+    }
+    load();
+}
+
+bool HistoryStore::fileAsRecorded() const
+{
+    const QFileInfo file(Paths::local(m_path));
+    return !m_filePath.isEmpty() && m_filePath == m_path && file.exists() && file.size() == m_fileSize
+        && file.lastModified() == m_fileTime;
+}
+
+bool HistoryStore::save()
+{
+    // Saved already, and the file still as this store left it: nothing to write.
+    if (m_savedRevision == m_revision && fileAsRecorded())
+        return true;
+    const FileTurn turn(Paths::local(m_path));
+    const QStringList list = VisitedUrls->stringList();
+    bool readsBack = false;
+    bool saved = appendToFile(list, &readsBack);
+    if (saved) {
+        m_read = list;
+    } else {
+        // Another program may have added to the file since this one read it:
+        // its addresses are kept, after ours.
+        const QStringList added = othersAdditions(m_read, list, readFile());
+        saved = SaveListBox(m_path, list + added, &readsBack);
+        if (saved && !added.isEmpty()) {
+            // The list now holds what the file holds, so that the next save starts from there.
+            const int row = VisitedUrls->rowCount();
+            if (VisitedUrls->insertRows(row, int(added.size())))
+                for (int i = 0; i < added.size(); ++i)
+                    VisitedUrls->setData(VisitedUrls->index(row + i), added[i]);
+        }
+        if (saved)
+            m_read = list + added;
+    }
+    if (!saved) {
+        // What the file holds now is not known.
+        m_fileRows = -1;
+        m_filePath.clear();
+        return false;
+    }
+    recordFile(readsBack ? VisitedUrls->rowCount() : -1);
+    m_savedRevision = m_revision;
+    m_keepList = false;
+    return true;
+}
+
+// Only the new rows are written when the file still holds the rows before
+// them, as this store left it.
+bool HistoryStore::appendToFile(const QStringList &list, bool *readsBack)
+{
+    if (m_fileRows < 0 || m_fileRows > list.size() || !fileAsRecorded())
+        return false;
+    *readsBack = true;
+    return m_fileRows == list.size() || TextFile::appendLines(m_path, m_fileSize, list, m_fileRows, readsBack);
+}
+
+bool HistoryStore::SaveListBox(const QString &Directory, const QStringList &thelist, bool *readsBack)
+{
+    return TextFile::writeLines(Directory, thelist, readsBack);
 }
 
 QStringList HistoryStore::readFile() const
 {
-    if (QFileInfo(Paths::local(m_path)).isSymLink())
-        return {};
-    return TextFile::readLines(m_path);
+    return readHistoryFile(m_path).lines;
 }
 
 QStringList HistoryStore::othersAdditions(const QStringList &readBefore, const QStringList &ours,
@@ -146,28 +444,6 @@ QStringList HistoryStore::othersAdditions(const QStringList &readBefore, const Q
         }
     }
     return added;
-}
-
-bool HistoryStore::save()
-{
-    if (m_savedRevision == m_revision)
-        return true;
-    const FileTurn turn(Paths::local(m_path));
-    const QStringList ours = VisitedUrls->stringList();
-    const QStringList added = othersAdditions(m_read, ours, readFile());
-    if (!SaveListBox(m_path, ours + added))
-        return false;
-    // The list now holds what the file holds, so that the next save starts from there.
-    if (!added.isEmpty()) {
-        const int row = VisitedUrls->rowCount();
-        if (VisitedUrls->insertRows(row, int(added.size())))
-            for (int i = 0; i < added.size(); ++i)
-                VisitedUrls->setData(VisitedUrls->index(row + i), added[i]);
-    }
-    m_read = ours + added;
-    m_savedRevision = m_revision;
-    m_keepList = false;
-    return true;
 }
 
 void HistoryStore::clearLeftovers()
@@ -193,6 +469,8 @@ void HistoryStore::quitRequested(bool *cancel)
 {
     // The shutdown saves the list again; asked here first, the user may keep the
     // program running when it cannot be written.
+    if (!*cancel && isReading())
+        finishReading();
     if (*cancel || (!m_loaded && !m_keepList) || save())
         return;
     const QString message = QStringLiteral(

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "browser/VisitedAddresses.h"
+#include "platform/LineIndex.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
+#include <future>
 #include <optional>
 
 class QStringListModel;
@@ -25,6 +29,11 @@ class frmBrowser;
 // is neither read nor written through a symbolic link in its place. When the
 // list cannot be saved at the end of the run, the user is told and may keep the
 // program running, the list still in memory, to try again later.
+//
+// Its work at each visit does not grow with the history: an index of the
+// addresses listed (LineIndex) finds a repeat at once, the addresses appended
+// are kept aside for the address bar, and the file, while it holds what the
+// store last read or wrote, only has the new addresses added at its end.
 class HistoryStore : public QObject, public VisitedAddresses {
     Q_OBJECT
 public:
@@ -36,6 +45,9 @@ public:
     void append(const QString &address) override;   // an empty address is not added
     void removeDuplicates() override;
     std::optional<quint64> revision() const override;
+    std::optional<QStringList> addedSince(quint64 revision) const override;
+    const LineIndex *indexOfEntries() const override;
+    bool isReading() const override { return !m_loaded && m_reading.valid(); }
 
     QStringList sessionRows() const;
     void appendSessionRow(const QString &row);
@@ -53,11 +65,32 @@ public:
     // Saves VisitedUrls into the file it was read from and drops the session rows;
     // false when the file could not be written.
     bool unload();
-    // Writes each entry as one line of the file, replacing it.
-    static bool SaveListBox(const QString &Directory, const QStringList &thelist);
+    // Unloads, then loads again at once ("Fermer"). The file then holds what was
+    // just written: when reading it would give the list back as it is, the list
+    // stays, its duplicates removed, and the file is not read again.
+    void unloadAndLoad();
+    // Writes each entry as one line of the file, replacing it; `readsBack` as TextFile::writeLines.
+    static bool SaveListBox(const QString &Directory, const QStringList &thelist, bool *readsBack = nullptr);
     QString historyFilePath() const { return m_path; }
     // Loads the store when a profile is known and it is not loaded yet.
     void ensureLoaded();
+    // Starts reading the profile's history file on another thread (at start-up,
+    // while the first page loads, so that a long history does not hold up the
+    // window). Meanwhile addresses appended wait, after the file's lines; the
+    // store is loaded once the read ends, or at once by a use that needs the list.
+    void loadSoon();
+
+    // What reading the history file gives: its lines, repeats left out, and
+    // what the file was when read. Safe on any thread.
+    struct FileRead {
+        QString path;
+        QStringList lines;
+        LineIndex unique;   // indexes `lines`
+        bool exact = false; // the file is those lines, each followed by CR LF
+        qint64 size = 0;
+        QDateTime time;
+    };
+    static FileRead readHistoryFile(const QString &path);
 
     // The entries of `onDisk` (the file as it is now) that another program
     // added since this one read `readBefore` from it: those in neither list
@@ -68,13 +101,27 @@ public:
     QStringListModel *SessionRows = nullptr;
 
 private:
-    // Writes VisitedUrls followed by othersAdditions(), which VisitedUrls then
-    // holds too. Nothing is written when nothing changed since the last save.
+    // Takes over the read loadSoon() started, waiting for its end; then the
+    // addresses appended meanwhile; then the window says the list is read.
+    void finishReading();
+    void appendWaiting();
+    void adopt(FileRead read);
+    void recordFile(qsizetype rows);
+    // Whether the history file is still as this store last read or wrote it.
+    bool fileAsRecorded() const;
+    // Writes VisitedUrls into the history file: only its new rows when the file
+    // is as this store left it; else the whole list followed by othersAdditions(),
+    // which VisitedUrls then holds too. Nothing is written when nothing changed
+    // since the last save and the file is still as that save left it.
     bool save();
+    bool appendToFile(const QStringList &list, bool *readsBack);
     // The history file's entries; none when it is missing, unreadable or a symbolic link.
     QStringList readFile() const;
     void clearLeftovers();
     void quitRequested(bool *cancel);
+    void dropRepeats();
+    void rowsChanging(int first, bool replaced);
+    void listReplaced();
 
     frmBrowser &m_window;
     QString m_path;            // the history file the list was read from
@@ -84,4 +131,29 @@ private:
     bool m_leftoversCleared = false;
     quint64 m_revision = 0;    // counts the changes of VisitedUrls
     std::optional<quint64> m_savedRevision;   // the revision the file was last written from
+
+    // The first m_unique.size() rows of VisitedUrls, all different, indexed; the
+    // rows after them were appended since duplicates were last removed.
+    LineIndex m_unique;
+    // The addresses appended, with the revision each one made; none asked for
+    // before m_addedFloor, when the rows were last replaced.
+    struct Added {
+        quint64 revision;
+        QString address;
+    };
+    QList<Added> m_added;
+    quint64 m_addedFloor = 0;
+    // What the history file holds, as this store last read or wrote it: exactly
+    // the first m_fileRows rows (-1 when it is not known to), at that size and time.
+    qsizetype m_fileRows = -1;
+    QString m_filePath;
+    qint64 m_fileSize = 0;
+    QDateTime m_fileTime;
+    // Changes of VisitedUrls that this store makes itself, and knows the effect of.
+    bool m_appending = false;
+    bool m_dropping = false;
+    bool m_adopting = false;
+    std::future<FileRead> m_reading;   // the read loadSoon() started, not taken over yet
+    QStringList m_appendedWhileReading;
+    bool m_usedWhileReading = false;   // a use that would have loaded the store came meanwhile
 };

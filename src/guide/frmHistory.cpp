@@ -153,9 +153,8 @@ void frmHistory::Command4_Click()
 
 void frmHistory::Fermer_Click()
 {
-    m_store.unload();
+    m_store.unloadAndLoad();
     hide();
-    m_store.load();
 }
 
 void frmHistory::lstHistory_DblClick(int row)

@@ -313,7 +313,10 @@ QByteArray BookmarkFile::write(const BookmarkNode &root, const QString &title)
         QStringLiteral("<DL><p>")};
     writeChildren(root, 1, lines);
     lines << QStringLiteral("</DL><p>");
-    return TextFile::encodeHtml(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    TextFile::Encoder file(true);
+    for (const QString &line : lines)
+        file << line << QLatin1String("\r\n");
+    return file.take();
 }
 
 QString BookmarkFile::decodeEntities(const QString &text)

@@ -1,16 +1,26 @@
 #include "platform/TextFile.h"
 
+#include "platform/LineIndex.h"
 #include "platform/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-
-#include <array>
 #include <QDeadlineTimer>
 #include <QSaveFile>
 #include <QThread>
 #include <QStringDecoder>
+#include <QtAlgorithms>
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -55,27 +65,176 @@ const Cp1252 &cp1252()
     return table;
 }
 
-QByteArray encodeWith(const QString &text, bool html)
+quint64 load64(const void *p)
+{
+    quint64 v;
+    std::memcpy(&v, p, 8);
+    return qFromLittleEndian(v);
+}
+
+// Bytes p[0..n) decoded into out[0..n): widened as Latin-1, sixteen at a time
+// where the processor can (the last sixteen overlapping those before), then
+// the bytes whose character may differ put right.
+void decodeInto(char16_t *out, const char *p, qsizetype n)
 {
     const Cp1252 &table = cp1252();
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (const int b = table.byteFor(c.unicode()); b >= 0) {
-            out += char(b);
-            continue;
-        }
-        char32_t code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, text.at(++i));
-        if (html)
-            out += "&#" + QByteArray::number(uint(code)) + ';';
-        else
-            out += '?';
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (qsizetype next = 0; n >= 16 && i < n; i = next) {
+        next = std::min(i + 16, n);
+        const qsizetype at = next - 16;
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at + 8), _mm_unpackhi_epi8(bytes, zero));
+        if (_mm_movemask_epi8(bytes) != 0)   // some byte of 0x80 or more
+            for (qsizetype j = at; j < next; ++j)
+                out[j] = table.toUnicode[uchar(p[j])];
     }
-    return out;
+#endif
+    for (; i < n; ++i)
+        out[i] = table.toUnicode[uchar(p[i])];
 }
+
+QString decodeBytes(const char *p, qsizetype n)
+{
+    QString text(n, Qt::Uninitialized);
+    decodeInto(reinterpret_cast<char16_t *>(text.data()), p, n);
+    return text;
+}
+
+// Of four ASCII units packed in `w`: whether one is below 14 (a tab, CR, LF...),
+// then whether one is CR or LF.
+bool hasControlUnit(quint64 w)
+{
+    return ((w + 0x0072007200720072ull) & 0x0080008000800080ull) != 0x0080008000800080ull;
+}
+
+bool hasLineEndUnit(quint64 w)
+{
+    for (int i = 0; i < 4; ++i, w >>= 16)
+        if ((w & 0xFFFF) == '\n' || (w & 0xFFFF) == '\r')
+            return true;
+    return false;
+}
+
+// The first CR or LF in [p, end), or end; sixteen bytes at a time where the
+// processor can.
+const char *lineEnd(const char *p, const char *end)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        if (found != 0)
+            return p + qCountTrailingZeroBits(quint32(found));
+    }
+#endif
+    while (p < end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+}
+
+// The line reader over a file read piece by piece: lines are cut at CR LF, LF
+// or CR, up to the first empty line, each found in the bytes and decoded only
+// when it is kept (a repeat, with `unique`, never is).
+class LineReader {
+public:
+    explicit LineReader(LineIndex *unique) : m_unique(unique) {}
+
+    // Reads the whole file; false on a read error.
+    bool read(QFile &file)
+    {
+        QByteArray buffer(64 * 1024, Qt::Uninitialized);
+        qsizetype held = 0;   // the start of a line that the previous piece cut, at the buffer's front
+        // About one line in 96 bytes, as in a school's history; more grow the room.
+        const qsizetype expected = qsizetype(file.size() / 96);
+        m_lines.reserve(expected);
+        if (m_unique) {
+            m_unique->clear();
+            m_unique->reserve(expected);
+        }
+        for (;;) {
+            const qint64 got = file.read(buffer.data() + held, buffer.size() - held);
+            if (got < 0)
+                return false;
+            const bool atEnd = got == 0;
+            const char *p = buffer.constData();
+            const char *end = p + held + got;
+            if (m_afterCr && p < end) {
+                // A CR ended the previous piece: an LF first in this one belongs to it.
+                m_exact &= *p == '\n';
+                p += *p == '\n';
+                m_afterCr = false;
+            }
+            while (p < end && !m_stopped) {
+                const char *e = lineEnd(p, end);
+                if (e == end && !atEnd)
+                    break;   // the line goes on in the next piece
+                if (e == p) {
+                    m_stopped = true;   // an empty line ends the list; whatever follows it is left
+                    m_exact = false;
+                    break;
+                }
+                take(p, e - p);
+                if (e == end) {
+                    m_exact = false;   // a last line without a line end
+                    p = end;
+                } else if (*e == '\n') {
+                    m_exact = false;
+                    p = e + 1;
+                } else if (e + 1 == end) {
+                    m_afterCr = !atEnd;
+                    m_exact &= !atEnd;
+                    p = end;
+                } else {
+                    m_exact &= e[1] == '\n';
+                    p = e + 1 + (e[1] == '\n');
+                }
+            }
+            if (atEnd || m_stopped)
+                return true;
+            held = end - p;
+            std::memmove(buffer.data(), p, size_t(held));
+            if (held == buffer.size())
+                buffer.resize(2 * buffer.size());   // one line longer than the buffer
+        }
+    }
+
+    QStringList &lines() { return m_lines; }
+    bool exact() const { return m_exact && !m_afterCr; }
+
+private:
+    // With `unique`, a line is decoded first into a scratch buffer and looked
+    // up there; only a line kept gets a string of its own.
+    void take(const char *p, qsizetype n)
+    {
+        if (!m_unique) {
+            m_lines << decodeBytes(p, n);
+            return;
+        }
+        if (qsizetype(m_scratch.size()) < n)
+            m_scratch.resize(std::size_t(n));
+        decodeInto(m_scratch.data(), p, n);
+        const QStringView text(m_scratch.data(), n);
+        const quint32 hash = LineIndex::hash(text);
+        if (m_unique->find(hash, [&](qsizetype row) { return m_lines.at(row) == text; }) >= 0) {
+            m_exact = false;
+            return;
+        }
+        m_unique->add(hash);
+        m_lines << text.toString();
+    }
+
+    std::vector<char16_t> m_scratch;
+    LineIndex *m_unique;
+    QStringList m_lines;
+    bool m_exact = true;     // so far, the file is the lines kept, each followed by CR LF
+    bool m_afterCr = false;  // the last piece ended with a CR
+    bool m_stopped = false;
+};
 
 bool isBlank(QChar c)
 {
@@ -86,22 +245,17 @@ bool isBlank(QChar c)
 
 QString TextFile::decode(const QByteArray &bytes)
 {
-    const Cp1252 &table = cp1252();
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(table.toUnicode[uchar(bytes[i])]);
-    return text;
+    return decodeBytes(bytes.constData(), bytes.size());
 }
 
 QByteArray TextFile::encode(const QString &text)
 {
-    return encodeWith(text, false);
+    return (Encoder(false, text.size()) << text).take();
 }
 
 QByteArray TextFile::encodeHtml(const QString &text)
 {
-    return encodeWith(text, true);
+    return (Encoder(true, text.size()) << text).take();
 }
 
 bool TextFile::canEncode(const QString &text)
@@ -160,31 +314,68 @@ QStringList TextFile::readItems(const QString &path)
     return items;
 }
 
-QStringList TextFile::readLines(const QString &path)
+QStringList TextFile::readLines(const QString &path, LineIndex *unique, bool *exact)
 {
-    QStringList entries;
-    const auto text = read(path);
-    if (!text)
-        return entries;
-    for (const QString &line : splitLines(*text)) {
-        if (line.isEmpty())
-            break;
-        entries << line;
+    if (exact)
+        *exact = false;
+    QFile file(Paths::local(path));
+    LineReader reader(unique);
+    if (!file.open(QIODevice::ReadOnly) || !reader.read(file)) {
+        if (unique)
+            unique->clear();
+        return {};
     }
-    return entries;
+    if (exact)
+        *exact = reader.exact();
+    return std::move(reader.lines());
 }
 
-bool TextFile::writeLines(const QString &path, const QStringList &lines)
+namespace {
+
+// Each line of `lines` from `from` on, followed by CR LF, in one buffer sized for them.
+QByteArray encodeLines(const QStringList &lines, qsizetype from, bool *readsBack)
 {
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += encode(line) + "\r\n";
-    return writeBytes(path, bytes);
+    qsizetype size = 0;
+    bool empty = false;
+    for (qsizetype i = from; i < lines.size(); ++i) {
+        size += lines.at(i).size() + 2;
+        empty |= lines.at(i).isEmpty();
+    }
+    TextFile::Encoder out(false, size);
+    for (qsizetype i = from; i < lines.size(); ++i)
+        out << lines.at(i) << QLatin1String("\r\n");
+    if (readsBack)
+        *readsBack = !empty && out.exact() && !out.sawLineEnd();
+    return out.take();
+}
+
+} // namespace
+
+bool TextFile::writeLines(const QString &path, const QStringList &lines, bool *readsBack)
+{
+    return writeBytes(path, encodeLines(lines, 0, readsBack));
+}
+
+bool TextFile::appendLines(const QString &path, qint64 size, const QStringList &lines, qsizetype from, bool *readsBack)
+{
+    const QByteArray bytes = encodeLines(lines, from, readsBack);
+    const QString local = Paths::local(path);
+    if (QFileInfo(local).isSymLink())
+        return false;
+    QFile file(local);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || file.size() != size)
+        return false;
+    // Written, then on the disk (as QSaveFile makes sure of a whole file), or cut back to where it ended.
+    if (!file.seek(size) || file.write(bytes) != bytes.size() || !file.flush() || ::fdatasync(file.handle()) != 0) {
+        file.resize(size);
+        return false;
+    }
+    return true;
 }
 
 bool TextFile::writeText(const QString &path, const QString &text, bool html)
 {
-    return writeBytes(path, html ? encodeHtml(text) : encode(text));
+    return writeBytes(path, (Encoder(html, text.size()) << text).take());
 }
 
 namespace {
@@ -230,4 +421,102 @@ bool TextFile::writeBytes(const QString &path, const QByteArray &bytes)
 bool TextFile::writeChosenFile(const QString &localPath, const QByteArray &bytes)
 {
     return saveWhole(localPath, bytes, false);
+}
+
+TextFile::Encoder::Encoder(bool html, qsizetype reserve)
+    : m_bytes(reserve, Qt::Uninitialized), m_html(html)
+{
+}
+
+char *TextFile::Encoder::room(qsizetype bytes)
+{
+    if (m_size + bytes > m_bytes.size())
+        m_bytes.resize(std::max(2 * m_bytes.size(), m_size + bytes));
+    return m_bytes.data() + m_size;
+}
+
+TextFile::Encoder &TextFile::Encoder::operator<<(QStringView text)
+{
+    const Cp1252 &table = cp1252();
+    const char16_t *in = text.utf16();
+    const qsizetype n = text.size();
+    char *out = room(n);   // one byte a character; a reference asks for more below
+    qsizetype i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Eight characters at a time while they are all ASCII: narrowed together.
+        for (; i + 8 <= n; i += 8, out += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+            const __m128i zero = _mm_setzero_si128();
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(qint16(0xFF80))), zero)) != 0xFFFF)
+                break;
+            const __m128i ends = _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('\n')),
+                                              _mm_cmpeq_epi16(units, _mm_set1_epi16('\r')));
+            m_lineEnd = m_lineEnd || _mm_movemask_epi8(ends) != 0;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(units, zero));
+        }
+#endif
+        // Four characters at a time while they are all ASCII.
+        for (; i + 4 <= n; i += 4, out += 4) {
+            const quint64 w = load64(in + i);
+            if (w & 0xFF80FF80FF80FF80ull)
+                break;
+            if (hasControlUnit(w))
+                m_lineEnd = m_lineEnd || hasLineEndUnit(w);
+            out[0] = char(w);
+            out[1] = char(w >> 16);
+            out[2] = char(w >> 32);
+            out[3] = char(w >> 48);
+        }
+        if (i == n)
+            break;
+        const char16_t c = in[i];
+        if (const int b = table.byteFor(c); b >= 0) {
+            m_lineEnd = m_lineEnd || c == '\n' || c == '\r';
+            *out++ = char(b);
+            ++i;
+            continue;
+        }
+        m_exact = false;
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1]))
+            code = QChar::surrogateToUcs4(c, in[++i]);
+        ++i;
+        if (!m_html) {
+            *out++ = '?';
+            continue;
+        }
+        const QByteArray reference = "&#" + QByteArray::number(uint(code)) + ';';
+        m_size = out - m_bytes.data();
+        out = room(reference.size() + n - i);
+        std::memcpy(out, reference.constData(), size_t(reference.size()));
+        out += reference.size();
+    }
+    m_size = out - m_bytes.data();
+    return *this;
+}
+
+TextFile::Encoder &TextFile::Encoder::operator<<(QLatin1String text)
+{
+    char *out = room(text.size());
+    if (std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; })) {
+        std::memcpy(out, text.data(), size_t(text.size()));
+        m_size += text.size();
+        return *this;
+    }
+    const Cp1252 &table = cp1252();
+    for (const char c : text) {
+        const int b = uchar(c) < 0x80 ? uchar(c) : table.byteFor(uchar(c));
+        m_exact = m_exact && b >= 0;
+        *out++ = b >= 0 ? char(b) : '?';
+    }
+    m_size = out - m_bytes.data();
+    return *this;
+}
+
+QByteArray TextFile::Encoder::take()
+{
+    m_bytes.resize(m_size);
+    m_size = 0;
+    return std::exchange(m_bytes, QByteArray());
 }

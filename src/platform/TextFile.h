@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class LineIndex;
+
 // The one helper for every text file the program reads or writes: Windows-1252
 // text, lines ended by CR LF on writing, CR LF, LF or CR accepted on reading.
 // Every path is a path as the program builds it (it may hold '\'); it is
@@ -30,11 +32,24 @@ public:
     // blanks before an item are dropped, empty items are skipped. Missing file: {}.
     static QStringList readItems(const QString &path);
     // Line reader (history file): one entry per line, up to the first empty line.
-    // Missing file: {}.
-    static QStringList readLines(const QString &path);
+    // Missing or unreadable file: {}. One pass over the file, read in pieces
+    // into one buffer: lines are cut and decoded there. With `unique`, a line
+    // equal to an earlier one is left out (only a line kept gets a string of
+    // its own), and `unique` ends up indexing the lines returned. `exact` tells
+    // whether the file holds nothing but those lines, each followed by CR LF,
+    // as writeLines writes them.
+    static QStringList readLines(const QString &path, LineIndex *unique = nullptr, bool *exact = nullptr);
 
-    // Each line followed by CR LF, written whole through QSaveFile.
-    static bool writeLines(const QString &path, const QStringList &lines);
+    // Each line followed by CR LF, written whole through QSaveFile. `readsBack`
+    // tells whether the line reader gives the same lines back from the file:
+    // none is empty or holds a line end, and Windows-1252 holds every character.
+    static bool writeLines(const QString &path, const QStringList &lines, bool *readsBack = nullptr);
+    // The lines of `lines` from row `from` on, each followed by CR LF, added at
+    // the end of a file that must be `size` bytes long (as this program last
+    // wrote or read it): only what is new is written. False, the file cut back
+    // to its old end, when it has another length or the write fails.
+    static bool appendLines(const QString &path, qint64 size, const QStringList &lines, qsizetype from,
+                            bool *readsBack = nullptr);
     // The text as it is (the caller's line ends), written whole through QSaveFile.
     static bool writeText(const QString &path, const QString &text, bool html = false);
     // Bytes already encoded, written whole through QSaveFile (the old file stays
@@ -47,4 +62,29 @@ public:
     // it is (a '\\' there is part of a file's name), written where a symbolic
     // link in place of the file leads, as any other program would.
     static bool writeChosenFile(const QString &localPath, const QByteArray &bytes);
+
+    // Text turned into Windows-1252 piece by piece, into one buffer (reserved
+    // beforehand when the size is known, doubled when a guess falls short): a
+    // page or a file is encoded without first being one whole string. A
+    // character that Windows-1252 lacks becomes '?', or "&#N;" in HTML.
+    class Encoder {
+    public:
+        explicit Encoder(bool html = false, qsizetype reserve = 0);
+        Encoder &operator<<(QStringView text);
+        Encoder &operator<<(QLatin1String text);
+        // Whether every character so far had a byte of its own.
+        bool exact() const { return m_exact; }
+        // Whether a CR or LF has come in a piece given as a string view.
+        bool sawLineEnd() const { return m_lineEnd; }
+        QByteArray take();
+
+    private:
+        char *room(qsizetype bytes);
+
+        QByteArray m_bytes;
+        qsizetype m_size = 0;
+        bool m_html;
+        bool m_exact = true;
+        bool m_lineEnd = false;
+    };
 };

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "browser/AddressBar.h"
+#include "browser/AddressList.h"
 #include "browser/BrowserCommands.h"
 #include "browser/VisitedAddresses.h"
 #include "browser/frmBrowser.h"
@@ -82,7 +83,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, list);
         QFETCH(Completion, expected);
-        const Completion c = AddressBar::complete(text, list);
+        AddressList entries;
+        entries.addVisited(list);
+        const Completion c = AddressBar::complete(text, entries);
         QCOMPARE(c.text, expected.text);
         QCOMPARE(c.selStart, expected.selStart);
         QCOMPARE(c.selLength, expected.selLength);
@@ -144,6 +147,49 @@ private slots:
         // A completed page writes its address into the bar.
         QVERIFY(t.load(0, page));
         QCOMPARE(t.bar()->currentText(), page);
+    }
+
+    // A school's long history, read while the first page loads: the first
+    // keystrokes already complete from it, with the first entry in list order.
+    void completesFromALongHistoryAtOnce()
+    {
+        QStringList lines;
+        QByteArray file;
+        for (int i = 0; i < 300000; ++i) {
+            lines << QStringLiteral("https://www.site-%1.fr/page-%2.html").arg(i % 997).arg(i);
+            file += lines.last().toLatin1() + "\r\n";
+        }
+        RunningApp t;
+        t.configure(QStringLiteral("page d'accueil"), QStringLiteral("non"));
+        QVERIFY(t.fixture.writeFile(QStringLiteral("Profils/invit\u00e9/historique.txt"), file));
+        QVERIFY(t.start());
+        QComboBox *bar = t.window()->cboAddress;
+        // Right after the load step, the file still being read: texts the
+        // program sets, then the user's first key.
+        bar->setEditText(QStringLiteral("x"));
+        bar->setEditText(QString());
+        QTest::keyClick(bar, 'h');
+        QCOMPARE(bar->lineEdit()->text(), lines.first());
+        QCOMPARE(bar->lineEdit()->selectedText(), lines.first().mid(1));
+        QVERIFY(t.waitForFirstPage());
+        bar->setEditText(QString());
+        QTest::keyClicks(bar, QStringLiteral("HTTPS://WWW.SITE-99"));
+        QCOMPARE(bar->lineEdit()->text(), QStringLiteral("HTTPS://WWW.SITE-99.fr/page-99.html"));
+        QCOMPARE(bar->lineEdit()->selectedText(), QStringLiteral(".fr/page-99.html"));
+        // Texts whose first entry stands far down the list.
+        for (const QString &typed : {QStringLiteral("https://www.site-996.fr/page-29"), QStringLiteral("https://www.site-5.fr/page-1"),
+                                     lines.at(150000).chopped(5), lines.last().chopped(3).toUpper()}) {
+            const auto first = std::find_if(lines.cbegin(), lines.cend(),
+                                            [&](const QString &l) { return l.startsWith(typed, Qt::CaseInsensitive); });
+            QVERIFY(first != lines.cend());
+            bar->setEditText(QString());
+            QTest::keyClicks(bar, typed);
+            QCOMPARE(bar->lineEdit()->text(), typed + first->mid(typed.size()));
+        }
+        // The file's addresses first, then the first page's.
+        const QStringList listed = BrowserCommands::of(*t.window())->addressBar().listEntries();
+        QCOMPARE(listed.size(), lines.size() + 1);
+        QCOMPARE(listed.first(lines.size()), lines);
     }
 
     void duplicatesRemoved_data()

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "browser/VisitedAddresses.h"
+#include "platform/TextFile.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -130,6 +131,93 @@ private slots:
             h->lstHistory->setCurrentIndex(h->store().VisitedUrls->index(selected));
         h->Command3->click();
         QCOMPARE(h->store().entries(), after);
+    }
+
+    // "Fermer" writes the list as it stands, followed by what another program
+    // added to the file since it was read, and reads it back; so does the next
+    // "Fermer", after one more visit.
+    void fermerSavesTheListAsItStands_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("nothing") << "" << QByteArray("a\r\nb\r\nc\r\n") << QStringList{"a", "b", "c"};
+        QTest::newRow("visits") << "visits" << QByteArray("a\r\nb\r\nc\r\nhttp://n1.fr/\r\nhttp://n2.fr/\r\n")
+                                << QStringList{"a", "b", "c", "http://n1.fr/", "http://n2.fr/"};
+        QTest::newRow("the file replaced meanwhile")
+            << "replaced" << QByteArray("a\r\nb\r\nc\r\nhttp://n1.fr/\r\nx\r\ny\r\n")
+            << QStringList{"a", "b", "c", "http://n1.fr/", "x", "y"};
+        QTest::newRow("the file grown meanwhile") << "grown" << QByteArray("a\r\nb\r\nc\r\nhttp://n1.fr/\r\nw\r\n")
+                                                  << QStringList{"a", "b", "c", "http://n1.fr/", "w"};
+        QTest::newRow("the file rewritten at its length meanwhile")
+            << "rewritten" << QByteArray("a\r\nb\r\nc\r\nhttp://n1.fr/\r\nx\r\ny\r\nz\r\n")
+            << QStringList{"a", "b", "c", "http://n1.fr/", "x", "y", "z"};
+        QTest::newRow("an entry removed") << "removed" << QByteArray("a\r\nc\r\nhttp://n1.fr/\r\n")
+                                          << QStringList{"a", "c", "http://n1.fr/"};
+        QTest::newRow("a repeat added") << "repeat" << QByteArray("a\r\nb\r\nc\r\na\r\n") << QStringList{"a", "b", "c"};
+        QTest::newRow("a character Windows-1252 lacks")
+            << "lacking" << QByteArray("a\r\nb\r\nc\r\nhttp://x.fr/?\r\n") << QStringList{"a", "b", "c", "http://x.fr/?"};
+    }
+    void fermerSavesTheListAsItStands()
+    {
+        QFETCH(QString, change);
+        QFETCH(QByteArray, saved);
+        QFETCH(QStringList, after);
+        const QByteArray file("a\r\nb\r\nc\r\n");
+        loadFrom(&file);
+        HistoryStore *store = shared->store();
+        if (change == QLatin1String("visits")) {
+            store->append(QStringLiteral("http://n1.fr/"));
+            shared->w()->cboAddress->setEditText(QStringLiteral("http://n1.fr/"));
+            store->append(QStringLiteral("http://n2.fr/"));
+        } else if (change == QLatin1String("replaced") || change == QLatin1String("grown")) {
+            // Another program writes the file after it was read.
+            QVERIFY(writeAll(shared->historyFile(), change == QLatin1String("grown") ? QByteArray("a\r\nb\r\nc\r\nw\r\n")
+                                                                                      : QByteArray("x\r\ny\r\n")));
+            store->append(QStringLiteral("http://n1.fr/"));
+        } else if (change == QLatin1String("rewritten")) {
+            // Rewritten at the same length, a minute later by its clock.
+            QVERIFY(writeAll(shared->historyFile(), QByteArray("x\r\ny\r\nz\r\n")));
+            QFile rewritten(shared->historyFile());
+            QVERIFY(rewritten.open(QIODevice::ReadWrite));
+            QVERIFY(rewritten.setFileTime(QFileInfo(rewritten).lastModified().addSecs(60), QFileDevice::FileModificationTime));
+            rewritten.close();
+            store->append(QStringLiteral("http://n1.fr/"));
+        } else if (change == QLatin1String("removed")) {
+            store->VisitedUrls->removeRows(1, 1);
+            store->append(QStringLiteral("http://n1.fr/"));
+        } else if (change == QLatin1String("repeat")) {
+            store->append(QStringLiteral("a"));
+        } else if (change == QLatin1String("lacking")) {
+            store->append(QStringLiteral("http://x.fr/\u4e2d"));
+        }
+        shared->h()->Fermer->click();
+        QCOMPARE(readAll(shared->historyFile()), saved);
+        QCOMPARE(store->entries(), after);
+        QVERIFY(store->isLoaded());
+        const QStringList next = after + QStringList{QStringLiteral("http://n3.fr/")};
+        store->append(next.last());
+        shared->h()->Fermer->click();
+        QByteArray again;
+        for (const QString &entry : next)
+            again += TextFile::encode(entry) + "\r\n";
+        QCOMPARE(readAll(shared->historyFile()), again);
+        QCOMPARE(store->entries(), next);
+    }
+
+    // After an entry is removed, a visit to it lists it again at the end, and
+    // a visit to an entry still listed adds no second copy.
+    void repeatsAfterARemoval()
+    {
+        const QByteArray file("a\r\nb\r\nc\r\n");
+        loadFrom(&file);
+        HistoryStore *store = shared->store();
+        store->VisitedUrls->removeRows(1, 1);
+        for (const QString &visit : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("b")}) {
+            store->append(visit);
+            shared->w()->cboAddress->setEditText(visit);
+        }
+        QCOMPARE(store->entries(), (QStringList{"a", "c", "b"}));
     }
 
     void effacerThenFermerWritesAnEmptyFile()

@@ -1,8 +1,45 @@
+#include "platform/LineIndex.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// The line reader's rule, written out over the system's Windows-1252 decoder:
+// CR LF, LF and CR each end a line, the first empty line ends the list, and
+// with `unique` a line equal to an earlier one is left out. `exact`: the bytes
+// are the lines kept, each followed by CR LF.
+QStringList referenceLines(const QByteArray &bytes, bool unique, bool *exact)
+{
+    const QString text = QStringDecoder("windows-1252").decode(bytes);
+    QStringList lines;
+    QByteArray rewritten;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != u'\r' && text.at(i) != u'\n')
+            continue;
+        if (i == text.size() && start == i)
+            break;
+        const QString line = text.mid(start, i - start);
+        if (line.isEmpty())
+            break;
+        if (!unique || !lines.contains(line)) {
+            lines << line;
+            rewritten += bytes.mid(start, i - start) + "\r\n";
+        }
+        if (i + 1 < text.size() && text.at(i) == u'\r' && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    *exact = rewritten == bytes;
+    return lines;
+}
+
+} // namespace
 
 class TstTextFile : public QObject {
     Q_OBJECT
@@ -116,6 +153,245 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QCOMPARE(TextFile::readLines(fixture(bytes)), lines);
+    }
+
+    // The one-pass reader of the history file.
+    void uniqueLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("CR LF, a repeat left out, the first stays")
+            << QByteArray("b\r\na\r\nb\r\nc\r\na\r\n") << QStringList{"b", "a", "c"} << false;
+        QTest::newRow("as written") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"} << true;
+        QTest::newRow("empty file") << QByteArray() << QStringList() << true;
+        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringList{"a", "b"} << false;
+        QTest::newRow("CR") << QByteArray("a\rb\r") << QStringList{"a", "b"} << false;
+        QTest::newRow("mixed ends, the last line without one")
+            << QByteArray("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"} << false;
+        QTest::newRow("stops at the first empty line")
+            << QByteArray("a\r\nb\r\n\r\nc\r\na\r\n") << QStringList{"a", "b"} << false;
+        QTest::newRow("an empty first line") << QByteArray("\r\na\r\n") << QStringList() << false;
+        QTest::newRow("CR then CR LF is an empty line") << QByteArray("a\r\r\nb\r\n") << QStringList{"a"} << false;
+        QTest::newRow("LF then CR is an empty line") << QByteArray("a\n\rb\r\n") << QStringList{"a"} << false;
+        QTest::newRow("case matters") << QByteArray("A\r\na\r\nA\r\n") << QStringList{"A", "a"} << false;
+        QTest::newRow("blanks are part of the line")
+            << QByteArray("a \r\na\r\n a\r\n") << QStringList{"a ", "a", " a"} << true;
+        QTest::newRow("bytes 0x80 to 0x9F") << QByteArray("\x80\x82\x8a\x9c\x9f\r\n\xe9\xff\r\n")
+                                           << QStringList{u"\u20ac\u201a\u0160\u0153\u0178"_qs, u"\u00e9\u00ff"_qs} << true;
+        QTest::newRow("a NUL byte stays in its line") << QByteArray("a\0b\r\na\r\n", 8)
+                                                      << QStringList{QString::fromLatin1("a\0b", 3), "a"} << true;
+    }
+    void uniqueLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, exact);
+        const QString path = fixture(bytes);
+        LineIndex index;
+        bool wasExact = !exact;
+        QCOMPARE(TextFile::readLines(path, &index, &wasExact), lines);
+        QCOMPARE(wasExact, exact);
+        QCOMPARE(index.size(), lines.size());
+        for (qsizetype row = 0; row < lines.size(); ++row)
+            QCOMPARE(index.find(lines, lines.at(row)), row);
+        QCOMPARE(index.find(lines, u"absent"), -1);
+    }
+
+    // The bytes Windows-1252 leaves undefined decode as the system's decoder has
+    // them, each to its own character: lines that differ by them stay apart.
+    void undefinedBytesStayApart()
+    {
+        const QByteArray undefined("\x81\x8d\x8f\x90\x9d");
+        QByteArray bytes;
+        for (const char b : undefined + undefined)
+            bytes += QByteArray("x") + b + "\r\n";
+        QStringList expected;
+        for (const char b : undefined)
+            expected << QStringDecoder("windows-1252").decode(QByteArray("x") + b);
+        LineIndex index;
+        bool exact = true;
+        QCOMPARE(TextFile::readLines(fixture(bytes), &index, &exact), expected);
+        QVERIFY(!exact);
+        QCOMPARE(TextFile::readLines(fixture(bytes)), expected + expected);
+    }
+
+    // A file of a few megabytes read in pieces: lines of every length up to far
+    // longer than a piece, each end (CR LF, LF, CR) falling anywhere in a piece,
+    // repeats, bytes of every value but CR and LF; as the rule reads it.
+    void readLinesAgreesWithTheRule_data()
+    {
+        QTest::addColumn<bool>("unique");
+        QTest::addColumn<bool>("stop");   // an empty line near the end
+        QTest::newRow("every line") << false << false;
+        QTest::newRow("repeats left out") << true << false;
+        QTest::newRow("repeats left out, an empty line near the end") << true << true;
+    }
+    void readLinesAgreesWithTheRule()
+    {
+        QFETCH(bool, unique);
+        QFETCH(bool, stop);
+        QRandomGenerator random(42);
+        QList<QByteArray> seen;
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < 3'000'000; ++i) {
+            QByteArray line;
+            if (!seen.isEmpty() && random.bounded(4) == 0) {
+                line = seen.at(random.bounded(qsizetype(seen.size())));
+            } else {
+                const int length = i % 97 == 0 ? 1 + random.bounded(300'000) : 1 + random.bounded(200);
+                for (int k = 0; k < length; ++k) {
+                    char c = char(random.bounded(256));
+                    line += c == '\r' || c == '\n' ? 'x' : c;
+                }
+                seen << line;
+            }
+            static const char *const ends[] = {"\r\n", "\r\n", "\n", "\r"};
+            bytes += line + ends[random.bounded(4)];
+        }
+        if (stop)
+            bytes += "\r\n" + seen.first() + "\r\n";
+        bool exact = false;
+        const QStringList expected = referenceLines(bytes, unique, &exact);
+        LineIndex index;
+        bool wasExact = !exact;
+        const QStringList lines = TextFile::readLines(fixture(bytes), unique ? &index : nullptr, &wasExact);
+        QCOMPARE(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QVERIFY2(lines.at(i) == expected.at(i), qPrintable(QStringLiteral("line %1").arg(i)));
+        QCOMPARE(wasExact, exact);
+        if (unique)
+            for (qsizetype row = 0; row < lines.size(); row += 13)
+                QCOMPARE(index.find(lines, lines.at(row)), row);
+    }
+
+    // A file read in pieces cuts a CR LF in two at some shift of its lines: one
+    // of three shifts puts the CR last in the first piece, whatever its size.
+    void crLfCutBetweenPieces()
+    {
+        for (int shift = 1; shift <= 3; ++shift) {
+            QByteArray bytes = QByteArray(shift, 'y') + "\r\n";
+            for (int i = 0; i < 400'000; ++i)
+                bytes += "x\r\n";
+            bytes += "z\r\n";
+            bool exact = false;
+            const QStringList expected = referenceLines(bytes, false, &exact);
+            QVERIFY(exact);
+            bool wasExact = false;
+            const QStringList lines = TextFile::readLines(fixture(bytes), nullptr, &wasExact);
+            QCOMPARE(lines.size(), expected.size());
+            QCOMPARE(lines.last(), QStringLiteral("z"));
+            QVERIFY(lines == expected);
+            QVERIFY(wasExact);
+        }
+    }
+
+    // What the reader returns as exact is what writeLines writes for the lines.
+    void exactAsWritten()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("round.txt"));
+        const QStringList lines{"https://www.a.fr/", u"\u20acuro \u00e9t\u00e9"_qs, "b"};
+        bool readsBack = false;
+        QVERIFY(TextFile::writeLines(path, lines, &readsBack));
+        QVERIFY(readsBack);
+        LineIndex index;
+        bool exact = false;
+        QCOMPARE(TextFile::readLines(path, &index, &exact), lines);
+        QVERIFY(exact);
+    }
+
+    void writeLinesReadsBack_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("readsBack");
+        QTest::newRow("plain lines") << QStringList{"a", "b"} << true;
+        QTest::newRow("none") << QStringList() << true;
+        QTest::newRow("Windows-1252 characters") << QStringList{u"\u00e9\u20ac\u0178"_qs} << true;
+        QTest::newRow("an empty line ends the list") << QStringList{"a", "", "b"} << false;
+        QTest::newRow("a line end within a line") << QStringList{"x\ny"} << false;
+        QTest::newRow("a CR within a long line") << QStringList{"https://www.exemple.fr/\r/page-longue.html"} << false;
+        QTest::newRow("a character Windows-1252 lacks") << QStringList{u"http://a.fr/\u4e2d"_qs} << false;
+    }
+    void writeLinesReadsBack()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, readsBack);
+        const QString path = m_dir.filePath(QStringLiteral("back.txt"));
+        bool told = !readsBack;
+        QVERIFY(TextFile::writeLines(path, lines, &told));
+        QCOMPARE(told, readsBack);
+        QCOMPARE(TextFile::readLines(path) == lines, readsBack);
+    }
+
+    void appendLines()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("append.txt"));
+        const QStringList lines{"a", "b", "c", u"d\u00e9"_qs};
+        QVERIFY(TextFile::writeLines(path, lines.first(2)));
+        bool readsBack = false;
+        QVERIFY(TextFile::appendLines(path, 6, lines, 2, &readsBack));
+        QVERIFY(readsBack);
+        QCOMPARE(bytesOf(path), QByteArray("a\r\nb\r\nc\r\nd\xe9\r\n"));
+        // The file is not the length it was left at: nothing is written.
+        QVERIFY(!TextFile::appendLines(path, 6, lines, 2));
+        QCOMPARE(bytesOf(path), QByteArray("a\r\nb\r\nc\r\nd\xe9\r\n"));
+        QVERIFY(TextFile::appendLines(path, 13, {u"\u4e2d"_qs}, 0, &readsBack));
+        QVERIFY(!readsBack);
+        QCOMPARE(bytesOf(path), QByteArray("a\r\nb\r\nc\r\nd\xe9\r\n?\r\n"));
+        // Never through a symbolic link in place of the file.
+        const QString target = m_dir.filePath(QStringLiteral("target.txt"));
+        const QString link = m_dir.filePath(QStringLiteral("link.txt"));
+        QVERIFY(TextFile::writeLines(target, {"t"}));
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(!TextFile::appendLines(link, 3, {"x"}, 0));
+        QCOMPARE(bytesOf(target), QByteArray("t\r\n"));
+        // Nor to a file that is not there.
+        const QString gone = m_dir.filePath(QStringLiteral("gone.txt"));
+        QVERIFY(!TextFile::appendLines(gone, 0, {"x"}, 0));
+        QVERIFY(!QFile::exists(gone));
+    }
+
+    // Pieces encoded one after another into one buffer.
+    void encoder_data()
+    {
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("exact");
+        QTest::addColumn<bool>("lineEnd");
+        const QString longAscii = QStringLiteral("https://www.exemple.fr/dossier/page.html?id=1");
+        QTest::newRow("ASCII and accents") << QStringList{"abc", u"d\u00e9f"_qs} << false << QByteArray("abcd\xe9" "f") << true << false;
+        QTest::newRow("long ASCII") << QStringList{longAscii, longAscii} << false << (longAscii + longAscii).toLatin1()
+                                    << true << false;
+        QTest::newRow("0x80-0x9F among long ASCII")
+            << QStringList{longAscii + u"\u20ac"_qs + longAscii + u"\u0153\u2019"_qs + longAscii} << false
+            << (longAscii.toLatin1() + "\x80" + longAscii.toLatin1() + "\x9c\x92" + longAscii.toLatin1()) << true << false;
+        QTest::newRow("lacking, plain") << QStringList{longAscii + u"\u4e2d"_qs, "x"} << false
+                                        << longAscii.toLatin1() + "?x" << false << false;
+        QTest::newRow("lacking, HTML") << QStringList{u"a\u4e2d"_qs + longAscii, u"\U0001F600"_qs} << true
+                                       << "a&#20013;" + longAscii.toLatin1() + "&#128512;" << false << false;
+        QTest::newRow("a line end in a long piece") << QStringList{longAscii + "\n" + longAscii} << false
+                                                    << longAscii.toLatin1() + "\n" + longAscii.toLatin1() << true << true;
+        QTest::newRow("a CR in a short piece") << QStringList{"a\rb"} << false << QByteArray("a\rb") << true << true;
+        QTest::newRow("a tab is no line end") << QStringList{longAscii + "\t" + longAscii} << false
+                                              << longAscii.toLatin1() + "\t" + longAscii.toLatin1() << true << false;
+    }
+    void encoder()
+    {
+        QFETCH(QStringList, pieces);
+        QFETCH(bool, html);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, exact);
+        QFETCH(bool, lineEnd);
+        for (const qsizetype reserve : {qsizetype(0), qsizetype(3), qsizetype(10000)}) {
+            TextFile::Encoder out(html, reserve);
+            for (const QString &piece : pieces)
+                out << piece;
+            QCOMPARE(out.exact(), exact);
+            QCOMPARE(out.sawLineEnd(), lineEnd);
+            QCOMPARE(out.take(), bytes);
+        }
+        QCOMPARE(html ? TextFile::encodeHtml(pieces.join(QString())) : TextFile::encode(pieces.join(QString())), bytes);
     }
 
     void missingFile()
