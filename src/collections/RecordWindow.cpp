@@ -3,6 +3,7 @@
 #include "browser/PageCommands.h"
 #include "browser/frmBrowser.h"
 #include "collections/CollectionPages.h"
+#include "collections/RecordBinding.h"
 #include "platform/DataControl.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
@@ -55,18 +56,19 @@ void RecordWindow::setUpData(const QStringList &columns, const QStringList &capt
     for (int i = 0; i < columns.size(); ++i)
         Adodc1->setCaption(columns[i], captions.value(i));
     Adodc1->setDatabase(databasePath());
+    m_binding = new RecordBinding(*Adodc1, Adodc1);
     DataGrid1 = new QTableView(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setGeometry(grid);
     DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 4);
     DataGrid1->verticalHeader()->setFixedWidth(Twips::toPixels(300));
-    Adodc1->attachGrid(DataGrid1);
+    m_binding->attachGrid(DataGrid1);
     DataGrid1->setEnabled(false);   // locked until "Editer"
-    Adodc1Bar = Adodc1->createNavigator(QStringLiteral("Consulter la base"), this);
+    Adodc1Bar = m_binding->createNavigator(QStringLiteral("Consulter la base"), this);
     Adodc1Bar->setObjectName(QStringLiteral("Adodc1"));
     Adodc1Bar->setGeometry(arrows);
-    // The data control's own report follows this message.
-    connect(Adodc1, &DataControl::error, this, [] { MsgBox(dataErrorMessage()); });
+    // The binding's own report follows this message.
+    connect(m_binding, &RecordBinding::error, this, [] { MsgBox(dataErrorMessage()); });
 }
 
 void RecordWindow::setUpPosition(const QRect &place)

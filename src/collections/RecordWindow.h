@@ -5,6 +5,7 @@
 #include <functional>
 
 class DataControl;
+class RecordBinding;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -12,8 +13,9 @@ class frmBrowser;
 
 // What the notes window and the site-list window share: a window of fixed size
 // in twips over one table of the profile's database, with its data control and
-// record arrows, its grid, the lock button and the delete button, the yellow
-// field labels, the position label and the composed record the window opened on.
+// its binding (record arrows, grid, fields), the lock button and the delete
+// button, the yellow field labels, the position label and the composed record
+// the window opened on.
 class RecordWindow : public FixedWindow {
     Q_OBJECT
 public:
@@ -80,6 +82,7 @@ protected:
     // cannot be stored, says so and answers false: the window stays open with it.
     bool mayClose();
 
+    RecordBinding *m_binding = nullptr;   // the fields, grid and arrows of Adodc1
     qint64 m_composed = 0;
     QString m_head;   // the page's head and foot, made at load
     QString m_foot;

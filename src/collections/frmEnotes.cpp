@@ -2,6 +2,7 @@
 
 #include "browser/frmBrowser.h"
 #include "collections/CollectionPages.h"
+#include "collections/RecordBinding.h"
 #include "platform/Clock.h"
 #include "platform/DataControl.h"
 #include "platform/MsgBox.h"
@@ -80,13 +81,13 @@ frmEnotes::frmEnotes(frmBrowser &window)
         box->setObjectName(QStringLiteral("txtField(%1)").arg(f.box));
         box->setGeometry(twips(1920, f.top, 6615, f.height));
         txtField[f.box] = box;
-        Adodc1->bindField(box, f.column);
+        m_binding->bindField(box, f.column);
     }
     auto *interest = new QLineEdit(this);
     interest->setObjectName(QStringLiteral("txtField(6)"));
     interest->hide();
     txtField[6] = interest;
-    Adodc1->bindField(interest, Interet);
+    m_binding->bindField(interest, Interet);
     lblField[4] = fieldLabel(QStringLiteral("lblField(4)"), Interet, FieldLabelLeft, 6480, FieldLabelWidth, 255);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -111,7 +112,7 @@ frmEnotes::frmEnotes(frmBrowser &window)
     connect(cmdAnnuler5, &QPushButton::clicked, this, &frmEnotes::cmdAnnuler_Click);
     connect(Timer1, &QTimer::timeout, this, &frmEnotes::Timer1_Timer);
     // The grid's first use stops the clock until the window is loaded again.
-    connect(Adodc1, &DataControl::rowColChange, Timer1, &QTimer::stop);
+    connect(m_binding, &RecordBinding::rowColChange, Timer1, &QTimer::stop);
 
     // The load step.
     WaitCursor wait;

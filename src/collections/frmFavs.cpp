@@ -2,6 +2,7 @@
 
 #include "browser/frmBrowser.h"
 #include "collections/CollectionPages.h"
+#include "collections/RecordBinding.h"
 #include "collections/RubricFile.h"
 #include "platform/Clock.h"
 #include "platform/DataControl.h"
@@ -73,7 +74,7 @@ frmFavs::frmFavs(frmBrowser &window)
         box->setObjectName(QStringLiteral("txtField(%1)").arg(f.box));
         box->setGeometry(twips(2160, f.top, 6615, f.height));
         txtField[f.box] = box;
-        Adodc1->bindField(box, f.column);
+        m_binding->bindField(box, f.column);
         (f.box == 3 ? static_cast<QPlainTextEdit *>(box)->viewport() : box)->installEventFilter(this);
     }
     {

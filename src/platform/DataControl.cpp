@@ -1,21 +1,12 @@
 #include "platform/DataControl.h"
 
-#include "platform/MsgBox.h"
 #include "platform/TextOrder.h"
 
 #include <QFileInfo>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QItemSelectionModel>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTableView>
-#include <QToolButton>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -42,19 +33,12 @@ bool sameText(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
-const QString EmptyRecord = QStringLiteral("L'enregistrement est vide : il n'est pas ajout\u00e9 \u00e0 la base de donn\u00e9es.");
-const QString NotStored = QStringLiteral("L'enregistrement n'a pas pu \u00eatre enregistr\u00e9 dans la base de donn\u00e9es : ");
-const QString NotDeleted = QStringLiteral("L'enregistrement n'a pas pu \u00eatre supprim\u00e9 de la base de donn\u00e9es : ");
-const QString NoDatabase = QStringLiteral("La base de donn\u00e9es n'est pas ouverte.");
-const QString Gone = QStringLiteral("il n'y est plus (il a pu \u00eatre supprim\u00e9 depuis un autre poste).");
-
 } // namespace
 
 DataControl::DataControl(QObject *parent) : QAbstractTableModel(parent) {}
 
 DataControl::~DataControl()
 {
-    m_fields.clear();
     releaseConnection();
 }
 
@@ -65,11 +49,10 @@ bool DataControl::setDatabase(const QString &path)
     // reached through a symbolic link in its place; a link in place of a folder
     // of its path is followed.
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (QFileInfo(path).isSymLink() || canonical.isEmpty() || !QFileInfo(canonical).isFile()) {
-        m_lastError = NoDatabase;
-        return false;
-    }
+    if (QFileInfo(path).isSymLink() || canonical.isEmpty() || !QFileInfo(canonical).isFile())
+        return fail(Step::Open, Cause::NoDatabase);
     const QString name = QStringLiteral("qorv:") + canonical;
+    QString openError;
     if (connectionUsers().value(name) > 0) {
         m_db = QSqlDatabase::database(name, false);
     } else {
@@ -88,13 +71,13 @@ bool DataControl::setDatabase(const QString &path)
                 QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
                 m_db = db;
             } else {
-                m_lastError = db.lastError().text();
+                openError = db.lastError().text();
                 db.close();
             }
         }
         if (!m_db.isOpen()) {
             QSqlDatabase::removeDatabase(name);
-            return false;
+            return fail(Step::Open, Cause::Engine, openError);
         }
     }
     m_connection = name;
@@ -151,7 +134,8 @@ bool DataControl::read(const std::function<bool(const Row &)> &keep)
     static const QRegularExpression orderBy(QStringLiteral("\\s+ORDER\\s+by\\s+(\\S+)\\s*$"),
                                             QRegularExpression::CaseInsensitiveOption);
     bool ok = false;
-    m_syncing = true;
+    QString engineText;
+    m_changing = true;
     beginResetModel();
     m_rows.clear();
     m_current = -1;
@@ -162,16 +146,14 @@ bool DataControl::read(const std::function<bool(const Row &)> &keep)
     auto prepare = [&](const QString &sql) {
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-            m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+            engineText = QString::fromUtf8(sqlite3_errmsg(db));
             return static_cast<sqlite3_stmt *>(nullptr);
         }
         return st;
     };
     sqlite3_stmt *st = nullptr;
-    if (!db) {
-        m_lastError = NoDatabase;
-    } else if (select.startsWith(QLatin1String("SELECT * FROM "))
-               && (st = prepare(QStringLiteral("SELECT rowid, ") + select.mid(7)))) {
+    if (db && select.startsWith(QLatin1String("SELECT * FROM "))
+        && (st = prepare(QStringLiteral("SELECT rowid, ") + select.mid(7)))) {
         const int count = sqlite3_column_count(st) - 1;
         QStringList names;
         for (int i = 1; i <= count; ++i)
@@ -202,7 +184,7 @@ bool DataControl::read(const std::function<bool(const Row &)> &keep)
         }
         ok = rc == SQLITE_DONE;
         if (!ok) {
-            m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+            engineText = QString::fromUtf8(sqlite3_errmsg(db));
             m_rows.clear();
         }
         sqlite3_finalize(st);
@@ -210,9 +192,9 @@ bool DataControl::read(const std::function<bool(const Row &)> &keep)
             sortBy(at);
     }
     endResetModel();
-    m_syncing = false;
+    m_changing = false;
     setCurrent(m_rows.isEmpty() ? -1 : 0);
-    return ok;
+    return ok || fail(Step::Open, db ? Cause::Engine : Cause::NoDatabase, engineText);
 }
 
 QVariant DataControl::textOf(sqlite3_stmt *st, int column)
@@ -303,7 +285,7 @@ bool DataControl::filterContains(const QString &column, const QString &value)
 
 void DataControl::closeView()
 {
-    m_syncing = true;
+    m_changing = true;
     beginResetModel();
     for (const Row &r : std::as_const(m_rows))
         if (r.pending)
@@ -311,8 +293,7 @@ void DataControl::closeView()
     m_rows.clear();
     m_current = -1;
     endResetModel();
-    m_syncing = false;
-    fillFields();
+    m_changing = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -330,16 +311,14 @@ bool DataControl::moveTo(int row)
     if (row == m_current)
         return true;
     const qint64 target = m_rows[row].key;
-    if (!leaveCurrent()) {
-        syncGrid();
+    if (!leaveCurrent())
         return false;
-    }
     setCurrent(rowOfKey(target));
     return true;
 }
 
 // A pending or changed record is stored as the view leaves it; an empty pending
-// record is dropped instead (and reported when the user moved).
+// record is dropped instead (and reported).
 bool DataControl::leaveCurrent()
 {
     return storeCurrent(true);
@@ -354,9 +333,9 @@ bool DataControl::storeCurrent(bool dropEmpty)
         return true;
     if (r.pending && isEmpty(r)) {
         if (!dropEmpty)
-            return fail(EmptyRecord);
+            return fail(Step::Store, Cause::EmptyRecord);
         dropRow(m_current);
-        report(EmptyRecord);
+        fail(Step::Store, Cause::EmptyRecord);
         return true;
     }
     return store(r);
@@ -365,25 +344,7 @@ bool DataControl::storeCurrent(bool dropEmpty)
 void DataControl::setCurrent(int row)
 {
     m_current = row;
-    syncGrid();
-    fillFields();
     emit moveComplete();
-}
-
-void DataControl::syncGrid()
-{
-    if (!m_grid || !m_grid->selectionModel())
-        return;
-    m_syncing = true;
-    if (m_current < 0) {
-        m_grid->selectionModel()->clearCurrentIndex();
-    } else {
-        const int column = std::max(0, m_grid->currentIndex().column());
-        const QModelIndex at = index(m_current, column);
-        m_grid->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_grid->scrollTo(at);
-    }
-    m_syncing = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -398,11 +359,11 @@ qint64 DataControl::addNew()
     r.values.resize(m_columns.size());
     r.pending = true;
     const int row = int(m_rows.size());
-    m_syncing = true;
+    m_changing = true;
     beginInsertRows(QModelIndex(), row, row);
     m_rows.append(r);
     endInsertRows();
-    m_syncing = false;
+    m_changing = false;
     setCurrent(row);
     return r.key;
 }
@@ -423,7 +384,7 @@ bool DataControl::update()
 bool DataControl::store(Row &r)
 {
     if (!m_db.isOpen())
-        return fail(NotStored + NoDatabase);
+        return fail(Step::Store, Cause::NoDatabase);
     const QString t = m_db.driver()->escapeIdentifier(table(), QSqlDriver::TableName);
     QStringList names;
     for (const QString &c : std::as_const(m_columns))
@@ -447,10 +408,10 @@ bool DataControl::store(Row &r)
     if (!r.pending)
         q.addBindValue(r.key);
     if (!q.exec())
-        return fail(NotStored + q.lastError().text());
+        return fail(Step::Store, Cause::Engine, q.lastError().text());
     // A stored record that another program deleted meanwhile: the update changes no row.
     if (!r.pending && q.numRowsAffected() != 1)
-        return fail(NotStored + Gone);
+        return fail(Step::Store, Cause::Gone);
     if (r.pending) {
         const qint64 id = q.lastInsertId().toLongLong();
         m_resolved.insert(r.key, id);
@@ -479,11 +440,11 @@ void DataControl::dropRow(int row)
 {
     if (m_rows[row].pending)
         m_resolved.insert(m_rows[row].key, 0);
-    m_syncing = true;
+    m_changing = true;
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.remove(row);
     endRemoveRows();
-    m_syncing = false;
+    m_changing = false;
     if (m_current > row)
         --m_current;
     else if (m_current == row)
@@ -505,13 +466,13 @@ bool DataControl::deleteCurrent()
 bool DataControl::deleteStored(qint64 id)
 {
     if (!m_db.isOpen())
-        return fail(NotDeleted + NoDatabase);
+        return fail(Step::Delete, Cause::NoDatabase);
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("DELETE FROM ") + m_db.driver()->escapeIdentifier(table(), QSqlDriver::TableName)
               + QStringLiteral(" WHERE rowid=?"));
     q.addBindValue(id);
     if (!q.exec())
-        return fail(NotDeleted + q.lastError().text());
+        return fail(Step::Delete, Cause::Engine, q.lastError().text());
     m_deleted.insert(id);
     return true;
 }
@@ -569,11 +530,7 @@ void DataControl::setValue(const QString &column, const QVariant &value)
     r.values[at] = value;
     r.changed = true;
     emit dataChanged(index(m_current, at), index(m_current, at));
-    fillFields();
 }
-
-// ---------------------------------------------------------------------------
-// Fields, grid and arrows
 
 void DataControl::setCaption(const QString &column, const QString &caption)
 {
@@ -581,111 +538,10 @@ void DataControl::setCaption(const QString &column, const QString &caption)
     emit headerDataChanged(Qt::Horizontal, 0, std::max(0, int(m_columns.size()) - 1));
 }
 
-void DataControl::bindField(QWidget *field, const QString &column)
+bool DataControl::fail(Step step, Cause cause, const QString &engineText)
 {
-    m_fields.insert(field, column);
-    connect(field, &QObject::destroyed, this, [this, field] { m_fields.remove(field); });
-    if (auto *line = qobject_cast<QLineEdit *>(field))
-        connect(line, &QLineEdit::textChanged, this, [this, column](const QString &text) {
-            if (!m_filling)
-                setValue(column, text);
-        });
-    else if (auto *box = qobject_cast<QPlainTextEdit *>(field))
-        connect(box, &QPlainTextEdit::textChanged, this, [this, column, box] {
-            if (!m_filling)
-                setValue(column, box->toPlainText());
-        });
-    fillFields();
-}
-
-void DataControl::fillFields()
-{
-    m_filling = true;
-    for (auto it = m_fields.constBegin(); it != m_fields.constEnd(); ++it) {
-        const QString text = currentValue(it.value()).toString();
-        if (auto *line = qobject_cast<QLineEdit *>(it.key())) {
-            if (line->text() != text)
-                line->setText(text);
-        } else if (auto *box = qobject_cast<QPlainTextEdit *>(it.key())) {
-            if (box->toPlainText() != text)
-                box->setPlainText(text);
-        }
-    }
-    m_filling = false;
-}
-
-void DataControl::attachGrid(QTableView *grid)
-{
-    m_grid = grid;
-    grid->setModel(this);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &now) {
-                if (m_syncing || !now.isValid())
-                    return;
-                userAction([this, now] {
-                    const bool moved = moveTo(now.row());
-                    emit rowColChange();
-                    return moved;
-                });
-            });
-    syncGrid();
-}
-
-QWidget *DataControl::createNavigator(const QString &caption, QWidget *parent)
-{
-    auto *bar = new QFrame(parent);
-    bar->setFrameShape(QFrame::Box);
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-    auto arrow = [this, bar, layout](const QString &name, const QString &text, bool (DataControl::*move)()) {
-        auto *b = new QToolButton(bar);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setAutoRaise(true);
-        // Narrow arrows, so that the caption between them has room in the control's width.
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 8);
-        layout->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, move] { userAction([this, move] { return (this->*move)(); }); });
-    };
-    arrow(QStringLiteral("MoveFirst"), QStringLiteral("|\u25c0"), &DataControl::moveFirst);
-    arrow(QStringLiteral("MovePrevious"), QStringLiteral("\u25c0"), &DataControl::movePrevious);
-    auto *label = new QLabel(caption, bar);
-    label->setObjectName(QStringLiteral("Caption"));
-    label->setAlignment(Qt::AlignCenter);
-    QFont small = label->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    label->setFont(small);
-    label->setMinimumWidth(0);
-    layout->addWidget(label, 1);
-    arrow(QStringLiteral("MoveNext"), QStringLiteral("\u25b6"), &DataControl::moveNext);
-    arrow(QStringLiteral("MoveLast"), QStringLiteral("\u25b6|"), &DataControl::moveLast);
-    return bar;
-}
-
-void DataControl::userAction(const std::function<bool()> &action)
-{
-    ++m_user;
-    action();
-    --m_user;
-}
-
-void DataControl::report(const QString &description)
-{
-    m_lastError = description;
-    if (m_user <= 0)
-        return;
-    bool cancelDisplay = false;
-    emit error(description, &cancelDisplay);
-    if (!cancelDisplay)
-        MsgBox(description);
-}
-
-bool DataControl::fail(const QString &description)
-{
-    report(description);
+    m_lastFailure = Failure{step, cause, engineText};
+    emit failed(m_lastFailure);
     return false;
 }
 

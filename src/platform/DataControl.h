@@ -11,14 +11,12 @@
 #include <functional>
 
 struct sqlite3_stmt;
-class QTableView;
-class QWidget;
 
 // A data control over one table of an SQLite database: a view of the rows of a
 // fixed record source ("SELECT * FROM table ORDER by column"), a current
 // record that moves, a pending new record appended at the end and stored when
-// the view moves off it, bound filters, and the grid and the bound fields that
-// show and edit the current record. It is the model of its grid.
+// the view moves off it, and bound filters. It is the model of the grid that
+// shows it (collections/RecordBinding binds the grid and the fields).
 //
 // Records are known by a key: a stored record's row id, or, for a record added
 // here and not stored yet, a negative key that resolve() follows to the row id
@@ -29,12 +27,20 @@ class QWidget;
 // ignored and French accents in French order. Every value from outside is a
 // bound parameter; the SQL texts are fixed.
 //
-// The window's own calls return whether they worked; a failure during the
-// user's own moves (the navigation arrows, the grid) is reported by error(),
-// whose description is then shown unless a receiver cancels its display.
+// The calls return whether they worked; every failure is also reported by
+// failed(), and kept as lastFailure().
 class DataControl : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // What a failure kept from being done, and why.
+    enum class Step { Open, Store, Delete };   // Open: opening the database or reading the view
+    enum class Cause { NoDatabase, EmptyRecord, Gone, Engine };   // Gone: deleted from the table meanwhile
+    struct Failure {
+        Step step = Step::Open;
+        Cause cause = Cause::NoDatabase;
+        QString engineText;   // the database engine's own report (Cause::Engine)
+    };
+
     explicit DataControl(QObject *parent = nullptr);
     ~DataControl() override;   // a pending record is dropped
 
@@ -46,7 +52,7 @@ public:
     bool isConnected() const { return m_db.isOpen(); }
     void setRecordSource(const QString &sql);
     QString recordSource() const { return m_source; }
-    QString lastError() const { return m_lastError; }
+    Failure lastFailure() const { return m_lastFailure; }
 
     // Re-reads the view from the record source, which drops any filter; a
     // pending or changed record is stored first (an empty pending one is
@@ -102,16 +108,14 @@ public:
     int columnIndex(const QString &column) const { return m_columns.indexOf(column); }
     QVariant value(int row, const QString &column) const;
     QVariant currentValue(const QString &column) const { return value(m_current, column); }
-    // Writes into the current record (and its bound field); nothing without one.
+    // Writes into the current record; nothing without one.
     void setValue(const QString &column, const QVariant &value);
 
+    // The column's title in the header.
     void setCaption(const QString &column, const QString &caption);
-    // A line edit or plain text edit that shows and edits `column` of the current record.
-    void bindField(QWidget *field, const QString &column);
-    // The grid that shows the view and moves the current record.
-    void attachGrid(QTableView *grid);
-    // The record arrows, first, previous, next and last, around `caption`.
-    QWidget *createNavigator(const QString &caption, QWidget *parent);
+    // True while the view adds, removes or re-reads rows (a grid's current
+    // cell then moves by itself, not by the user).
+    bool changingRows() const { return m_changing; }
 
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -124,11 +128,8 @@ public:
 signals:
     // After every change of the current record, the load's own moves included.
     void moveComplete();
-    // The user moved the grid's current cell.
-    void rowColChange();
-    // A failure during the user's own moves; set *cancelDisplay to keep the
-    // description from being shown.
-    void error(const QString &description, bool *cancelDisplay);
+    // A call did not work, or dropped an empty pending record as the view left it.
+    void failed(const DataControl::Failure &failure);
 
 private:
     struct Row {
@@ -151,18 +152,14 @@ private:
     bool isEmpty(const Row &row) const;
     void dropRow(int row);
     void setCurrent(int row);
-    void fillFields();
-    void userAction(const std::function<bool()> &action);
-    bool fail(const QString &description);
-    void report(const QString &description);
-    void syncGrid();
+    bool fail(Step step, Cause cause, const QString &engineText = QString());
     void releaseConnection();
     QString table() const;
 
     QSqlDatabase m_db;
     QString m_connection;
     QString m_source;
-    QString m_lastError;
+    Failure m_lastFailure;
     QStringList m_columns;
     QHash<QString, QString> m_captions;
     mutable QVector<Row> m_rows;
@@ -171,9 +168,5 @@ private:
     qint64 m_nextKey = -1;
     QHash<qint64, qint64> m_resolved;   // pending key -> row id (0: dropped)
     QSet<qint64> m_deleted;             // row ids deleted here
-    QHash<QWidget *, QString> m_fields;
-    QTableView *m_grid = nullptr;
-    bool m_filling = false;
-    bool m_syncing = false;
-    int m_user = 0;
+    bool m_changing = false;
 };

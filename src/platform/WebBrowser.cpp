@@ -2,6 +2,7 @@
 
 #include "platform/BrowserPage.h"
 #include "platform/FrameBridge.h"
+#include "platform/PageScripts.h"
 #include "platform/Paths.h"
 #include "platform/TabKeyWatch.h"
 
@@ -91,40 +92,18 @@ void WebBrowser::installFrameWatch()
     });
     connect(m_frames, &FrameBridge::created, this, &WebBrowser::onDocumentCreated);
 
-    // Runs in the top document only, in the program's own world, from its
-    // creation: it reports that the navigation has reached its page. Frame and
-    // iframe elements raise "load" when their document has loaded; the capturing
-    // listener sees them for the whole document. Frames nested in a frame of the
+    // The script (scripts/frame-watch.js) runs in the top document only, in the
+    // program's own world, from its creation: it reports that the navigation has
+    // reached its page. Frame and iframe elements raise "load" when their document
+    // has loaded; the capturing listener sees them for the whole document. Frames nested in a frame of the
     // same origin are reported before it; those of another origin cannot be seen.
-    static const char *source = R"JS(
-(function () {
-  if (window.top !== window || typeof qt === 'undefined' || !qt.webChannelTransport) return;
-  var transport = qt.webChannelTransport, id = 0;
-  function send(message) { message.id = ++id; transport.send(JSON.stringify(message)); }
-  transport.onmessage = function () {};
-  send({ type: 3 });
-  send({ type: 6, object: 'frames', method: 'documentCreated', args: [String(location.href)] });
-  function isFrame(el) { return el && (el.tagName === 'IFRAME' || el.tagName === 'FRAME'); }
-  function report(el) {
-    var url = el.src, doc = null;
-    try { url = el.contentWindow.location.href; doc = el.contentDocument; } catch (e) {}
-    if (doc) {
-      var inner = doc.querySelectorAll('iframe, frame');
-      for (var i = 0; i < inner.length; ++i) report(inner[i]);
-    }
-    send({ type: 6, object: 'frames', method: 'frameLoaded', args: [String(url)] });
-  }
-  document.addEventListener('load', function (event) {
-    if (isFrame(event.target)) report(event.target);
-  }, true);
-})();
-)JS";
     QWebEngineScript script;
     script.setName(QStringLiteral("qorv-frames"));
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setRunsOnSubFrames(false);
-    script.setSourceCode(QString::fromLatin1(source));
+    static const QString source = PageScripts::text(QStringLiteral("frame-watch.js"));
+    script.setSourceCode(source);
     page()->scripts().insert(script);
 }
 

@@ -5,6 +5,7 @@
 #include "SqlFixture.h"
 #include "TestMain.h"
 
+#include "collections/RecordBinding.h"
 #include "platform/DataControl.h"
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
@@ -168,7 +169,8 @@ private slots:
         QCOMPARE(dc.recordCount(), 7);
         QCOMPARE(dc.position(), 6);
         QLineEdit field;
-        dc.bindField(&field, QStringLiteral("Nom"));
+        RecordBinding binding(dc);
+        binding.bindField(&field, QStringLiteral("Nom"));
         field.setText(QStringLiteral("Nouveau"));   // as typed
         QCOMPARE(dc.currentValue(QStringLiteral("Nom")).toString(), QStringLiteral("Nouveau"));
         QCOMPARE(column(path, "SELECT count(*) FROM perso"), QStringList{QStringLiteral("6")});
@@ -194,8 +196,9 @@ private slots:
         const qint64 key = dc.addNew();
         QVERIFY(!dc.update());   // the window's own store: refused, not shown
         QVERIFY(dialogs.calls().isEmpty());
-        QSignalSpy errors(&dc, &DataControl::error);
-        QWidget *arrows = dc.createNavigator(QStringLiteral("Consulter la base"), &window);
+        RecordBinding binding(dc);
+        QSignalSpy errors(&binding, &RecordBinding::error);
+        QWidget *arrows = binding.createNavigator(QStringLiteral("Consulter la base"), &window);
         QTest::mouseClick(arrows->findChild<QToolButton *>(QStringLiteral("MoveFirst")), Qt::LeftButton);
         QCOMPARE(errors.count(), 1);   // the user's move: reported, and shown
         QCOMPARE(dialogs.calls().size(), 1);
@@ -249,17 +252,18 @@ private slots:
         QVERIFY(dc.moveTo(2));
         const qint64 key = dc.currentKey();
         QLineEdit field;
-        dc.bindField(&field, QStringLiteral("Commentaires"));
+        RecordBinding binding(dc);
+        binding.bindField(&field, QStringLiteral("Commentaires"));
         field.setText(QStringLiteral("chang\u00e9"));
         QVERIFY(dc.exists(key));
         QVERIFY(sql(path, "DELETE FROM perso WHERE rowid=" + QByteArray::number(key)));   // the other workstation
         QVERIFY(!dc.exists(key));
-        QSignalSpy errors(&dc, &DataControl::error);
+        QSignalSpy errors(&binding, &RecordBinding::error);
         bool stored = true;
         if (by == QLatin1String("update")) {
             stored = dc.update();
         } else if (by == QLatin1String("arrow")) {
-            QWidget *arrows = dc.createNavigator(QStringLiteral("Consulter la base"), &window);
+            QWidget *arrows = binding.createNavigator(QStringLiteral("Consulter la base"), &window);
             QTest::mouseClick(arrows->findChild<QToolButton *>(QStringLiteral("MoveNext")), Qt::LeftButton);
             stored = dc.position() != 2;
         } else if (by == QLatin1String("refresh")) {
@@ -268,7 +272,7 @@ private slots:
             stored = dc.addNew() != 0;
         }
         QVERIFY(!stored);
-        QCOMPARE(dc.lastError(), gone);
+        QCOMPARE(RecordBinding::describe(dc.lastFailure()), gone);
         QStringList shown;
         for (const DialogCall &c : dialogs.calls())
             shown << c.text;
@@ -369,7 +373,8 @@ private slots:
             QVERIFY(dc->refresh());
         }
         QTableView grid;
-        reading.attachGrid(&grid);
+        RecordBinding binding(reading);
+        binding.attachGrid(&grid);
         writing.addNew();
         writing.setValue(QStringLiteral("Nom"), QStringLiteral("Second"));
         QVERIFY(writing.update());
@@ -426,11 +431,12 @@ private slots:
         DataControl dc;
         QVERIFY(openView(dc));
         QTableView grid;
-        dc.attachGrid(&grid);
+        RecordBinding binding(dc);
+        binding.attachGrid(&grid);
         grid.resize(600, 300);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
-        QSignalSpy changes(&dc, &DataControl::rowColChange);
+        QSignalSpy changes(&binding, &RecordBinding::rowColChange);
         const QRect cell = grid.visualRect(dc.index(2, 0));
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(dc.position(), 2);
