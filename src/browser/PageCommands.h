@@ -12,6 +12,7 @@ class QAction;
 class QCheckBox;
 class QLineEdit;
 class QToolBar;
+class QWebEngineProfile;
 class WebBrowser;
 class frmBrowser;
 
@@ -19,8 +20,6 @@ class frmBrowser;
 // the page of the active tab: save as, properties, page setup, preview and
 // print; undo, cut, copy, paste, copy the address, select all and find; and
 // the engine's options. Page setup, preview and print share one printer.
-class QWebEngineProfile;
-
 class PageCommands : public QObject {
     Q_OBJECT
 public:

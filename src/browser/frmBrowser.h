@@ -290,9 +290,9 @@ private:
     int m_statusBarHeight = 255;
     bool m_arranging = false;
     QTimer *m_trimMemory = nullptr;
-    bool m_selectingTab = false;
+    bool m_selectingTab = false;   // the program, not the user, is selecting a tab
     bool m_tabSwitchQueued = false;
     Download *m_download = nullptr;
-    VisitedAddresses *m_visited = nullptr;   // the program, not the user, is selecting a tab
+    VisitedAddresses *m_visited = nullptr;
     QSet<qint16> m_pageOpenedTabs;   // the browsers of the tabs pages opened on their own
 };

@@ -335,8 +335,8 @@ private slots:
         // The notes: every one of both, the database whole, in the rollback journal mode.
         const QStringList comments = databaseRows(db, "SELECT Commentaire FROM notes");
         QCOMPARE(comments.size(), notesBefore + 4);
-        for (const QString &note : {"note A1", "note A2", "note B1", "note B2"})
-            QVERIFY2(comments.contains(note), qPrintable(comments.join(QLatin1Char('|'))));
+        for (const char *note : {"note A1", "note A2", "note B1", "note B2"})
+            QVERIFY2(comments.contains(QLatin1String(note)), qPrintable(comments.join(QLatin1Char('|'))));
         QCOMPARE(databaseRows(db, "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
         QCOMPARE(databaseRows(db, "PRAGMA journal_mode"), QStringList{QStringLiteral("delete")});   // not WAL
 
