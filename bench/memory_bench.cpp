@@ -53,8 +53,8 @@ QByteArray schoolHistory(int lines)
 struct Row {
     QString label;
     QString qorvDir;
-    int tabs;
-    double goal;
+    int tabs = 0;
+    double goal = 0;
     QList<double> qorv, bare, ratios, measuredRatios, qorvPrivate, barePrivate;
 };
 
@@ -86,9 +86,17 @@ int main(int argc, char *argv[])
         bench::fail("the application folders");
     const QString dir = QCoreApplication::applicationDirPath();
     const QString page = shipped.path(QStringLiteral("Html/Qorv.htm"));
-    QList<Row> rows{{QStringLiteral("1 tab"), shipped.appDir(), 1, 1.15},
-                    {QStringLiteral("10 tabs"), shipped.appDir(), 10, 1.3},
-                    {QStringLiteral("1 tab, a 300000-line history"), school.appDir(), 1, 1.5}};
+    const auto row = [](const QString &label, const QString &qorvDir, int tabs, double goal) {
+        Row r;
+        r.label = label;
+        r.qorvDir = qorvDir;
+        r.tabs = tabs;
+        r.goal = goal;
+        return r;
+    };
+    QList<Row> rows{row(QStringLiteral("1 tab"), shipped.appDir(), 1, 1.15),
+                    row(QStringLiteral("10 tabs"), shipped.appDir(), 10, 1.3),
+                    row(QStringLiteral("1 tab, a 300000-line history"), school.appDir(), 1, 1.5)};
     bool met = true;
     bool alone = true;
     for (Row &row : rows) {
