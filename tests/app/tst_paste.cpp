@@ -151,7 +151,7 @@ class TstPaste : public QObject {
 
     QWidget *textEditor()
     {
-        EditorDock *dock = EditorDock::of(*w());
+        EditorDock *dock = m_run->parts().editors;
         if (!dock || !dock->Rtf() || !dock->Rtf()->isVisible())
             w()->runCommand(QStringLiteral("mnuEdiTxt"));
         return dock && dock->Rtf() && dock->Rtf()->isVisible() ? w() : nullptr;
@@ -207,7 +207,7 @@ class TstPaste : public QObject {
     {
         if (QWidget *dialog = shown(loaded("InsertTableDlg")))
             return dialog;
-        EditorDock *dock = EditorDock::of(*w());
+        EditorDock *dock = m_run->parts().editors;
         if (!dock)
             return nullptr;
         w()->runCommand(QStringLiteral("mnuEditeur"));
