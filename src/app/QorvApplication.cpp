@@ -1,5 +1,6 @@
 #include "app/QorvApplication.h"
 
+#include "browser/BrowserCommands.h"
 #include "browser/MainCommands.h"
 #include "browser/frmBrowser.h"
 #include "collections/Favorites.h"
@@ -30,12 +31,13 @@ QorvApplication::QorvApplication(const AppPaths &paths)
     // The window icon of every window, the about box's picture and the task bar's.
     QApplication::setWindowIcon(icon());
     m_window->setWindowIcon(icon());
-    Guide::install(*m_window, *m_registry);
-    History::install(*m_window);
-    Favorites::install(*m_window);
+    m_parts.browserCommands = &BrowserCommands::install(*m_window);   // the window's own, made with it
+    m_parts.engines = &Guide::install(*m_window, *m_registry);
+    m_parts.history = &History::install(*m_window);
+    m_parts.favorites = &Favorites::install(*m_window);
     Notes::install(*m_window);
-    Editors::install(*m_window);
-    MainCommands::install(*m_window, *m_connection);
+    m_parts.editors = &Editors::install(*m_window);
+    m_parts.mainCommands = &MainCommands::install(*m_window, *m_connection);
 }
 
 QorvApplication::~QorvApplication() = default;
@@ -54,5 +56,6 @@ bool QorvApplication::start()
     if (m_window && m_window->Form_Load())
         return true;
     m_window.reset();
+    m_parts = {};
     return false;
 }

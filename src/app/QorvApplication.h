@@ -6,7 +6,13 @@
 
 #include <memory>
 
+class BrowserCommands;
 class Connection;
+class EditorDock;
+class EngineMenus;
+class Favorites;
+class HistoryStore;
+class MainCommands;
 class Registry;
 class SettingsLoader;
 class frmBrowser;
@@ -16,6 +22,17 @@ struct Settings;
 // settings and the main window, wired together.
 class QorvApplication {
 public:
+    // The parts the subsystems made when they were installed on the main window
+    // (which owns them); the notes part has only windows and menu items.
+    struct Parts {
+        BrowserCommands *browserCommands = nullptr;
+        EngineMenus *engines = nullptr;
+        HistoryStore *history = nullptr;
+        Favorites *favorites = nullptr;
+        EditorDock *editors = nullptr;
+        MainCommands *mainCommands = nullptr;
+    };
+
     explicit QorvApplication(const AppPaths &paths);
     ~QorvApplication();
 
@@ -31,6 +48,8 @@ public:
     Settings &settings() { return *m_settings; }
     SettingsLoader &loader() { return *m_loader; }
     frmBrowser *mainWindow() { return m_window.get(); }
+    // Every member null once the main window is gone.
+    const Parts &parts() const { return m_parts; }
 
 private:
     AppPaths m_paths;
@@ -39,4 +58,5 @@ private:
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<SettingsLoader> m_loader;
     std::unique_ptr<frmBrowser> m_window;
+    Parts m_parts;
 };

@@ -14,12 +14,13 @@ BrowserCommands::BrowserCommands(frmBrowser &window)
     setObjectName(QStringLiteral("BrowserCommands"));
 }
 
-void BrowserCommands::install(frmBrowser &window)
+BrowserCommands &BrowserCommands::install(frmBrowser &window)
 {
-    if (window.m_browserCommands)
-        return;
-    window.m_browserCommands = new BrowserCommands(window);
-    window.m_browserCommands->addressBar().GetTypedURLs();
+    if (!window.m_browserCommands) {
+        window.m_browserCommands = new BrowserCommands(window);
+        window.m_browserCommands->addressBar().GetTypedURLs();
+    }
+    return *window.m_browserCommands;
 }
 
 BrowserCommands *BrowserCommands::of(const frmBrowser &window)

@@ -13,8 +13,9 @@ class BrowserCommands : public QObject {
     Q_OBJECT
 public:
     // Builds them on `window` (its menus, bars and address combo must exist) and
-    // reads the typed addresses into the address list. A second call does nothing.
-    static void install(frmBrowser &window);
+    // reads the typed addresses into the address list. A second call only
+    // returns those of the first.
+    static BrowserCommands &install(frmBrowser &window);
     // Those of `window`; nullptr before install().
     static BrowserCommands *of(const frmBrowser &window);
 

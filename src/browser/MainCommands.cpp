@@ -14,13 +14,7 @@ MainCommands::MainCommands(frmBrowser &window, Connection &connection)
     setObjectName(QStringLiteral("MainCommands"));
 }
 
-void MainCommands::install(frmBrowser &window, Connection &connection)
+MainCommands &MainCommands::install(frmBrowser &window, Connection &connection)
 {
-    if (!of(window))
-        new MainCommands(window, connection);
-}
-
-MainCommands *MainCommands::of(const frmBrowser &window)
-{
-    return window.findChild<MainCommands *>(QStringLiteral("MainCommands"), Qt::FindDirectChildrenOnly);
+    return *new MainCommands(window, connection);
 }

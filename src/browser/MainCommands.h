@@ -14,10 +14,8 @@ class frmBrowser;
 class MainCommands : public QObject {
     Q_OBJECT
 public:
-    // Builds them on `window` once; a second call does nothing.
-    static void install(frmBrowser &window, Connection &connection);
-    // Those of `window`; nullptr before install().
-    static MainCommands *of(const frmBrowser &window);
+    // Builds them on `window`. Called once, after the window is made and before its load step.
+    static MainCommands &install(frmBrowser &window, Connection &connection);
 
     LocalDocuments &localDocuments() const { return *m_localDocuments; }
     WindowCommands &windowCommands() const { return *m_windowCommands; }

@@ -13,7 +13,6 @@
 #include "platform/WebEngineSetup.h"
 #include "platform/WebBrowser.h"
 #include "settings/Settings.h"
-#include "settings/FrmIni.h"
 #include "settings/frmPasse.h"
 #include "settings/SettingsLoader.h"
 #include "settings/Splash.h"
@@ -96,14 +95,7 @@ void frmBrowser::buildMenus()
     mnuPopUp = checkable(mnu_View, QStringLiteral("mnuPopUp"), QStringLiteral("Afficher les banni\u00e8res (pop-up)"), true);
     mnuCache1 = checkable(mnu_Tools, QStringLiteral("mnuCache1"), QStringLiteral("Ecrire dans  le cache"), false);
     addMenuCommand(mnu_Tools, QStringLiteral("mnuOptions"), QStringLiteral("Options du navigateur"), [this] {
-        frmPasse::showOptions(m_settings, m_loader, m_paths, profileContext(), this);
-    });
-    // The settings windows open one another; the registry knows them for the shutdown.
-    m_windows->registerMadeElsewhere(QStringLiteral("frmPasse"), [] { return frmPasse::instance(); });
-    m_windows->registerMadeElsewhere(QStringLiteral("FrmIni"), [] { return FrmIni::instance(); });
-    m_windows->registerMadeElsewhere(QStringLiteral("frmUtil"), [] {
-        FrmIni *editor = FrmIni::instance();
-        return editor ? editor->addUserDialog() : nullptr;
+        frmPasse::showOptions(*m_windows, m_settings, m_loader, m_paths, profileContext(), this);
     });
 
     // The tab strip's pop-up menu (shared with the text editor's entries).

@@ -2,7 +2,7 @@
 
 #include "browser/CommandTable.h"
 #include "browser/MainLayout.h"
-#include "browser/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "platform/AppPaths.h"
 #include "settings/ProfileContext.h"
 #include "settings/SettingsView.h"

@@ -15,10 +15,8 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 
-void Favorites::install(frmBrowser &window)
+Favorites &Favorites::install(frmBrowser &window)
 {
-    if (of(window))
-        return;   // installed once per window
     auto *favorites = new Favorites(window);
     window.windows().registerWindow(QStringLiteral("frmUrl"), [favorites] { return new frmUrl(*favorites); });
     window.windows().registerWindow(QStringLiteral("frmFavoris"),
@@ -33,11 +31,7 @@ void Favorites::install(frmBrowser &window)
     window.registerCommand(QStringLiteral("Importer"), [favorites] { favorites->showBookmarks(); });
     QObject::connect(&window, &frmBrowser::favoritesLoading, favorites, &Favorites::loadTree);
     QObject::connect(&window, &frmBrowser::unloading, favorites, [favorites] { favorites->m_unloading = true; });
-}
-
-Favorites *Favorites::of(const frmBrowser &window)
-{
-    return window.findChild<Favorites *>(QStringLiteral("Favorites"), Qt::FindDirectChildrenOnly);
+    return *favorites;
 }
 
 Favorites::Favorites(frmBrowser &window)

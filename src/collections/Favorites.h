@@ -16,9 +16,7 @@ class Favorites : public QObject {
     Q_OBJECT
 public:
     // Called once, after the window is made and before its load step.
-    static void install(frmBrowser &window);
-    // The favorites installed on that window; nullptr when none.
-    static Favorites *of(const frmBrowser &window);
+    static Favorites &install(frmBrowser &window);
 
     explicit Favorites(frmBrowser &window);
     frmBrowser &window() const { return m_window; }

@@ -31,11 +31,6 @@ HtmlEditing *EditorDock::DHTMLEdit1()
 
 EditorDock::~EditorDock() = default;
 
-EditorDock *EditorDock::of(const frmBrowser &window)
-{
-    return window.findChild<EditorDock *>(QStringLiteral("EditorDock"), Qt::FindDirectChildrenOnly);
-}
-
 void EditorDock::setHtmlEditorOpen(bool open)
 {
     if (open)

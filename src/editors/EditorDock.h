@@ -35,8 +35,6 @@ public:
     // Builds the text editor and hands it to the window's layout.
     explicit EditorDock(frmBrowser &window);
     ~EditorDock() override;
-    // The dock installed on `window`, or nullptr.
-    static EditorDock *of(const frmBrowser &window);
     // Makes the text editor's widget, named "Rtf".
     static QTextEdit *createTextEditor(QWidget *parent);
 

@@ -19,7 +19,7 @@
 #include <QFontDatabase>
 #include <QSignalBlocker>
 
-void Editors::install(frmBrowser &window)
+EditorDock &Editors::install(frmBrowser &window)
 {
     auto *dock = new EditorDock(window);
     auto *bar = new EditorToolBar(*dock);
@@ -69,4 +69,5 @@ void Editors::install(frmBrowser &window)
         // The HTML editor is made, and its first document of the run loads the
         // block formats, when it first opens.
     });
+    return *dock;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class EditorDock;
 class frmBrowser;
 
 // The docked editors: the HTML editor with its commands, pop-up menu and
@@ -7,6 +8,8 @@ class frmBrowser;
 // menu "Editeurs".
 namespace Editors {
 
-void install(frmBrowser &window);
+// Called once, after the window is made and before its load step. The dock
+// holds the editors' other parts.
+EditorDock &install(frmBrowser &window);
 
 }

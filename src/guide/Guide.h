@@ -10,8 +10,6 @@ class Guide {
 public:
     // Fills the window's (empty) guide menus and makes the registry answer the
     // system information program. Called once, after the window is made and
-    // before its load step.
-    static void install(frmBrowser &window, Registry &registry);
-    // The engine entries of the window, for the tool bar's search drop-down.
-    static EngineMenus *engineMenus(const frmBrowser &window);
+    // before its load step. Returns the engine entries, the part others use.
+    static EngineMenus &install(frmBrowser &window, Registry &registry);
 };

@@ -12,10 +12,10 @@ namespace {
 const QString kWindow = QStringLiteral("frmHistory");
 }
 
-void History::install(frmBrowser &window)
+HistoryStore &History::install(frmBrowser &window)
 {
-    if (store(window))
-        return;   // installed once per window
+    if (HistoryStore *installed = store(window))
+        return *installed;
     auto *history = new HistoryStore(window);
     new SessionLog(window, *history);
     window.setVisitedAddresses(history);
@@ -31,6 +31,7 @@ void History::install(frmBrowser &window)
                           [&window, history] { HistoryPages::showHistoryPage(window, *history); });
     window.addMenuCommand(tools, QStringLiteral("mnu_Session"), QStringLiteral("Editer le d\u00e9tail de la session"),
                           [&window, history] { HistoryPages::showSessionPage(window, *history, HistoryPages::EditPage); });
+    return *history;
 }
 
 HistoryStore *History::store(frmBrowser &window)

@@ -10,8 +10,9 @@ class frmHistory;
 // html" and "Editer le détail de la session".
 class History {
 public:
-    // Called once, after the window is made and before its load step.
-    static void install(frmBrowser &window);
+    // Called once, after the window is made and before its load step; a second
+    // call only returns the store of the first.
+    static HistoryStore &install(frmBrowser &window);
     // The store installed on that window; nullptr when none.
     static HistoryStore *store(frmBrowser &window);
     // The history window, made on first use.

@@ -12,17 +12,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 
 namespace {
-
-QPointer<frmAbout> &instanceSlot()
-{
-    static QPointer<frmAbout> box;
-    return box;
-}
 
 // Where a family is missing, the next one of the list stands in for it
 // (fontconfig's own stand-in for some of them is a script face).
@@ -72,7 +65,6 @@ frmAbout::frmAbout(frmBrowser &window, const Registry &registry)
     : QDialog(&window, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_window(window), m_registry(registry)
 {
-    instanceSlot() = this;
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(SmallFace::of(font()));   // the buttons' face; the labels have their own
@@ -138,8 +130,6 @@ frmAbout::frmAbout(frmBrowser &window, const Registry &registry)
     cmdSysInfo->setAutoDefault(false);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 }
-
-frmAbout *frmAbout::instance() { return instanceSlot().data(); }
 
 QLabel *frmAbout::label(const QString &name, const QString &text, int left, int top, int width, int height)
 {

@@ -12,7 +12,8 @@ class frmBrowser;
 
 // The about box "Support technique": the program, its version and its maker,
 // links to the support site and the support mail address, and the system
-// information tool. One instance at most; it deletes itself when it closes.
+// information tool. One instance at most, the window registry's "frmAbout"; it
+// deletes itself when it closes.
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
@@ -33,8 +34,6 @@ public:
     static QString findSystemInformationProgram();
 
     frmAbout(frmBrowser &window, const Registry &registry);
-
-    static frmAbout *instance();   // the box while it is loaded, otherwise nullptr
 
     void StartSysInfo();
     // Reads one value; false (and KeyVal "") when the key or value is missing

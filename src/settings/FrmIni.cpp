@@ -5,6 +5,7 @@
 #include "platform/ProfileStrings.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowRegistry.h"
 #include "settings/AdminPassword.h"
 #include "settings/Profiles.h"
 #include "settings/Settings.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -28,8 +30,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QPointer<FrmIni> s_instance;
 
 const QString kMask = QStringLiteral("********");
 const QString kRootId = QStringLiteral("root");
@@ -123,11 +123,11 @@ QAction *menuItem(QMenu *menu, const QString &name, const QString &text)
 
 } // namespace
 
-FrmIni::FrmIni(Settings &settings, SettingsLoader &loader, const AppPaths &paths, const ProfileContext &published,
-               QWidget *parent)
+FrmIni::FrmIni(WindowRegistry &windows, Settings &settings, SettingsLoader &loader, const AppPaths &paths,
+               const ProfileContext &published, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                   | Qt::WindowCloseButtonHint),
-      m_settings(settings), m_loader(loader), m_paths(paths), m_published(published)
+      m_windows(windows), m_settings(settings), m_loader(loader), m_paths(paths), m_published(published)
 {
     setObjectName(QStringLiteral("FrmIni"));
     setWindowTitle(QStringLiteral("Options du navigateur QORV "));
@@ -244,12 +244,6 @@ FrmIni::FrmIni(Settings &settings, SettingsLoader &loader, const AppPaths &paths
 
 FrmIni::~FrmIni() = default;
 
-FrmIni *FrmIni::instance()
-{
-    // A closed editor is hidden at once and deleted a moment later.
-    return s_instance && s_instance->isVisible() ? s_instance.data() : nullptr;
-}
-
 void FrmIni::centreOnScreen(QWidget *window)
 {
     window->adjustSize();
@@ -291,7 +285,9 @@ bool FrmIni::Load()
     List1->clear();
     if (!m_settings.UsersFile.isEmpty())
         List1->addItems(UsersFile::read(usersListPath()));
-    s_instance = this;
+    // A closed editor is hidden at once and deleted a moment later: the registry
+    // counts it while it is shown.
+    m_windows.registerOpen(QStringLiteral("FrmIni"), this);
     return true;
 }
 
@@ -561,13 +557,15 @@ void FrmIni::List1_MouseDown()
 
 void FrmIni::CmdAjouter_Click()
 {
-    if (!m_util) {
-        m_util = new frmUtil(*this);
-        centreOnScreen(m_util);
+    QWidget *util = addUserDialog();
+    if (!util) {
+        util = new frmUtil(*this);
+        centreOnScreen(util);
+        m_windows.registerOpen(QStringLiteral("frmUtil"), util);
     }
-    m_util->show();
-    m_util->raise();
-    m_util->activateWindow();
+    util->show();
+    util->raise();
+    util->activateWindow();
 }
 
 void FrmIni::CmdOK_Click()
@@ -584,5 +582,5 @@ void FrmIni::CmdAnnuler_Click()
 
 QWidget *FrmIni::addUserDialog() const
 {
-    return m_util.data();
+    return m_windows.loaded(QStringLiteral("frmUtil"));
 }

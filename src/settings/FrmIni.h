@@ -4,7 +4,6 @@
 #include "settings/ProfileContext.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QStringList>
 
 class QAction;
@@ -15,26 +14,25 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class SettingsLoader;
-class frmUtil;
+class WindowRegistry;
 struct Settings;
 
 // The settings editor: the settings file as a tree of sections and key=value
 // entries, edited through a right-click menu and written at every change; the
 // users list, with the creation (frmUtil) and the deletion of users.
-// Modeless; it deletes itself when closed.
+// Modeless; it deletes itself when closed. Once loaded, it and its add-user
+// dialog are in `windows` while shown.
 class FrmIni : public QDialog {
     Q_OBJECT
 public:
     // `published` is the profile context the chooser published at start-up: its
     // ProfilesRoot is where new profiles are made. The users file, the preview
     // and the deletion follow the current "Dossier utilisateurs".
-    FrmIni(Settings &settings, SettingsLoader &loader, const AppPaths &paths, const ProfileContext &published,
-           QWidget *parent = nullptr);
+    FrmIni(WindowRegistry &windows, Settings &settings, SettingsLoader &loader, const AppPaths &paths,
+           const ProfileContext &published, QWidget *parent = nullptr);
     ~FrmIni() override;
 
-    // The editor that is open (loaded and shown), if any.
-    static FrmIni *instance();
-    // The add-user dialog while it is loaded, otherwise nullptr.
+    // The add-user dialog while it is shown, otherwise nullptr.
     QWidget *addUserDialog() const;
     // Places a window in the middle of its screen.
     static void centreOnScreen(QWidget *window);
@@ -104,11 +102,11 @@ private:
     // Shows on the status line that an edit was not written, or takes that back.
     void reportWrite(bool written);
 
+    WindowRegistry &m_windows;
     Settings &m_settings;
     SettingsLoader &m_loader;
     AppPaths m_paths;
     ProfileContext m_published;
     QTreeWidgetItem *m_node = nullptr;   // the node of the last mouse release; reset by every rebuild
     int m_kind = 0;
-    QPointer<frmUtil> m_util;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/MsgBox.h"
 #include "platform/ProfileStrings.h"
+#include "platform/WindowRegistry.h"
 #include "settings/AdminPassword.h"
 #include "settings/FrmIni.h"
 #include "settings/Settings.h"
@@ -9,13 +10,10 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 
 namespace {
-
-QPointer<frmPasse> s_instance;
 
 const QString kTitle = QStringLiteral("Mot de passe");
 
@@ -44,11 +42,11 @@ QLineEdit *passwordBox(const QString &name, QWidget *parent)
 
 } // namespace
 
-frmPasse::frmPasse(Settings &settings, SettingsLoader &loader, const AppPaths &paths, const ProfileContext &published,
-                   QWidget *mainWindow)
+frmPasse::frmPasse(WindowRegistry &windows, Settings &settings, SettingsLoader &loader, const AppPaths &paths,
+                   const ProfileContext &published, QWidget *mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                               | Qt::WindowCloseButtonHint),
-      m_settings(settings), m_loader(loader), m_paths(paths), m_published(published), m_mainWindow(mainWindow),
+      m_windows(windows), m_settings(settings), m_loader(loader), m_paths(paths), m_published(published), m_mainWindow(mainWindow),
       m_choosing(AdminPassword::isUnset(settings.AdminPassword))
 {
     setObjectName(QStringLiteral("frmPasse"));
@@ -95,20 +93,15 @@ frmPasse::frmPasse(Settings &settings, SettingsLoader &loader, const AppPaths &p
     connect(ComdAnnuler, &QPushButton::clicked, this, &frmPasse::ComdAnnuler_Click);
 }
 
-frmPasse *frmPasse::instance()
+QWidget *frmPasse::showOptions(WindowRegistry &windows, Settings &settings, SettingsLoader &loader,
+                               const AppPaths &paths, const ProfileContext &published, QWidget *mainWindow)
 {
-    return s_instance && s_instance->isVisible() ? s_instance.data() : nullptr;
-}
-
-QWidget *frmPasse::showOptions(Settings &settings, SettingsLoader &loader, const AppPaths &paths,
-                               const ProfileContext &published, QWidget *mainWindow)
-{
-    QWidget *window = FrmIni::instance();
+    QWidget *window = windows.loaded(QStringLiteral("FrmIni"));
     if (!window)
-        window = instance();
+        window = windows.loaded(QStringLiteral("frmPasse"));
     if (!window) {
-        auto *dialog = new frmPasse(settings, loader, paths, published, mainWindow);
-        s_instance = dialog;
+        auto *dialog = new frmPasse(windows, settings, loader, paths, published, mainWindow);
+        windows.registerOpen(QStringLiteral("frmPasse"), dialog);
         FrmIni::centreOnScreen(dialog);
         window = dialog;
     }
@@ -156,7 +149,7 @@ void frmPasse::ComdOK_Click()
 void frmPasse::openEditor()
 {
     close();
-    auto *editor = new FrmIni(m_settings, m_loader, m_paths, m_published, m_mainWindow);
+    auto *editor = new FrmIni(m_windows, m_settings, m_loader, m_paths, m_published, m_mainWindow);
     if (!editor->Load())
         return;   // the editor has said why and is closing
     FrmIni::centreOnScreen(editor);

@@ -95,11 +95,11 @@ int main(int argc, char *argv[])
             }
         } else if (verb == QLatin1String("setting")) {
             w->runCommand(QStringLiteral("mnuOptions"));
-            if (frmPasse *asked = frmPasse::instance()) {
+            if (auto *asked = w->windows().loaded<frmPasse>(QStringLiteral("frmPasse"))) {
                 asked->Text1->setText(password);
                 asked->ComdOK_Click();
             }
-            if (FrmIni *editor = FrmIni::instance()) {
+            if (auto *editor = w->windows().loaded<FrmIni>(QStringLiteral("FrmIni"))) {
                 const QList<QTreeWidgetItem *> sections = editor->tv->findItems(
                     QStringLiteral("Navigation"), Qt::MatchExactly | Qt::MatchRecursive);
                 if (!sections.isEmpty()) {

@@ -93,7 +93,7 @@ class TstFaultsPages : public QObject {
         };
         if (!r.start() || !r.waitForFirstPage())
             return false;
-        MainCommands::of(*w())->windowCommands().setTerminator([p = m_program.get()](int code) { p->exits << code; });
+        r.parts().mainCommands->windowCommands().setTerminator([p = m_program.get()](int code) { p->exits << code; });
         return r.load(0, home());
     }
 

@@ -186,7 +186,7 @@ class TstFaultsSettings : public QObject {
     {
         if (!window()->runCommand(QStringLiteral("mnuOptions")))
             return false;
-        *dialog = frmPasse::instance();
+        *dialog = window()->windows().loaded<frmPasse>(QStringLiteral("frmPasse"));
         if (!*dialog || !QTest::qWaitForWindowExposed(*dialog))
             return false;
         (*dialog)->Text1->clear();
@@ -204,7 +204,7 @@ class TstFaultsSettings : public QObject {
         if (!askPassword(&dialog))
             return nullptr;
         QTest::mouseClick(dialog->ComdOK, Qt::LeftButton);
-        FrmIni *editor = FrmIni::instance();
+        FrmIni *editor = window()->windows().loaded<FrmIni>(QStringLiteral("FrmIni"));
         return editor && QTest::qWaitForWindowExposed(editor) ? editor : nullptr;
     }
 
@@ -212,7 +212,7 @@ class TstFaultsSettings : public QObject {
     {
         QTest::mouseClick(editor->CmdAnnuler, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !FrmIni::instance();
+        return !window()->windows().loaded<FrmIni>(QStringLiteral("FrmIni"));
     }
 
     static QTreeWidgetItem *node(FrmIni *editor, const QString &section, const QString &key = QString())
@@ -490,18 +490,18 @@ private slots:
             QTest::mouseClick(dialog->ComdOK, Qt::LeftButton);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCOMPARE(messages(calls), QStringList{message});
-            QVERIFY(!FrmIni::instance());
-            QCOMPARE(frmPasse::instance() == dialog, dialogStays);
+            QVERIFY(!window()->windows().loaded<FrmIni>(QStringLiteral("FrmIni")));
+            QCOMPARE(window()->windows().loaded<frmPasse>(QStringLiteral("frmPasse")) == dialog, dialogStays);
             QCOMPARE(state(), before);
         }
 
-        if (!frmPasse::instance())
+        if (!window()->windows().loaded<frmPasse>(QStringLiteral("frmPasse")))
             QVERIFY(askPassword(&dialog));
         QVERIFY(dialog->Text2);
         const qsizetype calls = m_run->calls.size();
         QTest::mouseClick(dialog->ComdOK, Qt::LeftButton);
         QVERIFY(messages(calls).isEmpty());
-        QVERIFY(FrmIni::instance());
+        QVERIFY(window()->windows().loaded<FrmIni>(QStringLiteral("FrmIni")));
         QVERIFY(AdminPassword::isHash(ReadIniKey(QStringLiteral("Profils"), QStringLiteral("Mot de passe"), iniPath())));
         QVERIFY(AdminPassword::verify(kPassword,
                                       ReadIniKey(QStringLiteral("Profils"), QStringLiteral("Mot de passe"), iniPath())));

@@ -36,7 +36,7 @@ private slots:
         QVERIFY(ReadIniKey(QStringLiteral("Profils"), QStringLiteral("Mot de passe"), ini).isEmpty());
 
         w->runCommand(QStringLiteral("mnuOptions"));
-        frmPasse *pass = frmPasse::instance();
+        frmPasse *pass = w->windows().loaded<frmPasse>(QStringLiteral("frmPasse"));
         QVERIFY(pass && pass->isVisible());
         QVERIFY(pass->Text2);   // no password yet: it is chosen, typed twice
         pass->Text1->setText(QStringLiteral("Prof2026!"));
@@ -47,8 +47,8 @@ private slots:
         QVERIFY(AdminPassword::verify(QStringLiteral("Prof2026!"), stored));
         QVERIFY(!t.fixture.readFile(QStringLiteral("QORV.ini")).contains("Prof2026!"));
 
-        QTRY_VERIFY(FrmIni::instance() && FrmIni::instance()->isVisible());
-        FrmIni *editor = FrmIni::instance();
+        QTRY_VERIFY(w->windows().loaded<FrmIni>(QStringLiteral("FrmIni")) && w->windows().loaded<FrmIni>(QStringLiteral("FrmIni"))->isVisible());
+        FrmIni *editor = w->windows().loaded<FrmIni>(QStringLiteral("FrmIni"));
         QTreeWidgetItem *popUps = find(editor->tv, QStringLiteral("banni\u00e8res (pop-ups)="));
         QVERIFY(popUps);
         QVERIFY(!find(editor->tv, QStringLiteral("Mot de passe="))->text(0).contains(stored));

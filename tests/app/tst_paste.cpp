@@ -151,7 +151,7 @@ class TstPaste : public QObject {
 
     QWidget *textEditor()
     {
-        EditorDock *dock = EditorDock::of(*w());
+        EditorDock *dock = m_run->parts().editors;
         if (!dock || !dock->Rtf() || !dock->Rtf()->isVisible())
             w()->runCommand(QStringLiteral("mnuEdiTxt"));
         return dock && dock->Rtf() && dock->Rtf()->isVisible() ? w() : nullptr;
@@ -174,9 +174,9 @@ class TstPaste : public QObject {
 
     QWidget *passwordWindow()
     {
-        if (!shown(frmPasse::instance()))
+        if (!shown(loaded("frmPasse")))
             w()->runCommand(QStringLiteral("mnuOptions"));
-        return shown(frmPasse::instance());
+        return shown(loaded("frmPasse"));
     }
 
     // The settings editor's user window: the administrator password chosen (or
@@ -185,7 +185,7 @@ class TstPaste : public QObject {
     {
         if (QWidget *users = shown(loaded("frmUtil")))
             return users;
-        if (!shown(FrmIni::instance())) {
+        if (!shown(loaded("FrmIni"))) {
             frmPasse *pass = qobject_cast<frmPasse *>(passwordWindow());
             if (!pass)
                 return nullptr;
@@ -195,10 +195,10 @@ class TstPaste : public QObject {
                     QTest::keyClicks(box, kPassword);
                 }
             QTest::mouseClick(pass->ComdOK, Qt::LeftButton);
-            if (!QTest::qWaitFor([] { return shown(FrmIni::instance()); }, 5000))
+            if (!QTest::qWaitFor([this] { return shown(loaded("FrmIni")); }, 5000))
                 return nullptr;
         }
-        QTest::mouseClick(button(FrmIni::instance(), "CmdAjouter"), Qt::LeftButton);
+        QTest::mouseClick(button(loaded("FrmIni"), "CmdAjouter"), Qt::LeftButton);
         return shown(loaded("frmUtil"));
     }
 
@@ -207,7 +207,7 @@ class TstPaste : public QObject {
     {
         if (QWidget *dialog = shown(loaded("InsertTableDlg")))
             return dialog;
-        EditorDock *dock = EditorDock::of(*w());
+        EditorDock *dock = m_run->parts().editors;
         if (!dock)
             return nullptr;
         w()->runCommand(QStringLiteral("mnuEditeur"));

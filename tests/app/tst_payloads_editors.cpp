@@ -245,7 +245,7 @@ private slots:
         };
         QVERIFY(m_run->start());
         m_w = m_run->window();
-        m_dock = EditorDock::of(*m_w);
+        m_dock = m_run->parts().editors;
         QVERIFY(m_dock);
         QVERIFY(m_run->waitForFirstPage());
     }

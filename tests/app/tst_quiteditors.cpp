@@ -29,7 +29,7 @@ class TestQuitEditors : public QObject {
     QStringList asked;
 
     frmBrowser *w() const { return run->window(); }
-    EditorDock *dock() const { return EditorDock::of(*w()); }
+    EditorDock *dock() const { return run->parts().editors; }
 
 private slots:
     void init()
@@ -45,7 +45,7 @@ private slots:
         };
         QVERIFY(run->start());
         QVERIFY(run->waitForFirstPage());
-        MainCommands::of(*w())->windowCommands().setTerminator([this](int code) { exits << code; });
+        run->parts().mainCommands->windowCommands().setTerminator([this](int code) { exits << code; });
     }
     void cleanup() { run.reset(); }
 

@@ -63,7 +63,7 @@ private slots:
         QVERIFY(run.start());
         frmBrowser *w = run.window();
         QList<int> exits;
-        MainCommands::of(*w)->windowCommands().setTerminator([&](int code) { exits << code; });
+        run.parts().mainCommands->windowCommands().setTerminator([&](int code) { exits << code; });
         QVERIFY(run.waitForFirstPage());
         QVERIFY(QTest::qWaitForWindowExposed(w));
 

@@ -223,7 +223,7 @@ class TestWindowTexts : public QObject {
             return w();
         if (window == QLatin1String("frmPasse")) {
             trigger(QStringLiteral("mnuOptions"));
-            return keep(frmPasse::instance());
+            return keep(loaded(QStringLiteral("frmPasse")));
         }
         if (window == QLatin1String("FrmIni")) {
             auto *pass = static_cast<frmPasse *>(open(QStringLiteral("frmPasse")));
@@ -232,7 +232,7 @@ class TestWindowTexts : public QObject {
             pass->Text1->setFocus();
             QTest::keyClicks(pass->Text1, kPassword);
             click(pass->ComdOK);
-            return keep(FrmIni::instance());
+            return keep(loaded(QStringLiteral("FrmIni")));
         }
         if (window == QLatin1String("frmUtil")) {
             auto *editor = static_cast<FrmIni *>(open(QStringLiteral("FrmIni")));
@@ -247,7 +247,7 @@ class TestWindowTexts : public QObject {
         }
         if (window == QLatin1String("frmAbout")) {
             trigger(QStringLiteral("mnu_About"));
-            return keep(frmAbout::instance());
+            return keep(loaded(window));
         }
         if (window == QLatin1String("frmEnotes")) {
             trigger(QStringLiteral("mnu_Enotes"));

@@ -4,12 +4,14 @@
 
 #include "browser/CommandTable.h"
 #include "browser/MenuOrder.h"
-#include "browser/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 
 #include <QCloseEvent>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -138,12 +140,20 @@ private slots:
             QVERIFY(!registry.loaded(name));
     }
 
-    void windowsMadeElsewhereAreUnloadedInTheirPlace()
+    void windowsOpenedByTheirOwnCodeAreUnloadedInTheirPlace()
     {
         WindowRegistry registry;
         QStringList log;
         QPointer<QWidget> editor = new RecordingWindow(QStringLiteral("FrmIni"), &log);
-        registry.registerMadeElsewhere(QStringLiteral("FrmIni"), [&] { return editor.data(); });
+        registry.registerOpen(QStringLiteral("FrmIni"), editor);
+        QVERIFY(!registry.loaded(QStringLiteral("FrmIni")));   // not shown yet
+        editor->show();
+        // One hidden by its close is no longer loaded, though not deleted yet.
+        std::unique_ptr<QWidget> password = std::make_unique<RecordingWindow>(QStringLiteral("frmPasse"), &log);
+        registry.registerOpen(QStringLiteral("frmPasse"), password.get());
+        password->show();
+        password->hide();
+        QVERIFY(!registry.loaded(QStringLiteral("frmPasse")));
         registry.registerWindow(QStringLiteral("frmHistory"),
                                 [&] { return new RecordingWindow(QStringLiteral("frmHistory"), &log); });
         registry.registerWindow(QStringLiteral("frmListe"),

@@ -35,7 +35,7 @@ class TstLocalDocuments : public QObject {
     QList<DialogCall> dialogs;   // the open dialogs shown
 
     frmBrowser *w() const { return run->window(); }
-    LocalDocuments &local() const { return MainCommands::of(*w())->localDocuments(); }
+    LocalDocuments &local() const { return run->parts().mainCommands->localDocuments(); }
 
     void write(const QString &name, const QByteArray &bytes)
     {

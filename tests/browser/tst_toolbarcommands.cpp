@@ -277,7 +277,7 @@ private slots:
     void search()
     {
         start();
-        ToolBarCommands &t = MainCommands::of(*w())->toolBarCommands();
+        ToolBarCommands &t = run->parts().mainCommands->toolBarCommands();
         t.searchHome = server.url(QStringLiteral("/recherche")).toString();
         clickButton(w(), QStringLiteral("Search"));
         QCOMPARE(w()->TabCount(), qint16(2));

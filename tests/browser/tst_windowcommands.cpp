@@ -78,7 +78,7 @@ private slots:
         };
         QVERIFY(run->start());
         QVERIFY(run->waitForFirstPage());
-        MainCommands::of(*w())->windowCommands().setTerminator([this](int code) { exits << code; });
+        run->parts().mainCommands->windowCommands().setTerminator([this](int code) { exits << code; });
         run->calls.clear();
     }
     void cleanup() { run.reset(); }
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(exits.isEmpty());
         QVERIFY(w()->isVisible());
         QVERIFY(w()->windows().loaded(QStringLiteral("frmOpen")));
-        QVERIFY(!MainCommands::of(*w())->windowCommands().quitting());
+        QVERIFY(!run->parts().mainCommands->windowCommands().quitting());
     }
 
     // A cache download still running at the shutdown is cancelled and leaves no file.

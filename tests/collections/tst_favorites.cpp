@@ -48,7 +48,7 @@ struct FavoritesApp : RunningApp {
     }
 
     frmBrowser *w() const { return window(); }
-    Favorites *favorites() const { return Favorites::of(*window()); }
+    Favorites *favorites() const { return parts().favorites; }
     frmUrl *dialog() const { return w()->windows().loaded<frmUrl>(QStringLiteral("frmUrl")); }
 
     // A local page titled `title`, and its address.

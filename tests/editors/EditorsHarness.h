@@ -41,7 +41,7 @@ struct EditorsHarness {
         if (!app.start())
             return false;
         w = app.window();
-        dock = EditorDock::of(*w);
+        dock = app.parts().editors;
         if (!dock)
             return false;
         menus = dock->findChild<EditorMenus *>();

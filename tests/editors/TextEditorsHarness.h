@@ -37,7 +37,7 @@ struct TextEditorsHarness {
 
     bool start() { return app.start(); }
     frmBrowser &window() const { return *app.window(); }
-    EditorDock &dock() const { return *EditorDock::of(window()); }
+    EditorDock &dock() const { return *app.parts().editors; }
     template <class T> T &part(const char *name) const
     {
         return *dock().findChild<T *>(QLatin1String(name));

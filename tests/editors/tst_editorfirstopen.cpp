@@ -38,7 +38,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        EditorDock *dock = EditorDock::of(*w);
+        EditorDock *dock = t.parts().editors;
         QVERIFY(dock);
         auto *menus = dock->findChild<EditorMenus *>();
         auto *bar = dock->findChild<EditorToolBar *>();

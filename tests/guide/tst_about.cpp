@@ -58,13 +58,16 @@ class TestAbout : public QObject {
     // Requests for the support page itself during this test (the engine may ask for an icon as well).
     int supportRequests() const { return server.requests(QStringLiteral("/")) - pageRequests; }
 
+    // The about box while it is loaded.
+    frmAbout *aboutBox() const { return h->window()->windows().loaded<frmAbout>(QStringLiteral("frmAbout")); }
+
     frmAbout *openAbout()
     {
         QAction *about = h->action(QStringLiteral("mnu_About"));
         if (!about)
             return nullptr;
         about->trigger();
-        frmAbout *box = frmAbout::instance();
+        frmAbout *box = aboutBox();
         if (box && !QTest::qWaitForWindowExposed(box))
             return nullptr;
         return box;
@@ -103,9 +106,9 @@ private slots:
     }
     void cleanup()
     {
-        if (frmAbout *box = frmAbout::instance())
+        if (frmAbout *box = aboutBox())
             box->close();
-        QTRY_VERIFY(!frmAbout::instance());
+        QTRY_VERIFY(!aboutBox());
         QVERIFY(h->fixture.writeFile(QStringLiteral("registre.ini"), savedRegistry));
         openerAnswer = true;
         QVERIFY(h->restore());
@@ -144,7 +147,7 @@ private slots:
 
         // One box at most.
         h->action(QStringLiteral("mnu_About"))->trigger();
-        QCOMPARE(frmAbout::instance(), box);
+        QCOMPARE(aboutBox(), box);
         QCOMPARE(h->window()->findChildren<frmAbout *>().size(), 1);
     }
 
@@ -188,7 +191,7 @@ private slots:
             QTest::keyClick(box, Qt::Key_Escape);
         else
             box->close();
-        QTRY_VERIFY(!frmAbout::instance());
+        QTRY_VERIFY(!aboutBox());
         QCOMPARE(w->TabCount(), tabs);
         if (navigates) {
             QVERIFY(page.wait());
@@ -199,7 +202,7 @@ private slots:
             // The same box closed again with the site's address: that navigation is the first request.
             w->cboAddress->setEditText(siteAddress());
             QVERIFY(openAbout());
-            QVERIFY(h->after([&] { QTest::mouseClick(frmAbout::instance()->cmdOK, Qt::LeftButton); }));
+            QVERIFY(h->after([&] { QTest::mouseClick(aboutBox()->cmdOK, Qt::LeftButton); }));
             QCOMPARE(h->activeUrl(), siteAddress() + QLatin1Char('/'));
             QCOMPARE(supportRequests(), 1);
         }
@@ -214,7 +217,7 @@ private slots:
         frmAbout *box = openAbout();
         QVERIFY(box);
         QVERIFY(h->after([&] { QTest::mouseClick(box->Web, Qt::LeftButton); }));
-        QTRY_VERIFY(!frmAbout::instance());
+        QTRY_VERIFY(!aboutBox());
         QCOMPARE(w->TabCount(), qint16(tabs + 1));
         QCOMPARE(w->CurrentTab(), w->TabCount());
         QCOMPARE(supportRequests(), 1);
@@ -250,7 +253,7 @@ private slots:
             QCOMPARE(chosen, QList<QUrl>{mail});
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(frmAbout::instance(), box);
+        QCOMPARE(aboutBox(), box);
         QVERIFY(box->isVisible());
     }
 

@@ -133,7 +133,7 @@ private slots:
         QFETCH(int, k);
         QFETCH(QString, name);
         QFETCH(QString, menu);
-        EngineMenus *engines = Guide::engineMenus(*h->window());
+        EngineMenus *engines = h->parts().engines;
         QVERIFY(engines);
         QAction *a = engines->entry(k);
         QVERIFY(a);
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(g.configure(QStringLiteral("Menu3"), QStringLiteral("Troisième"), QStringLiteral("Moteurs")));
         QVERIFY(g.begin(QStringLiteral("non")));
         frmBrowser *w = g.window();
-        EngineMenus *engines = Guide::engineMenus(*w);
+        EngineMenus *engines = g.parts().engines;
         for (int i = 1; i <= 36; ++i)
             QCOMPARE(engines->entry(i)->text(), s(kEngines[i - 1].designCaption));
         QAction *google = engines->entry(4);

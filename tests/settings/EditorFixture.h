@@ -11,6 +11,7 @@
 #include "platform/Connection.h"
 #include "platform/DialogResponder.h"
 #include "platform/TextFile.h"
+#include "platform/WindowRegistry.h"
 #include "settings/FrmIni.h"
 #include "settings/ProfileContext.h"
 #include "settings/Settings.h"
@@ -38,6 +39,7 @@ struct RecordingView : SettingsView {
 
 struct EditorFixture {
     FixtureApp app;
+    WindowRegistry windows;
     Settings settings;
     Connection connection;
     std::unique_ptr<SettingsLoader> loader;
@@ -71,7 +73,7 @@ struct EditorFixture {
     // A loaded and shown editor, or nullptr when it refused to open.
     FrmIni *openEditor()
     {
-        auto *editor = new FrmIni(settings, *loader, paths, published);
+        auto *editor = new FrmIni(windows, settings, *loader, paths, published);
         if (!editor->Load()) {
             flushDeletes();
             return nullptr;

@@ -401,11 +401,11 @@ private slots:
         EditorFixture f;
         QVERIFY(f.app.remove(QStringLiteral("QORV.ini")));
         ScopedDialogResponder responder;
-        QPointer<FrmIni> editor = new FrmIni(f.settings, *f.loader, f.paths, f.published);
+        QPointer<FrmIni> editor = new FrmIni(f.windows, f.settings, *f.loader, f.paths, f.published);
         QVERIFY(!editor->Load());
         EditorFixture::flushDeletes();
         QVERIFY(editor.isNull());
-        QVERIFY(!FrmIni::instance());
+        QVERIFY(!f.windows.loaded(QStringLiteral("FrmIni")));
         QCOMPARE(shown(responder), QStringList{QStringLiteral(
             "Error ...|Le fichier d'initialisation 'QORV.ini' est absent du dossier de l'application.|0")});
     }

@@ -77,7 +77,7 @@ private slots:
         const QByteArray before = f.ini();
         ScopedDialogResponder responder({}, vbOK);
 
-        QPointer<QWidget> window = frmPasse::showOptions(f.settings, *f.loader, f.paths, f.published, nullptr);
+        QPointer<QWidget> window = frmPasse::showOptions(f.windows, f.settings, *f.loader, f.paths, f.published, nullptr);
         auto *dialog = qobject_cast<frmPasse *>(window.data());
         QVERIFY(dialog);
         QCOMPARE(dialog->choosing(), choosing);
@@ -89,7 +89,7 @@ private slots:
         EditorFixture::flushDeletes();
 
         QCOMPARE(shown(responder), messages);
-        QCOMPARE(FrmIni::instance() != nullptr, opens);
+        QCOMPARE(f.windows.loaded<FrmIni>(QStringLiteral("FrmIni")) != nullptr, opens);
         // A refused entry leaves the dialog open with its text; an accepted one closes it.
         QCOMPARE(window.isNull(), opens || ini.isNull());
         if (!window.isNull())
@@ -112,7 +112,7 @@ private slots:
     {
         EditorFixture f(QStringLiteral("[Profils]\r\nMot de passe=x\r\n"));
         auto *dialog = qobject_cast<frmPasse *>(
-            frmPasse::showOptions(f.settings, *f.loader, f.paths, f.published, nullptr));
+            frmPasse::showOptions(f.windows, f.settings, *f.loader, f.paths, f.published, nullptr));
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Mot de passe"));
         QTest::keyClicks(dialog->Text1, QStringLiteral("abc"));
@@ -124,23 +124,23 @@ private slots:
     {
         EditorFixture f(QStringLiteral("[Profils]\r\nMot de passe=Secret\r\n"));
         ScopedDialogResponder responder({}, vbOK);
-        QWidget *first = frmPasse::showOptions(f.settings, *f.loader, f.paths, f.published, nullptr);
-        QCOMPARE(frmPasse::showOptions(f.settings, *f.loader, f.paths, f.published, nullptr), first);
+        QWidget *first = frmPasse::showOptions(f.windows, f.settings, *f.loader, f.paths, f.published, nullptr);
+        QCOMPARE(frmPasse::showOptions(f.windows, f.settings, *f.loader, f.paths, f.published, nullptr), first);
 
         auto *dialog = qobject_cast<frmPasse *>(first);
         QVERIFY(dialog);
         dialog->Text1->setText(QStringLiteral("Secret"));
         dialog->ComdOK_Click();
         EditorFixture::flushDeletes();
-        FrmIni *editor = FrmIni::instance();
+        FrmIni *editor = f.windows.loaded<FrmIni>(QStringLiteral("FrmIni"));
         QVERIFY(editor);
-        QCOMPARE(frmPasse::showOptions(f.settings, *f.loader, f.paths, f.published, nullptr), editor);
+        QCOMPARE(frmPasse::showOptions(f.windows, f.settings, *f.loader, f.paths, f.published, nullptr), editor);
 
         // "Annuler" closes the dialog: the next use builds a new one.
         editor->CmdAnnuler_Click();
         EditorFixture::flushDeletes();
-        QVERIFY(!FrmIni::instance());
-        QPointer<QWidget> next = frmPasse::showOptions(f.settings, *f.loader, f.paths, f.published, nullptr);
+        QVERIFY(!f.windows.loaded<FrmIni>(QStringLiteral("FrmIni")));
+        QPointer<QWidget> next = frmPasse::showOptions(f.windows, f.settings, *f.loader, f.paths, f.published, nullptr);
         QVERIFY(qobject_cast<frmPasse *>(next.data()));
         qobject_cast<frmPasse *>(next.data())->ComdAnnuler_Click();
         EditorFixture::flushDeletes();
@@ -156,13 +156,13 @@ private slots:
         ScopedDialogResponder responder({}, vbOK);
         auto enter = [&](const QString &typed) {
             auto *dialog = qobject_cast<frmPasse *>(
-                frmPasse::showOptions(f.settings, *f.loader, f.paths, f.published, nullptr));
+                frmPasse::showOptions(f.windows, f.settings, *f.loader, f.paths, f.published, nullptr));
             if (!dialog)
                 return false;
             dialog->Text1->setText(typed);
             dialog->ComdOK_Click();
             EditorFixture::flushDeletes();
-            const bool opened = FrmIni::instance() != nullptr;
+            const bool opened = f.windows.loaded<FrmIni>(QStringLiteral("FrmIni")) != nullptr;
             EditorFixture::closeAll();
             return opened;
         };

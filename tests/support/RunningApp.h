@@ -31,6 +31,8 @@ public:
     bool waitForFirstPage(int timeoutMs = 30000);
 
     frmBrowser *window() const;
+    // The parts of the running program (QorvApplication::parts()).
+    const QorvApplication::Parts &parts() const { return app->parts(); }
     WebBrowser *browser(int index) const;
     // The window's client area, where every browser lives (for PageWait).
     QWidget *client() const;

@@ -22,9 +22,10 @@ public:
     static const QStringList &unloadOrder();
 
     void registerWindow(const QString &name, Factory factory);
-    // A window that other code makes (a window opened from another one): the
-    // registry asks `current` for its instance, nullptr when it is not loaded.
-    void registerMadeElsewhere(const QString &name, Factory current);
+    // A window that its own code makes (the settings windows open one another):
+    // from this call it is the instance of `name` while it is shown; its close,
+    // which hides it, unloads it.
+    void registerOpen(const QString &name, QWidget *instance);
     bool isRegistered(const QString &name) const;
     // The instance, created by its factory on first use; nullptr for an unknown name
     // or a factory that gave none.
@@ -45,8 +46,8 @@ signals:
 private:
     struct Entry {
         Factory factory;
-        Factory current;
         QPointer<QWidget> instance;
+        bool whileShown = false;   // registerOpen()
     };
     QHash<QString, Entry> m_entries;
     QStringList m_registered;   // registration order

@@ -1,4 +1,5 @@
-#include "browser/WindowRegistry.h"
+// The registry of the program's single-instance windows and their shutdown order.
+#include "platform/WindowRegistry.h"
 
 #include <QDebug>
 
@@ -23,11 +24,13 @@ void WindowRegistry::registerWindow(const QString &name, Factory factory)
     m_entries[name].factory = std::move(factory);
 }
 
-void WindowRegistry::registerMadeElsewhere(const QString &name, Factory current)
+void WindowRegistry::registerOpen(const QString &name, QWidget *instance)
 {
     if (!m_entries.contains(name))
         m_registered.append(name);
-    m_entries[name].current = std::move(current);
+    Entry &entry = m_entries[name];
+    entry.instance = instance;
+    entry.whileShown = true;
 }
 
 bool WindowRegistry::isRegistered(const QString &name) const
@@ -42,15 +45,13 @@ QWidget *WindowRegistry::window(const QString &name)
         qWarning().noquote() << "Qorv: no window" << name;
         return nullptr;
     }
-    if (it->current)
-        return it->current();
     if (!it->instance && it->factory) {
         QWidget *created = it->factory();
         // The factory may have looked the registry up again: find the entry anew.
         m_entries[name].instance = created;
         return created;
     }
-    return it->instance;
+    return loaded(name);
 }
 
 QWidget *WindowRegistry::loaded(const QString &name) const
@@ -58,7 +59,9 @@ QWidget *WindowRegistry::loaded(const QString &name) const
     const auto it = m_entries.constFind(name);
     if (it == m_entries.constEnd())
         return nullptr;
-    return it->current ? it->current() : it->instance.data();
+    if (it->whileShown && it->instance && !it->instance->isVisible())
+        return nullptr;
+    return it->instance.data();
 }
 
 bool WindowRegistry::unload(const QString &name)
