@@ -1,6 +1,7 @@
 #include "guide/HistoryStore.h"
 
 #include "browser/frmBrowser.h"
+#include "platform/ContentDigest.h"
 #include "platform/FileTurn.h"
 #include "platform/MsgBox.h"
 #include "platform/Paths.h"
@@ -305,7 +306,7 @@ HistoryStore::FileRead HistoryStore::readHistoryFile(const QString &path)
     read.path = path;
     if (QFileInfo(Paths::local(path)).isSymLink())
         return read;
-    read.lines = TextFile::readLines(path, &read.unique, &read.exact);
+    read.lines = TextFile::readLines(path, &read.unique, &read.exact, &read.digest);
     const QFileInfo file(Paths::local(path));
     read.size = file.size();
     read.time = file.lastModified();
@@ -331,10 +332,12 @@ void HistoryStore::adopt(FileRead read)
     m_filePath = read.path;
     m_fileSize = read.size;
     m_fileTime = read.time;
+    m_fileDigest = read.digest;
 }
 
-void HistoryStore::recordFile(qsizetype rows)
+void HistoryStore::recordFile(qsizetype rows, const ContentDigest &digest)
 {
+    m_fileDigest = digest;
     const QFileInfo file(Paths::local(m_path));
     m_fileRows = rows;
     m_filePath = m_path;
@@ -369,26 +372,31 @@ void HistoryStore::unloadAndLoad()
 bool HistoryStore::fileAsRecorded() const
 {
     const QFileInfo file(Paths::local(m_path));
+    // Size and time first; the bytes too, for a file rewritten at its length
+    // within one step of the file system's clock.
     return !m_filePath.isEmpty() && m_filePath == m_path && file.exists() && file.size() == m_fileSize
-        && file.lastModified() == m_fileTime;
+        && file.lastModified() == m_fileTime && ContentDigest::ofFile(file.filePath()) == m_fileDigest.value();
 }
 
 bool HistoryStore::save()
 {
-    // Saved already, and the file still as this store left it: nothing to write.
-    if (m_savedRevision == m_revision && fileAsRecorded())
-        return true;
     const FileTurn turn(Paths::local(m_path));
+    const bool asRecorded = fileAsRecorded();
+    // Saved already, and the file still as this store left it: nothing to write.
+    if (m_savedRevision == m_revision && asRecorded)
+        return true;
     const QStringList list = VisitedUrls->stringList();
     bool readsBack = false;
-    bool saved = appendToFile(list, &readsBack);
+    ContentDigest written = m_fileDigest;
+    bool saved = asRecorded && appendToFile(list, &readsBack, &written);
     if (saved) {
         m_read = list;
     } else {
         // Another program may have added to the file since this one read it:
         // its addresses are kept, after ours.
         const QStringList added = othersAdditions(m_read, list, readFile());
-        saved = SaveListBox(m_path, list + added, &readsBack);
+        written = ContentDigest();
+        saved = SaveListBox(m_path, list + added, &readsBack, &written);
         if (saved && !added.isEmpty()) {
             // The list now holds what the file holds, so that the next save starts from there.
             const int row = VisitedUrls->rowCount();
@@ -405,25 +413,26 @@ bool HistoryStore::save()
         m_filePath.clear();
         return false;
     }
-    recordFile(readsBack ? VisitedUrls->rowCount() : -1);
+    recordFile(readsBack ? VisitedUrls->rowCount() : -1, written);
     m_savedRevision = m_revision;
     m_keepList = false;
     return true;
 }
 
-// Only the new rows are written when the file still holds the rows before
-// them, as this store left it.
-bool HistoryStore::appendToFile(const QStringList &list, bool *readsBack)
+// The file holding what this store last read or wrote, only the new rows
+// are written when the file's lines are the first rows of the list.
+bool HistoryStore::appendToFile(const QStringList &list, bool *readsBack, ContentDigest *digest)
 {
-    if (m_fileRows < 0 || m_fileRows > list.size() || !fileAsRecorded())
+    if (m_fileRows < 0 || m_fileRows > list.size())
         return false;
     *readsBack = true;
-    return m_fileRows == list.size() || TextFile::appendLines(m_path, m_fileSize, list, m_fileRows, readsBack);
+    return m_fileRows == list.size() || TextFile::appendLines(m_path, m_fileSize, list, m_fileRows, readsBack, digest);
 }
 
-bool HistoryStore::SaveListBox(const QString &Directory, const QStringList &thelist, bool *readsBack)
+bool HistoryStore::SaveListBox(const QString &Directory, const QStringList &thelist, bool *readsBack,
+                               ContentDigest *digest)
 {
-    return TextFile::writeLines(Directory, thelist, readsBack);
+    return TextFile::writeLines(Directory, thelist, readsBack, digest);
 }
 
 QStringList HistoryStore::readFile() const

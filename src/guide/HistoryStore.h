@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/VisitedAddresses.h"
+#include "platform/ContentDigest.h"
 #include "platform/LineIndex.h"
 
 #include <QDateTime>
@@ -69,8 +70,9 @@ public:
     // just written: when reading it would give the list back as it is, the list
     // stays, its duplicates removed, and the file is not read again.
     void unloadAndLoad();
-    // Writes each entry as one line of the file, replacing it; `readsBack` as TextFile::writeLines.
-    static bool SaveListBox(const QString &Directory, const QStringList &thelist, bool *readsBack = nullptr);
+    // Writes each entry as one line of the file, replacing it; `readsBack` and `digest` as TextFile::writeLines.
+    static bool SaveListBox(const QString &Directory, const QStringList &thelist, bool *readsBack = nullptr,
+                            ContentDigest *digest = nullptr);
     QString historyFilePath() const { return m_path; }
     // Loads the store when a profile is known and it is not loaded yet.
     void ensureLoaded();
@@ -89,6 +91,7 @@ public:
         bool exact = false; // the file is those lines, each followed by CR LF
         qint64 size = 0;
         QDateTime time;
+        ContentDigest digest;   // of the bytes read
     };
     static FileRead readHistoryFile(const QString &path);
 
@@ -106,7 +109,7 @@ private:
     void finishReading();
     void appendWaiting();
     void adopt(FileRead read);
-    void recordFile(qsizetype rows);
+    void recordFile(qsizetype rows, const ContentDigest &digest);
     // Whether the history file is still as this store last read or wrote it.
     bool fileAsRecorded() const;
     // Writes VisitedUrls into the history file: only its new rows when the file
@@ -114,7 +117,7 @@ private:
     // which VisitedUrls then holds too. Nothing is written when nothing changed
     // since the last save and the file is still as that save left it.
     bool save();
-    bool appendToFile(const QStringList &list, bool *readsBack);
+    bool appendToFile(const QStringList &list, bool *readsBack, ContentDigest *digest);
     // The history file's entries; none when it is missing, unreadable or a symbolic link.
     QStringList readFile() const;
     void clearLeftovers();
@@ -144,11 +147,12 @@ private:
     QList<Added> m_added;
     quint64 m_addedFloor = 0;
     // What the history file holds, as this store last read or wrote it: exactly
-    // the first m_fileRows rows (-1 when it is not known to), at that size and time.
+    // the first m_fileRows rows (-1 when it is not known to), at that size, time and content.
     qsizetype m_fileRows = -1;
     QString m_filePath;
     qint64 m_fileSize = 0;
     QDateTime m_fileTime;
+    ContentDigest m_fileDigest;   // of the file's bytes
     // Changes of VisitedUrls that this store makes itself, and knows the effect of.
     bool m_appending = false;
     bool m_dropping = false;

@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include "platform/ContentDigest.h"
 #include "platform/LineIndex.h"
 #include "platform/Paths.h"
 
@@ -142,7 +143,7 @@ const char *lineEnd(const char *p, const char *end)
 // when it is kept (a repeat, with `unique`, never is).
 class LineReader {
 public:
-    explicit LineReader(LineIndex *unique) : m_unique(unique) {}
+    LineReader(LineIndex *unique, ContentDigest *digest) : m_unique(unique), m_digest(digest) {}
 
     // Reads the whole file; false on a read error.
     bool read(QFile &file)
@@ -160,6 +161,8 @@ public:
             const qint64 got = file.read(buffer.data() + held, buffer.size() - held);
             if (got < 0)
                 return false;
+            if (m_digest)
+                m_digest->add(buffer.constData() + held, got);
             const bool atEnd = got == 0;
             const char *p = buffer.constData();
             const char *end = p + held + got;
@@ -230,6 +233,7 @@ private:
 
     std::vector<char16_t> m_scratch;
     LineIndex *m_unique;
+    ContentDigest *m_digest;
     QStringList m_lines;
     bool m_exact = true;     // so far, the file is the lines kept, each followed by CR LF
     bool m_afterCr = false;  // the last piece ended with a CR
@@ -314,12 +318,12 @@ QStringList TextFile::readItems(const QString &path)
     return items;
 }
 
-QStringList TextFile::readLines(const QString &path, LineIndex *unique, bool *exact)
+QStringList TextFile::readLines(const QString &path, LineIndex *unique, bool *exact, ContentDigest *digest)
 {
     if (exact)
         *exact = false;
     QFile file(Paths::local(path));
-    LineReader reader(unique);
+    LineReader reader(unique, digest);
     if (!file.open(QIODevice::ReadOnly) || !reader.read(file)) {
         if (unique)
             unique->clear();
@@ -351,12 +355,18 @@ QByteArray encodeLines(const QStringList &lines, qsizetype from, bool *readsBack
 
 } // namespace
 
-bool TextFile::writeLines(const QString &path, const QStringList &lines, bool *readsBack)
+bool TextFile::writeLines(const QString &path, const QStringList &lines, bool *readsBack, ContentDigest *digest)
 {
-    return writeBytes(path, encodeLines(lines, 0, readsBack));
+    const QByteArray bytes = encodeLines(lines, 0, readsBack);
+    if (!writeBytes(path, bytes))
+        return false;
+    if (digest)
+        digest->add(bytes);
+    return true;
 }
 
-bool TextFile::appendLines(const QString &path, qint64 size, const QStringList &lines, qsizetype from, bool *readsBack)
+bool TextFile::appendLines(const QString &path, qint64 size, const QStringList &lines, qsizetype from, bool *readsBack,
+                           ContentDigest *digest)
 {
     const QByteArray bytes = encodeLines(lines, from, readsBack);
     const QString local = Paths::local(path);
@@ -370,6 +380,8 @@ bool TextFile::appendLines(const QString &path, qint64 size, const QStringList &
         file.resize(size);
         return false;
     }
+    if (digest)
+        digest->add(bytes);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class ContentDigest;
 class LineIndex;
 
 // The one helper for every text file the program reads or writes: Windows-1252
@@ -37,19 +38,23 @@ public:
     // equal to an earlier one is left out (only a line kept gets a string of
     // its own), and `unique` ends up indexing the lines returned. `exact` tells
     // whether the file holds nothing but those lines, each followed by CR LF,
-    // as writeLines writes them.
-    static QStringList readLines(const QString &path, LineIndex *unique = nullptr, bool *exact = nullptr);
+    // as writeLines writes them. `digest` is fed every byte of the file.
+    static QStringList readLines(const QString &path, LineIndex *unique = nullptr, bool *exact = nullptr,
+                                 ContentDigest *digest = nullptr);
 
     // Each line followed by CR LF, written whole through QSaveFile. `readsBack`
     // tells whether the line reader gives the same lines back from the file:
     // none is empty or holds a line end, and Windows-1252 holds every character.
-    static bool writeLines(const QString &path, const QStringList &lines, bool *readsBack = nullptr);
+    // Once written, `digest` is fed the file's bytes.
+    static bool writeLines(const QString &path, const QStringList &lines, bool *readsBack = nullptr,
+                           ContentDigest *digest = nullptr);
     // The lines of `lines` from row `from` on, each followed by CR LF, added at
     // the end of a file that must be `size` bytes long (as this program last
     // wrote or read it): only what is new is written. False, the file cut back
-    // to its old end, when it has another length or the write fails.
+    // to its old end, when it has another length or the write fails. Once
+    // written, `digest` (the file's so far) is fed the bytes added.
     static bool appendLines(const QString &path, qint64 size, const QStringList &lines, qsizetype from,
-                            bool *readsBack = nullptr);
+                            bool *readsBack = nullptr, ContentDigest *digest = nullptr);
     // The text as it is (the caller's line ends), written whole through QSaveFile.
     static bool writeText(const QString &path, const QString &text, bool html = false);
     // Bytes already encoded, written whole through QSaveFile (the old file stays

@@ -51,23 +51,29 @@ private slots:
         QTest::addColumn<QByteArray>("meanwhile");   // the file as the other program left it; "-": removed
         QTest::addColumn<bool>("clearOurs");          // "Effacer la liste" here before the save
         QTest::addColumn<QByteArray>("saved");
-        QTest::newRow("an address added") << QByteArray("a\r\nb\r\nx\r\n") << false << QByteArray("a\r\nb\r\ny\r\nx\r\n");
+        QTest::addColumn<bool>("sameTime");           // the file's time put back as it was when read
+        QTest::newRow("an address added") << QByteArray("a\r\nb\r\nx\r\n") << false << QByteArray("a\r\nb\r\ny\r\nx\r\n") << false;
         QTest::newRow("addresses added twice, one also ours")
-            << QByteArray("a\r\nb\r\nx\r\ny\r\nx\r\nz\r\n") << false << QByteArray("a\r\nb\r\ny\r\nx\r\nz\r\n");
+            << QByteArray("a\r\nb\r\nx\r\ny\r\nx\r\nz\r\n") << false << QByteArray("a\r\nb\r\ny\r\nx\r\nz\r\n") << false;
         QTest::newRow("one removed there, one added") << QByteArray("a\r\nx\r\n") << false
-                                                       << QByteArray("a\r\nb\r\ny\r\nx\r\n");
-        QTest::newRow("emptied there") << QByteArray() << false << QByteArray("a\r\nb\r\ny\r\n");
-        QTest::newRow("removed there") << QByteArray("-") << false << QByteArray("a\r\nb\r\ny\r\n");
-        QTest::newRow("unchanged there") << QByteArray("a\r\nb\r\n") << false << QByteArray("a\r\nb\r\ny\r\n");
-        QTest::newRow("emptied here, one added there") << QByteArray("a\r\nb\r\nx\r\n") << true << QByteArray("x\r\n");
+                                                       << QByteArray("a\r\nb\r\ny\r\nx\r\n") << false;
+        // Written within the same step of the file system's clock: the file's
+        // size and time are as this program read them, its bytes are not.
+        QTest::newRow("rewritten there at its length and time") << QByteArray("a\r\nx\r\n") << false
+                                                                << QByteArray("a\r\nb\r\ny\r\nx\r\n") << true;
+        QTest::newRow("emptied there") << QByteArray() << false << QByteArray("a\r\nb\r\ny\r\n") << false;
+        QTest::newRow("removed there") << QByteArray("-") << false << QByteArray("a\r\nb\r\ny\r\n") << false;
+        QTest::newRow("unchanged there") << QByteArray("a\r\nb\r\n") << false << QByteArray("a\r\nb\r\ny\r\n") << false;
+        QTest::newRow("emptied here, one added there") << QByteArray("a\r\nb\r\nx\r\n") << true << QByteArray("x\r\n") << false;
         QTest::newRow("lines after an empty line are not read")
-            << QByteArray("a\r\nb\r\nx\r\n\r\nw\r\n") << false << QByteArray("a\r\nb\r\ny\r\nx\r\n");
+            << QByteArray("a\r\nb\r\nx\r\n\r\nw\r\n") << false << QByteArray("a\r\nb\r\ny\r\nx\r\n") << false;
     }
     void saveKeepsWhatAnotherProgramAdded()
     {
         QFETCH(QByteArray, meanwhile);
         QFETCH(bool, clearOurs);
         QFETCH(QByteArray, saved);
+        QFETCH(bool, sameTime);
         HistoryApp t;
         QVERIFY(t.begin());
         QVERIFY(writeAll(t.historyFile(), "a\r\nb\r\n"));
@@ -76,10 +82,16 @@ private slots:
         t.store()->append(QStringLiteral("y"));
         if (clearOurs)
             t.h()->Command4->click();
+        const QDateTime readTime = QFileInfo(t.historyFile()).lastModified();
         if (meanwhile == "-")
             QVERIFY(QFile::remove(t.historyFile()));
         else
             QVERIFY(writeAll(t.historyFile(), meanwhile));
+        if (sameTime) {
+            QFile file(t.historyFile());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(readTime, QFileDevice::FileModificationTime));
+        }
 
         t.h()->Fermer_Click();
         QCOMPARE(readAll(t.historyFile()), saved);
