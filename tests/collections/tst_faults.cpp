@@ -768,4 +768,4 @@ private slots:
 };
 
 QORV_TEST_MAIN(TstFaultsCollections)
-#include "tst_faults_collections.moc"
+#include "tst_faults.moc"

@@ -362,4 +362,4 @@ private slots:
 };
 
 QORV_TEST_MAIN(TstFaultsPages)
-#include "tst_faults_pages.moc"
+#include "tst_faults.moc"

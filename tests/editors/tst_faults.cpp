@@ -396,4 +396,4 @@ private slots:
 };
 
 QORV_TEST_MAIN(TstFaultsEditors)
-#include "tst_faults_editors.moc"
+#include "tst_faults.moc"
