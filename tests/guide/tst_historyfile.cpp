@@ -4,7 +4,7 @@
 // the end of the run says so and lets the user keep the list; the temporary
 // file of a save that was interrupted is cleared at the next start, and
 // nothing else is.
-#include "HistoryHarness.h"
+#include "HistoryApp.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 
