@@ -1,6 +1,7 @@
 #include "app/QorvApplication.h"
 
 #include "browser/MainCommands.h"
+#include "browser/WindowCommands.h"
 #include "browser/frmBrowser.h"
 #include "collections/Favorites.h"
 #include "collections/Notes.h"
@@ -55,4 +56,11 @@ bool QorvApplication::start()
         return true;
     m_window.reset();
     return false;
+}
+
+int QorvApplication::exec()
+{
+    QObject::connect(&MainCommands::of(*m_window)->windowCommands(), &WindowCommands::ended, QCoreApplication::instance(),
+                     &QCoreApplication::exit);
+    return QCoreApplication::exec();
 }

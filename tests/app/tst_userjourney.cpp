@@ -63,7 +63,7 @@ private slots:
         QVERIFY(run.start());
         frmBrowser *w = run.window();
         QList<int> exits;
-        MainCommands::of(*w)->windowCommands().setTerminator([&](int code) { exits << code; });
+        QObject::connect(&MainCommands::of(*w)->windowCommands(), &WindowCommands::ended, [&](int code) { exits << code; });
         QVERIFY(run.waitForFirstPage());
         QVERIFY(QTest::qWaitForWindowExposed(w));
 

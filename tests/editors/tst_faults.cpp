@@ -146,7 +146,7 @@ class TstFaultsEditors : public QObject {
         if (!m_h->start() || !m_h->app.waitForFirstPage())
             return false;
         m_exits.clear();
-        MainCommands::of(m_h->window())->windowCommands().setTerminator([this](int code) { m_exits << code; });
+        QObject::connect(&MainCommands::of(m_h->window())->windowCommands(), &WindowCommands::ended, [this](int code) { m_exits << code; });
         m_h->takeCalls();
         return true;
     }

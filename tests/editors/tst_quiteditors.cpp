@@ -45,7 +45,7 @@ private slots:
         };
         QVERIFY(run->start());
         QVERIFY(run->waitForFirstPage());
-        MainCommands::of(*w())->windowCommands().setTerminator([this](int code) { exits << code; });
+        QObject::connect(&MainCommands::of(*w())->windowCommands(), &WindowCommands::ended, [this](int code) { exits << code; });
     }
     void cleanup() { run.reset(); }
 

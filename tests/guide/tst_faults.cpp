@@ -93,7 +93,7 @@ class TstFaultsPages : public QObject {
         };
         if (!r.start() || !r.waitForFirstPage())
             return false;
-        MainCommands::of(*w())->windowCommands().setTerminator([p = m_program.get()](int code) { p->exits << code; });
+        QObject::connect(&MainCommands::of(*w())->windowCommands(), &WindowCommands::ended, [p = m_program.get()](int code) { p->exits << code; });
         return r.load(0, home());
     }
 

@@ -115,7 +115,7 @@ private slots:
         };
         QVERIFY(t.begin());
         QList<int> exits;
-        MainCommands::of(*t.w())->windowCommands().setTerminator([&](int code) { exits << code; });
+        QObject::connect(&MainCommands::of(*t.w())->windowCommands(), &WindowCommands::ended, [&](int code) { exits << code; });
         QVERIFY(!t.store()->entries().contains(QStringLiteral("http://dupont.test/")));
         const QString page = t.url(t.page(QStringLiteral("A")));
         QVERIFY(t.loadAndLog(0, page));
@@ -156,7 +156,7 @@ private slots:
         t.answer = [](const DialogCall &call) -> QVariant { return call.style & vbYesNo ? int(vbYes) : int(vbOK); };
         QVERIFY(t.begin());
         QList<int> exits;
-        MainCommands::of(*t.w())->windowCommands().setTerminator([&](int code) { exits << code; });
+        QObject::connect(&MainCommands::of(*t.w())->windowCommands(), &WindowCommands::ended, [&](int code) { exits << code; });
         t.w()->runCommand(QStringLiteral("mnu_Exit"));
         QCOMPARE(exits, QList<int>{0});
         QCOMPARE(t.calls.last().text, notSavedMessage(file));
