@@ -73,7 +73,7 @@ class TestAbout : public QObject {
 private slots:
     void initTestCase()
     {
-        Twips::setTwipsPerPixel(15);
+        QCOMPARE(Twips::twipsPerPixel(), 15);
         server.serve(QStringLiteral("/"), "<html><head><title>Support</title></head><body>Support</body></html>");
         savedSite = frmAbout::SupportSiteAddress;
         frmAbout::SupportSiteAddress = siteAddress();
@@ -92,7 +92,6 @@ private slots:
         h.reset();
         Shell::resetHandlers();
         frmAbout::SupportSiteAddress = savedSite;
-        Twips::setTwipsPerPixel(0);
     }
     void init()
     {
