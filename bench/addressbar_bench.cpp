@@ -13,7 +13,7 @@
 // into the bar (a new address, or one already listed), against the same text
 // set on the bare combo box.
 #include "BenchSupport.h"
-#include "FixtureApp.h"
+#include "AppFolder.h"
 #include "app/QorvApplication.h"
 #include "browser/AddressBar.h"
 #include "browser/BrowserCommands.h"
@@ -53,7 +53,7 @@ QString expectedCompletion(const QString &text, const QStringList &list)
 
 Figures measure(int count, int runs, QTextStream &out)
 {
-    FixtureApp fixture;   // a private copy of the application folder: the program writes into it
+    AppFolder fixture;   // a private copy of the application folder: the program writes into it
     QByteArray file;
     file.reserve(count * 80);
     for (int i = 0; i < count; ++i)

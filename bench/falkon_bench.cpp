@@ -10,7 +10,7 @@
 // 127.0.0.1. The memory is the proportional set size of each tree as it would
 // be alone on the machine (as measured, and the unique set sizes, beside it).
 // Without Falkon, Xvfb or dbus-daemon the comparison is skipped and passes.
-#include "FixtureApp.h"
+#include "AppFolder.h"
 #include "LoopbackServer.h"
 #include "MemoryRuns.h"
 
@@ -119,7 +119,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     LoopbackServer server;
-    FixtureApp fixture;   // a private copy of the application folder: the program writes into it
+    AppFolder fixture;   // a private copy of the application folder: the program writes into it
     // The home page, which also reports each of its loads, "?n" in its address, to the server.
     const QString page = QStringLiteral("Html/Qorv.htm");
     QByteArray html = fixture.readFile(page);

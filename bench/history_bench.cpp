@@ -11,7 +11,7 @@
 //   (the list saved and read again), against writing the file's bytes with a
 //   bare QFile and reading them back; then the next change of the address text.
 #include "BenchSupport.h"
-#include "FixtureApp.h"
+#include "AppFolder.h"
 
 #include "app/QorvApplication.h"
 #include "browser/frmBrowser.h"
@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 11;
     QTextStream out(stdout);
     answerDialogsAsGuest();
-    FixtureApp fixture;
+    AppFolder fixture;
     if (!fixture.isValid())
         return 1;
     QorvApplication qorv(AppPaths{fixture.appDir()});

@@ -12,7 +12,7 @@
 // would have alone on the machine: every page it holds in RAM counted once.
 // The proportional set size as measured and the unique set sizes (what the
 // tree's processes each hold for themselves) are printed beside it.
-#include "FixtureApp.h"
+#include "AppFolder.h"
 #include "MemoryRuns.h"
 
 #include <QCoreApplication>
@@ -79,8 +79,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
     QTextStream out(stdout);
-    FixtureApp shipped;   // private copies of the application folder: the program writes into them
-    FixtureApp school;
+    AppFolder shipped;   // private copies of the application folder: the program writes into them
+    AppFolder school;
     if (!shipped.isValid() || !school.isValid()
         || !school.writeFile(QStringLiteral("Profils/invit\u00e9/historique.txt"), schoolHistory(300000)))
         bench::fail("the application folders");

@@ -3,7 +3,7 @@
 // QSqlQueryModel + QTableView showing the same rows from the same file. The
 // program runs on a private copy of the built application folder.
 #include "BenchSupport.h"
-#include "FixtureApp.h"
+#include "AppFolder.h"
 
 #include "app/QorvApplication.h"
 #include "browser/frmBrowser.h"
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 15;
     QTextStream out(stdout);
     answerDialogsAsGuest();
-    FixtureApp fixture;
+    AppFolder fixture;
     if (!fixture.isValid())
         return 1;
     const QString database = fixture.path(QStringLiteral("Profils/invit\u00e9/donn\u00e9es.mdb"));

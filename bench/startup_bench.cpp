@@ -5,7 +5,7 @@
 // 3 s after its first page and reports the longest stall of its main thread
 // (the bare view the same, for comparison).
 #include "BenchSupport.h"
-#include "FixtureApp.h"
+#include "AppFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -98,8 +98,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
     QTextStream out(stdout);
-    FixtureApp shipped;   // private copies of the application folder: the program writes into them
-    FixtureApp school;
+    AppFolder shipped;   // private copies of the application folder: the program writes into them
+    AppFolder school;
     if (!shipped.isValid() || !school.isValid()
         || !school.writeFile(QStringLiteral("Profils/invit\u00e9/historique.txt"), bench::historyFile(300000)))
         return 1;

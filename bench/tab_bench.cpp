@@ -4,7 +4,7 @@
 // bare view on the same page; then the whole browser's memory (the program and
 // the engine's processes) before and after opening and closing 20 tabs.
 #include "BenchSupport.h"
-#include "FixtureApp.h"
+#include "AppFolder.h"
 #include "app/QorvApplication.h"
 #include "browser/frmBrowser.h"
 #include "platform/DialogResponder.h"
@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 15;
     QTextStream out(stdout);
     answerDialogsAsGuest();
-    FixtureApp fixture;   // a private copy of the application folder: the program writes into it
+    AppFolder fixture;   // a private copy of the application folder: the program writes into it
     QorvApplication qorv(AppPaths{fixture.appDir()});
     frmBrowser *w = qorv.mainWindow();
     WebBrowser *first = w->browser(0);

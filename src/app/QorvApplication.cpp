@@ -2,6 +2,7 @@
 
 #include "browser/BrowserCommands.h"
 #include "browser/MainCommands.h"
+#include "browser/WindowCommands.h"
 #include "browser/frmBrowser.h"
 #include "collections/Favorites.h"
 #include "collections/Notes.h"
@@ -58,4 +59,11 @@ bool QorvApplication::start()
     m_window.reset();
     m_parts = {};
     return false;
+}
+
+int QorvApplication::exec()
+{
+    QObject::connect(&m_parts.mainCommands->windowCommands(), &WindowCommands::ended, QCoreApplication::instance(),
+                     &QCoreApplication::exit);
+    return QCoreApplication::exec();
 }

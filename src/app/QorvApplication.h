@@ -39,6 +39,9 @@ public:
     // Builds the main window (not shown yet). start() runs its load step; false
     // when the program must end at once, the window then destroyed unseen.
     bool start();
+    // After start(): runs the event loop until the program ends ("Quitter" or
+    // the main window's close box); the exit status.
+    int exec();
 
     // The program's icon (a globe under a magnifying glass), in every size it ships.
     static QIcon icon();

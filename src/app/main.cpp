@@ -14,5 +14,5 @@ int main(int argc, char *argv[])
     QorvApplication qorv(AppPaths{QCoreApplication::applicationDirPath()});
     if (!qorv.start())
         return 0;
-    return app.exec();
+    return qorv.exec();
 }

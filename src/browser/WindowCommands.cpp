@@ -7,18 +7,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QTabBar>
 
-namespace {
-
-void endEventLoop(int exitCode) { QCoreApplication::exit(exitCode); }
-
-} // namespace
-
 WindowCommands::WindowCommands(frmBrowser &window, Connection &connection)
-    : QObject(&window), m_window(window), m_connection(connection), m_terminator(endEventLoop)
+    : QObject(&window), m_window(window), m_connection(connection)
 {
     setObjectName(QStringLiteral("WindowCommands"));
     QMenu *file = m_window.mnu_File;
@@ -41,11 +34,6 @@ WindowCommands::WindowCommands(frmBrowser &window, Connection &connection)
     connect(m_window.mnu_WorkOffline, &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnu_WorkOffline")); });
 
     m_window.installEventFilter(this);
-}
-
-void WindowCommands::setTerminator(Terminator terminator)
-{
-    m_terminator = terminator ? std::move(terminator) : Terminator(endEventLoop);
 }
 
 void WindowCommands::newStartTab()
@@ -113,7 +101,7 @@ bool WindowCommands::QuitApplication()
     if (!shutDown())
         return false;
     m_window.close();
-    m_terminator(0);
+    emit ended(0);
     return true;
 }
 
@@ -127,7 +115,7 @@ bool WindowCommands::eventFilter(QObject *watched, QEvent *event)
             event->ignore();
             return true;
         }
-        m_terminator(0);
+        emit ended(0);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 class Connection;
 class frmBrowser;
 
@@ -18,23 +16,24 @@ class frmBrowser;
 // file is ever left: a cache file is written whole when its download ends),
 // unloads every other window in the shutdown order (frmBrowser::unloadWindows;
 // frmHistory's unload saves the visited addresses), closes the main window and
-// ends the event loop with the exit status 0.
+// says that the program has ended (`ended`, exit status 0), on which
+// QorvApplication::exec() ends the event loop.
 class WindowCommands : public QObject {
     Q_OBJECT
 public:
-    // How the process ends; replaced by tests that run the program in-process.
-    using Terminator = std::function<void(int exitCode)>;
-
     static QString startPage(const QString &appDir) { return appDir + QStringLiteral("/Html/Qorv.htm"); }
 
     WindowCommands(frmBrowser &window, Connection &connection);
 
-    void setTerminator(Terminator terminator);
     // True once the shutdown has unloaded the windows.
     bool quitting() const { return m_quitting; }
 
     // The shutdown; false when a part refused it (nothing was unloaded then).
     bool QuitApplication();
+
+signals:
+    // The shutdown is over: the windows are unloaded and the main window closed.
+    void ended(int exitCode);
 
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,6 +46,5 @@ private:
 
     frmBrowser &m_window;
     Connection &m_connection;
-    Terminator m_terminator;
     bool m_quitting = false;
 };

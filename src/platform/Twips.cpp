@@ -5,32 +5,27 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace {
-int overrideValue = 0;
-}
-
 int Twips::twipsPerPixel()
 {
-    if (overrideValue > 0)
-        return overrideValue;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            const double dpi = screen->logicalDotsPerInch();
-            if (dpi > 0) {
-                const qint64 value = VbMath::roundHalfEven(1440.0 / dpi);
-                if (value > 0)
-                    return int(value);
-            }
-        }
-    }
-    return 15;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            return twipsPerPixel(screen->logicalDotsPerInch());
+    return twipsPerPixel(0);
 }
 
-void Twips::setTwipsPerPixel(int value) { overrideValue = value > 0 ? value : 0; }
+int Twips::twipsPerPixel(double dpi)
+{
+    const qint64 value = dpi > 0 ? VbMath::roundHalfEven(1440.0 / dpi) : 0;
+    return value > 0 ? int(value) : 15;
+}
 
-int Twips::toPixels(int twips) { return int(VbMath::roundHalfEven(double(twips) / twipsPerPixel())); }
+int Twips::toPixels(int twips) { return toPixels(twips, twipsPerPixel()); }
 
-int Twips::fromPixels(int pixels) { return pixels * twipsPerPixel(); }
+int Twips::toPixels(int twips, int perPixel) { return int(VbMath::roundHalfEven(double(twips) / perPixel)); }
+
+int Twips::fromPixels(int pixels) { return fromPixels(pixels, twipsPerPixel()); }
+
+int Twips::fromPixels(int pixels, int perPixel) { return pixels * perPixel; }
 
 QRect Twips::rect(int left, int top, int width, int height)
 {

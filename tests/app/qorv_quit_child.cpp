@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
             }
         });
     });
-    const int status = app.exec();
+    const int status = qorv.exec();
     QTextStream(stdout) << "ended" << Qt::endl;
     return status;
 }

@@ -150,7 +150,7 @@ int main(int argc, char *argv[])
         input.setEnabled(true);
         say(QStringLiteral("ready"));
     });
-    const int status = app.exec();
+    const int status = qorv.exec();
     say(QStringLiteral("ended"));
     return status;
 }

@@ -2,7 +2,6 @@
 #include "TestMain.h"
 
 #include "browser/frmBrowser.h"
-#include "platform/Twips.h"
 #include "platform/WebBrowser.h"
 #include "settings/AdminPassword.h"
 
@@ -412,8 +411,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { Twips::setTwipsPerPixel(0); }
-
     void windows_data()
     {
         QTest::addColumn<QString>("how");

@@ -1,7 +1,7 @@
 // How the process ends: the whole program runs in a child process on a copy of
 // the application folder, visits two pages, and is ended by "Quitter" (answered
 // Yes) or by its close box.
-#include "FixtureApp.h"
+#include "AppFolder.h"
 #include "LoopbackServer.h"
 #include "TestMain.h"
 
@@ -27,7 +27,7 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QStringList, boxes);
-        FixtureApp fixture;
+        AppFolder fixture;
         QVERIFY(fixture.isValid());
         const QString history = QStringLiteral("Profils/invit\u00e9/historique.txt");
         QVERIFY(fixture.writeFile(history, "http://a/\r\n"));

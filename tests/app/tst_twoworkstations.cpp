@@ -6,7 +6,7 @@
 // (and passes its integrity check, with a rollback journal, not WAL), the favorites
 // folder every favorite, the settings file every setting. Run on a local folder
 // and on a network share served by Samba on 127.0.0.1 and mounted through FUSE.
-#include "FixtureApp.h"
+#include "AppFolder.h"
 #include "LoopbackServer.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -257,7 +257,7 @@ private slots:
         clock.start();
 
         // The application folder: a copy of the built one, locally or on the share.
-        FixtureApp local;
+        AppFolder local;
         QString appDir = local.appDir();
         QString filesDir = appDir;   // where the test reads the results
         if (share) {
@@ -270,7 +270,7 @@ private slots:
             appDir = m_share->path() + QLatin1Char('/') + folder;
             filesDir = m_share->serverPath() + QLatin1Char('/') + folder;
             QVERIFY(!QFileInfo::exists(filesDir));
-            QVERIFY(FixtureApp::copyTree(local.appDir(), appDir));
+            QVERIFY(AppFolder::copyTree(local.appDir(), appDir));
         }
         QVERIFY(WriteIniKey(QStringLiteral("Profils"), QStringLiteral("Mot de passe"), AdminPassword::hash(kPassword),
                             appDir + QStringLiteral("/QORV.ini")));

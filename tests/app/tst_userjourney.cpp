@@ -63,7 +63,7 @@ private slots:
         QVERIFY(run.start());
         frmBrowser *w = run.window();
         QList<int> exits;
-        run.parts().mainCommands->windowCommands().setTerminator([&](int code) { exits << code; });
+        QObject::connect(&run.parts().mainCommands->windowCommands(), &WindowCommands::ended, [&](int code) { exits << code; });
         QVERIFY(run.waitForFirstPage());
         QVERIFY(QTest::qWaitForWindowExposed(w));
 

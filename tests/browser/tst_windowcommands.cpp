@@ -78,7 +78,7 @@ private slots:
         };
         QVERIFY(run->start());
         QVERIFY(run->waitForFirstPage());
-        run->parts().mainCommands->windowCommands().setTerminator([this](int code) { exits << code; });
+        QObject::connect(&run->parts().mainCommands->windowCommands(), &WindowCommands::ended, [this](int code) { exits << code; });
         run->calls.clear();
     }
     void cleanup() { run.reset(); }

@@ -154,7 +154,8 @@ class TestWindowSizes : public QObject {
     }
 
 private slots:
-    void initTestCase() { Twips::setTwipsPerPixel(15); }
+    // The test programs run at 96 DPI (TestMain.h): 15 twips per pixel.
+    void initTestCase() { QCOMPARE(Twips::twipsPerPixel(), 15); }
 
     void everyCommandInSight_data()
     {
@@ -205,8 +206,6 @@ private slots:
             QVERIFY(std::any_of(arrows.cbegin(), arrows.cend(), [](QToolButton *b) { return b->isVisible(); }));
         }
     }
-    void cleanupTestCase() { Twips::setTwipsPerPixel(0); }
-
     void narrowerAndBack()
     {
         RunningApp t;

@@ -1,4 +1,4 @@
-#include "EditorsHarness.h"
+#include "EditorsApp.h"
 #include "TestMain.h"
 
 #include <QFontDatabase>
@@ -9,7 +9,7 @@
 class TstDockedEditors : public QObject {
     Q_OBJECT
 
-    EditorsHarness *t = nullptr;
+    EditorsApp *t = nullptr;
 
     // The things UpdateEditorMenus sets, in one order: '1' set on, '0' set off, '-' left as it was.
     static constexpr int Things = 13;
@@ -54,7 +54,7 @@ class TstDockedEditors : public QObject {
 private slots:
     void init()
     {
-        t = new EditorsHarness;
+        t = new EditorsApp;
         QVERIFY(t->start());
     }
     void cleanup()

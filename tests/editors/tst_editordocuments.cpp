@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 
-#include "TextEditorsHarness.h"
+#include "TextEditorsApp.h"
 
 #include "browser/frmOpen.h"
 #include "platform/CommonDialog.h"
@@ -39,7 +39,7 @@ QStringList shown(const QList<DialogCall> &calls)
 // each, no dialog answer queued and none recorded.
 class TestEditorDocuments : public QObject {
     Q_OBJECT
-    std::unique_ptr<TextEditorsHarness> m_h;
+    std::unique_ptr<TextEditorsApp> m_h;
 private slots:
     void initTestCase();
     void init();
@@ -67,7 +67,7 @@ private slots:
 
 void TestEditorDocuments::initTestCase()
 {
-    m_h = std::make_unique<TextEditorsHarness>();
+    m_h = std::make_unique<TextEditorsApp>();
     QVERIFY(m_h->start());
     QVERIFY(m_h->app.waitForFirstPage());
     m_h->app.calls.clear();   // the profile chooser's
@@ -75,7 +75,7 @@ void TestEditorDocuments::initTestCase()
 
 void TestEditorDocuments::init()
 {
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     QVERIFY(h.app.window());
     QCOMPARE(h.dock().HtmlEditorOpen(), qint16(0));
     QCOMPARE(h.dock().TextEditorOpen(), qint16(0));
@@ -92,7 +92,7 @@ void TestEditorDocuments::init()
 
 void TestEditorDocuments::cleanup()
 {
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     if (!h.app.window())
         return;
     QVERIFY(h.reset());
@@ -147,7 +147,7 @@ void TestEditorDocuments::querySaveChanges()
     QFETCH(bool, emptied);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("document.htm"));
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     if (editor == QLatin1String("html")) {
         QVERIFY(h.openHtmlEditor());
         h.html().setCurrentDocumentPath(path == QLatin1String("ok")         ? target
@@ -225,7 +225,7 @@ void TestEditorDocuments::loadErrors()
         QVERIFY(QDir(out.path()).mkdir(file));
     else if (!content.isEmpty())
         QVERIFY(writeFile(path, content));
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     QVERIFY(h.openHtmlEditor());
     h.html().setCurrentDocumentPath(out.filePath(QStringLiteral("avant.htm")));
     h.answers << path;
@@ -251,7 +251,7 @@ void TestEditorDocuments::saveErrors()
     QFETCH(QString, message);
     QTemporaryDir out;
     QVERIFY(QDir(out.path()).mkdir(QStringLiteral("dossier")));
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     QVERIFY(h.openHtmlEditor());
     h.html().setDirty(true);
     h.answers << out.filePath(file);
@@ -265,7 +265,7 @@ void TestEditorDocuments::htmlSaveOnAnUntitledDocumentAsksForAName()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("fiche.htm"));
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     QVERIFY(h.openHtmlEditor());
     h.html().pasteHtml(QStringLiteral("<p>Ma fiche</p>"));
     QTRY_VERIFY(h.html().IsDirty());
@@ -287,7 +287,7 @@ void TestEditorDocuments::htmlOpenAnsweredNoLoadsTheFile()
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("autre.htm"));
     QVERIFY(writeFile(path, "<html><body><p>Autre page</p></body></html>"));
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     QVERIFY(h.openHtmlEditor());
     h.html().setDirty(true);
     h.answers << int(vbNo) << path;
@@ -303,7 +303,7 @@ void TestEditorDocuments::textRoundTrip()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("x.txt"));
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     h.openTextEditor();
     h.type(QStringLiteral("élève "));
     h.type(QStringLiteral("gras"));
@@ -344,7 +344,7 @@ void TestEditorDocuments::textSaveWritesTheRichText()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("y.rtf"));
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     h.openTextEditor();
     h.type(QStringLiteral("cœur"));
     h.answers << path;
@@ -374,7 +374,7 @@ void TestEditorDocuments::plainFilesOpenAsText()
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("f.txt"));
     QVERIFY(writeFile(path, bytes));
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     h.openTextEditor();
     h.answers << path;
     h.run(QStringLiteral("FileOpen"));
@@ -393,7 +393,7 @@ void TestEditorDocuments::cancelledTextDialogs_data()
 void TestEditorDocuments::cancelledTextDialogs()
 {
     QFETCH(QString, command);
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     h.openTextEditor();
     const QStringList before = QDir(h.window().paths().appDir).entryList(QDir::Files);
     h.answers << QVariant();
@@ -408,7 +408,7 @@ void TestEditorDocuments::newAfterASaveEmptiesTheText()
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("z.rtf"));
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     h.openTextEditor();
     h.type(QStringLiteral("brouillon"));
     h.answers << int(vbYes) << path;
@@ -425,7 +425,7 @@ void TestEditorDocuments::newAfterASaveEmptiesTheText()
 
 void TestEditorDocuments::closingAfterACancelledSaveKeepsTheEditor()
 {
-    TextEditorsHarness &h = *m_h;
+    TextEditorsApp &h = *m_h;
     h.openTextEditor();
     h.type(QStringLiteral("à garder"));
     h.answers << int(vbYes) << QVariant();

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "TextEditorsHarness.h"
+#include "TextEditorsApp.h"
 #include "editors/frmFind.h"
 
 #include <QCheckBox>
@@ -69,7 +69,7 @@ void TestFindText::find()
     QFETCH(QStringList, messages);
     QFETCH(int, foundStart);
     QFETCH(bool, closed);
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.rtf().setPlainText(text);
@@ -109,7 +109,7 @@ void TestFindText::find()
 
 void TestFindText::startsEmptyEachTime()
 {
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.menus().EditSub[8]->trigger();

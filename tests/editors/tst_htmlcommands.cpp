@@ -1,4 +1,4 @@
-#include "EditorsHarness.h"
+#include "EditorsApp.h"
 #include "TestMain.h"
 
 #include "platform/Decmd.h"
@@ -15,7 +15,7 @@ using namespace Decmd;
 class TstHtmlCommands : public QObject {
     Q_OBJECT
 
-    EditorsHarness *t = nullptr;
+    EditorsApp *t = nullptr;
 
     bool openOn(const QByteArray &body)
     {
@@ -41,7 +41,7 @@ class TstHtmlCommands : public QObject {
 private slots:
     void init()
     {
-        t = new EditorsHarness;
+        t = new EditorsApp;
         QVERIFY(t->start());
     }
     void cleanup()

@@ -1,4 +1,4 @@
-#include "EditorsHarness.h"
+#include "EditorsApp.h"
 #include "TestMain.h"
 
 #include "platform/Decmd.h"
@@ -101,7 +101,7 @@ private slots:
     // A right click in the editor of the running program, on plain text, then in a table.
     void rightClickInTheProgram()
     {
-        EditorsHarness t;
+        EditorsApp t;
         QVERIFY(t.start());
         t.w->resize(1000, 800);
         t.w->runCommand(QStringLiteral("mnuEditeur"));
@@ -153,7 +153,7 @@ private slots:
 
     void movableImage()
     {
-        EditorsHarness t;
+        EditorsApp t;
         QVERIFY(t.start());
         t.w->runCommand(QStringLiteral("mnuEditeur"));
         QVERIFY(t.load(QStringLiteral("Html/doc.htm"),

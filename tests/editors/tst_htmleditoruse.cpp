@@ -1,4 +1,4 @@
-#include "EditorsHarness.h"
+#include "EditorsApp.h"
 #include "TestMain.h"
 
 #include "editors/InsertTableDlg.h"
@@ -16,7 +16,7 @@
 class TstHtmlEditorUse : public QObject {
     Q_OBJECT
 
-    EditorsHarness *t = nullptr;
+    EditorsApp *t = nullptr;
 
     QWidget *page() const { return t->edit->focusProxy() ? t->edit->focusProxy() : t->edit; }
     // A value read in the editor's own world.
@@ -107,7 +107,7 @@ class TstHtmlEditorUse : public QObject {
 private slots:
     void init()
     {
-        t = new EditorsHarness;
+        t = new EditorsApp;
         QVERIFY(t->start());
         t->w->resize(1280, 900);
         QVERIFY(QTest::qWaitForWindowExposed(t->w));

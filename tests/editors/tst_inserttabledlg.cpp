@@ -1,4 +1,4 @@
-#include "EditorsHarness.h"
+#include "EditorsApp.h"
 #include "TestMain.h"
 
 #include "editors/InsertTableDlg.h"
@@ -83,7 +83,7 @@ private slots:
 
     void dialogInTheProgram()
     {
-        EditorsHarness t;
+        EditorsApp t;
         QVERIFY(t.start());
         t.w->runCommand(QStringLiteral("mnuEditeur"));
         QVERIFY(t.load(QStringLiteral("Html/doc.htm"), "<html><body><p id=p>texte</p></body></html>"));
@@ -143,7 +143,7 @@ private slots:
     // valid values and OK insert the table and close the dialog.
     void noPressUnderItsMessageBox()
     {
-        EditorsHarness t;
+        EditorsApp t;
         QVERIFY(t.start());
         t.w->runCommand(QStringLiteral("mnuEditeur"));
         if (QWidget *chooser = t.w->windows().loaded(QStringLiteral("frmMod")))

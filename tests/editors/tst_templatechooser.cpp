@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "TextEditorsHarness.h"
+#include "TextEditorsApp.h"
 #include "editors/frmMod.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
@@ -43,7 +43,7 @@ const Entry entries[] = {
 };
 
 // Opens the HTML editor as the user does; the chooser it shows.
-frmMod *openChooser(TextEditorsHarness &h)
+frmMod *openChooser(TextEditorsApp &h)
 {
     h.run(QStringLiteral("mnuEditeur"));
     auto *chooser = h.window().windows().loaded<frmMod>(QStringLiteral("frmMod"));
@@ -79,7 +79,7 @@ private slots:
 
 void TestTemplateChooser::shippedTemplates()
 {
-    FixtureApp app;
+    AppFolder app;
     QVERIFY(app.isValid());
     for (const Entry &e : entries) {
         const QByteArray bytes = app.readFile(QStringLiteral("Html/") + QLatin1String(e.file));
@@ -104,7 +104,7 @@ void TestTemplateChooser::shippedTemplates()
 
 void TestTemplateChooser::lists()
 {
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     frmMod *chooser = openChooser(h);
     QVERIFY(chooser);
@@ -152,7 +152,7 @@ void TestTemplateChooser::entryLoads_data()
 void TestTemplateChooser::entryLoads()
 {
     QFETCH(int, row);
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     frmMod *chooser = openChooser(h);
     QVERIFY(chooser);
@@ -189,7 +189,7 @@ void TestTemplateChooser::lastChoiceLoads()
     QFETCH(QList<int>, clicks);
     QFETCH(bool, doubleClick);
     QFETCH(QString, file);
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     frmMod *chooser = openChooser(h);
     QVERIFY(chooser);
@@ -224,7 +224,7 @@ void TestTemplateChooser::escape()
 {
     QFETCH(QString, focus);
     QFETCH(bool, closes);
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     frmMod *chooser = openChooser(h);
     QVERIFY(chooser);
@@ -252,7 +252,7 @@ void TestTemplateChooser::escape()
 
 void TestTemplateChooser::cancelKeepsTheEmptyDocument()
 {
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     QVERIFY(h.openHtmlEditor());
     h.run(QStringLiteral("FileNew"));
@@ -267,7 +267,7 @@ void TestTemplateChooser::cancelKeepsTheEmptyDocument()
 
 void TestTemplateChooser::aTemplateLoadsUntitled()
 {
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     frmMod *chooser = openChooser(h);
     QVERIFY(chooser);
@@ -289,7 +289,7 @@ void TestTemplateChooser::aTemplateLoadsUntitled()
 
 void TestTemplateChooser::missingKeyLoadsNothing()
 {
-    TextEditorsHarness h;
+    TextEditorsApp h;
     h.app.configure(QStringLiteral("Fiche vierge"), QString(), QStringLiteral("Modèles"));
     QVERIFY(h.start());
     frmMod *chooser = openChooser(h);

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "TextEditorsHarness.h"
+#include "TextEditorsApp.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -68,7 +68,7 @@ void TestTextEditor::undo()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, texts);
     QFETCH(QString, bold);
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     QCOMPARE(h.text().undoPosition(), 0);
@@ -116,7 +116,7 @@ void TestTextEditor::snapshots()
 {
     QFETCH(QString, key);
     QFETCH(int, taken);
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.type(QStringLiteral("zéro"));
@@ -181,7 +181,7 @@ void TestTextEditor::toggles()
     QFETCH(QString, key);
     QFETCH(QString, before);
     QFETCH(bool, after);
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.type(QStringLiteral("un"));
@@ -226,7 +226,7 @@ void TestTextEditor::toggles()
 
 void TestTextEditor::numbersAreBullets()
 {
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.type(QStringLiteral("liste"));
@@ -246,7 +246,7 @@ void TestTextEditor::numbersAreBullets()
 
 void TestTextEditor::indentsAreAbsolute()
 {
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.type(QStringLiteral("retrait"));
@@ -276,7 +276,7 @@ void TestTextEditor::alignment()
     QFETCH(QString, key);
     QFETCH(int, alignment);
     QFETCH(QByteArray, rtf);
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.type(QStringLiteral("ligne"));
@@ -298,7 +298,7 @@ void TestTextEditor::colour()
 {
     QFETCH(QVariant, answer);
     QFETCH(QColor, expected);
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.type(QStringLiteral("couleur"));
@@ -315,7 +315,7 @@ void TestTextEditor::colour()
 
 void TestTextEditor::swatchFollowsTheSelection()
 {
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.type(QStringLiteral("rouge bleu"));
@@ -334,7 +334,7 @@ void TestTextEditor::swatchFollowsTheSelection()
 
 void TestTextEditor::contextMenu()
 {
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     QMenu *menu = h.window().mnu_Context;
@@ -363,7 +363,7 @@ void TestTextEditor::contextMenu()
 
 void TestTextEditor::clipboard()
 {
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -399,7 +399,7 @@ void TestTextEditor::print()
     QFETCH(int, answer);
     QFETCH(bool, selection);
     QFETCH(QString, printed);
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
     h.type(QStringLiteral("Premier Second"));
@@ -429,7 +429,7 @@ void TestTextEditor::print()
 
 void TestTextEditor::changeFlag()
 {
-    TextEditorsHarness h;
+    TextEditorsApp h;
     QVERIFY(h.start());
     QCOMPARE(h.dock().TextModified, qint16(0));
     h.openTextEditor();

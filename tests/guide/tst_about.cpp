@@ -2,7 +2,7 @@
 // under the pointer as a user's would.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "GuideHarness.h"
+#include "GuideApp.h"
 #include "LoopbackServer.h"
 #include "TestMain.h"
 
@@ -45,7 +45,7 @@ bool blue(const QLabel *l) { return l->palette().color(QPalette::WindowText) == 
 
 class TestAbout : public QObject {
     Q_OBJECT
-    std::unique_ptr<GuideHarness> h;
+    std::unique_ptr<GuideApp> h;
     LoopbackServer server;
     QString savedSite;
     QByteArray savedRegistry;
@@ -76,7 +76,7 @@ class TestAbout : public QObject {
 private slots:
     void initTestCase()
     {
-        Twips::setTwipsPerPixel(15);
+        QCOMPARE(Twips::twipsPerPixel(), 15);
         server.serve(QStringLiteral("/"), "<html><head><title>Support</title></head><body>Support</body></html>");
         savedSite = frmAbout::SupportSiteAddress;
         frmAbout::SupportSiteAddress = siteAddress();
@@ -86,7 +86,7 @@ private slots:
             return openerAnswer;
         });
         Shell::setChooser([this](const QUrl &url) { chosen << url; });
-        h = std::make_unique<GuideHarness>();
+        h = std::make_unique<GuideApp>();
         QVERIFY(h->begin(QStringLiteral("non")));
         savedRegistry = h->fixture.readFile(QStringLiteral("registre.ini"));
     }
@@ -95,7 +95,6 @@ private slots:
         h.reset();
         Shell::resetHandlers();
         frmAbout::SupportSiteAddress = savedSite;
-        Twips::setTwipsPerPixel(0);
     }
     void init()
     {
@@ -384,7 +383,7 @@ private slots:
         QCOMPARE(w->PendingUrl, page);
         QCOMPARE(w->TabCount(), qint16(tabs + 1));
         QCOMPARE(w->CurrentTab(), w->TabCount());
-        QCOMPARE(h->activeUrl(), GuideHarness::fileUrl(page));
+        QCOMPARE(h->activeUrl(), GuideApp::url(page));
     }
 };
 

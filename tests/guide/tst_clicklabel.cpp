@@ -1,4 +1,4 @@
-#include "HistoryHarness.h"
+#include "HistoryApp.h"
 #include "TestMain.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "GuideHarness.h"
+#include "GuideApp.h"
 #include "TestMain.h"
 
 #include "guide/EngineMenus.h"
@@ -65,7 +65,7 @@ void openEngineMenu(frmBrowser *w)
 
 class TestEngineMenus : public QObject {
     Q_OBJECT
-    std::unique_ptr<GuideHarness> h;   // "Moteurs" has been opened before any test but the design captions' one
+    std::unique_ptr<GuideApp> h;   // "Moteurs" has been opened before any test but the design captions' one
 
     // Triggers `a`, waits for the page load it starts; true when that load completed at `address` in the active tab.
     bool opens(QAction *a, const QString &address)
@@ -79,7 +79,7 @@ class TestEngineMenus : public QObject {
 private slots:
     void initTestCase()
     {
-        h = std::make_unique<GuideHarness>();
+        h = std::make_unique<GuideApp>();
         for (int k = 1; k <= 36; ++k)
             QVERIFY(h->configure(QStringLiteral("Menu%1").arg(k), QStringLiteral("Moteur n\u00b0%1").arg(k),
                                  QStringLiteral("Moteurs")));
@@ -154,7 +154,7 @@ private slots:
     // bar's entry runs before any opening and does not refresh them.
     void captionsFollowTheSettings()
     {
-        GuideHarness g;
+        GuideApp g;
         QVERIFY(g.configure(QStringLiteral("Menu4"), QStringLiteral("Essai"), QStringLiteral("Moteurs")));
         QVERIFY(g.configure(QStringLiteral("Url4"), g.engineUrl(104), QStringLiteral("Moteurs")));
         QVERIFY(g.configure(QStringLiteral("Menu3"), QStringLiteral("Troisième"), QStringLiteral("Moteurs")));

@@ -1,4 +1,4 @@
-#include "GuideHarness.h"
+#include "GuideApp.h"
 #include "TestMain.h"
 
 #include "guide/GuideMenus.h"
@@ -97,7 +97,7 @@ void addPageRows()
 
 class TestGuideMenus : public QObject {
     Q_OBJECT
-    std::unique_ptr<GuideHarness> h;   // one program, restored after each test
+    std::unique_ptr<GuideApp> h;   // one program, restored after each test
 
     // Triggers `a`, waits for the page load it starts; true when that load completed at `address` in the active tab.
     bool opens(QAction *a, const QString &address)
@@ -111,7 +111,7 @@ class TestGuideMenus : public QObject {
 private slots:
     void initTestCase()
     {
-        h = std::make_unique<GuideHarness>();
+        h = std::make_unique<GuideApp>();
         QVERIFY(h->begin(QStringLiteral("non")));
     }
     void cleanupTestCase() { h.reset(); }
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(menuOf(a));
         QCOMPARE(menuOf(a)->objectName(), menu);
         const qint16 tabs = h->window()->TabCount();
-        QVERIFY(opens(a, GuideHarness::fileUrl(h->appDir() + page)));
+        QVERIFY(opens(a, GuideApp::url(h->appDir() + page)));
         QCOMPARE(h->window()->PendingUrl, h->appDir() + page);
         QCOMPARE(h->window()->TabCount(), tabs);
     }
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(h->activeUrl(), before);
         QCOMPARE(h->window()->PendingUrl, QStringLiteral("inchangé"));
         // A page command afterwards: the only load that starts is its own.
-        const QString proof = GuideHarness::fileUrl(h->appDir() + QStringLiteral("/Html/Lexique.htm"));
+        const QString proof = GuideApp::url(h->appDir() + QStringLiteral("/Html/Lexique.htm"));
         QVERIFY(opens(h->action(QStringLiteral("mnuLexique")), proof));
         QCOMPARE(loads.startedUrls().size(), 1);
         QCOMPARE(loads.startedUrls()[0].toString(QUrl::FullyEncoded), proof);
@@ -260,7 +260,7 @@ private slots:
         const qint16 current = w->CurrentTab();
         WebBrowser *before = h->active();
         const QString page = h->appDir() + QStringLiteral("/Signets/Signets en Allemand.htm");
-        QVERIFY(opens(h->action(QStringLiteral("mnuAllemand")), GuideHarness::fileUrl(page)));
+        QVERIFY(opens(h->action(QStringLiteral("mnuAllemand")), GuideApp::url(page)));
         QCOMPARE(w->PendingUrl, page);
         QCOMPARE(w->TabCount(), qint16(tabs + (newTab ? 1 : 0)));
         QCOMPARE(w->TabStrip1->count(), int(w->TabCount()));
@@ -279,7 +279,7 @@ private slots:
     void simpleResearchFromFiveTabs()
     {
         QFETCH(QString, setting);
-        GuideHarness g;
+        GuideApp g;
         QVERIFY(g.begin(setting));
         frmBrowser *w = g.window();
         for (int i = 0; i < 4; ++i)
@@ -301,7 +301,7 @@ private slots:
             WebBrowser *b = w->browser(w->tabTag(tab));
             QVERIFY(b);
             QTRY_COMPARE_WITH_TIMEOUT(b->url().toString(QUrl::FullyEncoded),
-                                      GuideHarness::fileUrl(g.appDir() + kResearchPages[tab - 2]), 30000);
+                                      GuideApp::url(g.appDir() + kResearchPages[tab - 2]), 30000);
         }
         QVERIFY(loads.waitAll());
         QCOMPARE(w->ActiveBrowser(), w->browser(w->tabTag(2)));
@@ -313,7 +313,7 @@ private slots:
         frmBrowser *w = h->window();
         const qint16 tabs = w->TabCount();
         const QString page = h->appDir() + QStringLiteral("/Html/EtapesRecherche.htm");
-        QVERIFY(opens(h->action(QStringLiteral("mnuRech2")), GuideHarness::fileUrl(page)));
+        QVERIFY(opens(h->action(QStringLiteral("mnuRech2")), GuideApp::url(page)));
         QCOMPARE(w->PendingUrl, page);
         QCOMPARE(w->TabCount(), qint16(tabs + 1));
         QCOMPARE(w->CurrentTab(), w->TabCount());

@@ -4,7 +4,7 @@
 // the end of the run says so and lets the user keep the list; the temporary
 // file of a save that was interrupted is cleared at the next start, and
 // nothing else is.
-#include "HistoryHarness.h"
+#include "HistoryApp.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 
@@ -127,7 +127,7 @@ private slots:
         };
         QVERIFY(t.begin());
         QList<int> exits;
-        t.parts().mainCommands->windowCommands().setTerminator([&](int code) { exits << code; });
+        QObject::connect(&t.parts().mainCommands->windowCommands(), &WindowCommands::ended, [&](int code) { exits << code; });
         QVERIFY(!t.store()->entries().contains(QStringLiteral("http://dupont.test/")));
         const QString page = t.url(t.page(QStringLiteral("A")));
         QVERIFY(t.loadAndLog(0, page));
@@ -168,7 +168,7 @@ private slots:
         t.answer = [](const DialogCall &call) -> QVariant { return call.style & vbYesNo ? int(vbYes) : int(vbOK); };
         QVERIFY(t.begin());
         QList<int> exits;
-        t.parts().mainCommands->windowCommands().setTerminator([&](int code) { exits << code; });
+        QObject::connect(&t.parts().mainCommands->windowCommands(), &WindowCommands::ended, [&](int code) { exits << code; });
         t.w()->runCommand(QStringLiteral("mnu_Exit"));
         QCOMPARE(exits, QList<int>{0});
         QCOMPARE(t.calls.last().text, notSavedMessage(file));

@@ -1,4 +1,4 @@
-#include "HistoryHarness.h"
+#include "HistoryApp.h"
 #include "LoopbackServer.h"
 #include "TestMain.h"
 

@@ -111,11 +111,9 @@ private slots:
         QFETCH(int, perPixel);
         QFETCH(int, twips);
         QFETCH(int, pixels);
-        Twips::setTwipsPerPixel(perPixel);
-        QCOMPARE(Twips::twipsPerPixel(), perPixel);
-        QCOMPARE(Twips::toPixels(twips), pixels);
-        QCOMPARE(Twips::fromPixels(pixels), pixels * perPixel);
-        Twips::setTwipsPerPixel(0);
+        QCOMPARE(Twips::twipsPerPixel(1440.0 / perPixel), perPixel);
+        QCOMPARE(Twips::toPixels(twips, perPixel), pixels);
+        QCOMPARE(Twips::fromPixels(pixels, perPixel), pixels * perPixel);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "EditorFixture.h"
+#include "SettingsApp.h"
 #include "Faults.h"
 
 #include "platform/IniFile.h"
@@ -72,11 +72,11 @@ class TestFrmIni : public QObject {
 
 private slots:
     void initTestCase() { m_hash = AdminPassword::hash(QStringLiteral("Secret")); }
-    void cleanup() { EditorFixture::closeAll(); }
+    void cleanup() { SettingsApp::closeAll(); }
 
     void treeFromFile()
     {
-        EditorFixture f(QStringLiteral("; r\u00e9glages de l'\u00e9tablissement\r\n"
+        SettingsApp f(QStringLiteral("; r\u00e9glages de l'\u00e9tablissement\r\n"
                                        "[Profils]\r\n"
                                        "mot de passe=Secret42\r\n"
                                        "Dossier utilisateurs=\\Profils\\\r\n"
@@ -124,7 +124,7 @@ private slots:
 
     void fileWithoutSections()
     {
-        EditorFixture f(QStringLiteral("k=v\r\n[pas une section\r\n"));
+        SettingsApp f(QStringLiteral("k=v\r\n[pas une section\r\n"));
         FrmIni *editor = f.openEditor();
         QVERIFY(editor);
         QCOMPARE(treeDump(editor->tv), QStringList{QStringLiteral("Sections")});
@@ -142,7 +142,7 @@ private slots:
     {
         QFETCH(int, secondLength);
         QFETCH(int, listed);
-        EditorFixture f(QStringLiteral("[S]\r\n%1=1\r\n%2=2\r\n")
+        SettingsApp f(QStringLiteral("[S]\r\n%1=1\r\n%2=2\r\n")
                             .arg(QString(1000, QLatin1Char('a')), QString(secondLength, QLatin1Char('b'))));
         QCOMPARE(FrmIni::GetKeyNames(QStringLiteral("S"), f.settings.SettingsPath).size(), listed);
     }
@@ -167,7 +167,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(int, kind);
         QFETCH(QList<bool>, enabled);
-        EditorFixture f(baseIni());
+        SettingsApp f(baseIni());
         FrmIni *editor = f.openEditor();
         QVERIFY(editor);
         if (first != QLatin1String("-"))
@@ -279,7 +279,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QStringList, messages);
 
-        EditorFixture f(baseIni());
+        SettingsApp f(baseIni());
         FrmIni *editor = f.openEditor();
         QVERIFY(editor);
         ScopedDialogResponder responder(action == QLatin1String("modify") ? QVariantList() : answers);
@@ -318,7 +318,7 @@ private slots:
     // the view's commit reaches the editor; Escape changes nothing.
     void labelEditThroughTheView()
     {
-        EditorFixture f(baseIni());
+        SettingsApp f(baseIni());
         FrmIni *editor = f.openEditor();
         QVERIFY(editor);
         QVERIFY(QTest::qWaitForWindowExposed(editor));
@@ -370,7 +370,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, target);
         QFETCH(QVariantList, answers);
-        EditorFixture f(baseIni());
+        SettingsApp f(baseIni());
         FrmIni *editor = f.openEditor();
         QVERIFY(editor);
         const QByteArray before = f.ini();
@@ -398,12 +398,12 @@ private slots:
 
     void missingSettingsFile()
     {
-        EditorFixture f;
+        SettingsApp f;
         QVERIFY(f.app.remove(QStringLiteral("QORV.ini")));
         ScopedDialogResponder responder;
         QPointer<FrmIni> editor = new FrmIni(f.windows, f.settings, *f.loader, f.paths, f.published);
         QVERIFY(!editor->Load());
-        EditorFixture::flushDeletes();
+        SettingsApp::flushDeletes();
         QVERIFY(editor.isNull());
         QVERIFY(!f.windows.loaded(QStringLiteral("FrmIni")));
         QCOMPARE(shown(responder), QStringList{QStringLiteral(
@@ -413,7 +413,7 @@ private slots:
     // "Ok" puts a changed pop-up rule into the running window: check mark and panel 2.
     void okReloadsIntoTheRunningWindow()
     {
-        EditorFixture f(QStringLiteral("[Profils]\r\nMot de passe=x\r\n[Pr\u00e9f\u00e9rences]\r\nbanni\u00e8res (pop-ups)=1\r\n"));
+        SettingsApp f(QStringLiteral("[Profils]\r\nMot de passe=x\r\n[Pr\u00e9f\u00e9rences]\r\nbanni\u00e8res (pop-ups)=1\r\n"));
         QVERIFY(f.view.popUp);
         QCOMPARE(f.settings.PopUpsAllowed, qint16(1));
         QPointer<FrmIni> editor = f.openEditor();
@@ -425,7 +425,7 @@ private slots:
         f.view.panel2.clear();
 
         editor->CmdOK_Click();
-        EditorFixture::flushDeletes();
+        SettingsApp::flushDeletes();
         QVERIFY(editor.isNull());
         QVERIFY(!f.view.popUp);
         QCOMPARE(f.settings.PopUpsAllowed, qint16(0));
@@ -435,14 +435,14 @@ private slots:
 
     void cancelKeepsTheEditsAndReloadsNothing()
     {
-        EditorFixture f(QStringLiteral("[Pr\u00e9f\u00e9rences]\r\nbanni\u00e8res (pop-ups)=1\r\n"));
+        SettingsApp f(QStringLiteral("[Pr\u00e9f\u00e9rences]\r\nbanni\u00e8res (pop-ups)=1\r\n"));
         QPointer<FrmIni> editor = f.openEditor();
         QVERIFY(editor);
         editor->tv_AfterLabelEdit(node(editor, QStringLiteral("Pr\u00e9f\u00e9rences/0")),
                                   QStringLiteral("banni\u00e8res (pop-ups)=0"));
         f.view.panel2.clear();
         editor->close();   // the close box, like "Annuler"
-        EditorFixture::flushDeletes();
+        SettingsApp::flushDeletes();
         QVERIFY(editor.isNull());
         QVERIFY(f.view.popUp);
         QVERIFY(f.view.panel2.isEmpty());

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "EditorFixture.h"
+#include "SettingsApp.h"
 
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
@@ -18,7 +18,7 @@ const QString kMismatch =
 const QString kMissing = QStringLiteral(
     "Error ...|Le fichier d'initialisation 'QORV.ini' est absent du dossier de l'application.|0");
 
-QString storedPassword(const EditorFixture &f)
+QString storedPassword(const SettingsApp &f)
 {
     return IniFile(f.settings.SettingsPath).value(QStringLiteral("Profils"), QStringLiteral("Mot de passe")).value_or(QString());
 }
@@ -31,7 +31,7 @@ class TestFrmPasse : public QObject {
 
 private slots:
     void initTestCase() { m_secretHash = AdminPassword::hash(QStringLiteral("Secret")); }
-    void cleanup() { EditorFixture::closeAll(); }
+    void cleanup() { SettingsApp::closeAll(); }
 
     void password_data()
     {
@@ -69,7 +69,7 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(QString, newPassword);
 
-        EditorFixture f(ini.isNull() ? QString() : QString(ini).replace(QStringLiteral("%HASH%"), m_secretHash));
+        SettingsApp f(ini.isNull() ? QString() : QString(ini).replace(QStringLiteral("%HASH%"), m_secretHash));
         if (ini.isNull()) {
             QVERIFY(f.app.remove(QStringLiteral("QORV.ini")));
             f.reload();
@@ -86,7 +86,7 @@ private slots:
         if (dialog->Text2)
             dialog->Text2->setText(again);
         dialog->ComdOK_Click();
-        EditorFixture::flushDeletes();
+        SettingsApp::flushDeletes();
 
         QCOMPARE(shown(responder), messages);
         QCOMPARE(f.windows.loaded<FrmIni>(QStringLiteral("FrmIni")) != nullptr, opens);
@@ -110,7 +110,7 @@ private slots:
 
     void typedCharactersShowAsStars()
     {
-        EditorFixture f(QStringLiteral("[Profils]\r\nMot de passe=x\r\n"));
+        SettingsApp f(QStringLiteral("[Profils]\r\nMot de passe=x\r\n"));
         auto *dialog = qobject_cast<frmPasse *>(
             frmPasse::showOptions(f.windows, f.settings, *f.loader, f.paths, f.published, nullptr));
         QVERIFY(dialog);
@@ -122,7 +122,7 @@ private slots:
 
     void secondUseBringsTheOpenWindowForward()
     {
-        EditorFixture f(QStringLiteral("[Profils]\r\nMot de passe=Secret\r\n"));
+        SettingsApp f(QStringLiteral("[Profils]\r\nMot de passe=Secret\r\n"));
         ScopedDialogResponder responder({}, vbOK);
         QWidget *first = frmPasse::showOptions(f.windows, f.settings, *f.loader, f.paths, f.published, nullptr);
         QCOMPARE(frmPasse::showOptions(f.windows, f.settings, *f.loader, f.paths, f.published, nullptr), first);
@@ -131,19 +131,19 @@ private slots:
         QVERIFY(dialog);
         dialog->Text1->setText(QStringLiteral("Secret"));
         dialog->ComdOK_Click();
-        EditorFixture::flushDeletes();
+        SettingsApp::flushDeletes();
         FrmIni *editor = f.windows.loaded<FrmIni>(QStringLiteral("FrmIni"));
         QVERIFY(editor);
         QCOMPARE(frmPasse::showOptions(f.windows, f.settings, *f.loader, f.paths, f.published, nullptr), editor);
 
         // "Annuler" closes the dialog: the next use builds a new one.
         editor->CmdAnnuler_Click();
-        EditorFixture::flushDeletes();
+        SettingsApp::flushDeletes();
         QVERIFY(!f.windows.loaded<FrmIni>(QStringLiteral("FrmIni")));
         QPointer<QWidget> next = frmPasse::showOptions(f.windows, f.settings, *f.loader, f.paths, f.published, nullptr);
         QVERIFY(qobject_cast<frmPasse *>(next.data()));
         qobject_cast<frmPasse *>(next.data())->ComdAnnuler_Click();
-        EditorFixture::flushDeletes();
+        SettingsApp::flushDeletes();
         QVERIFY(next.isNull());
         QVERIFY(shown(responder).isEmpty());
     }
@@ -152,7 +152,7 @@ private slots:
     // in the editor is asked for after "Ok" only.
     void changedPasswordCountsAfterOk()
     {
-        EditorFixture f(QStringLiteral("[Profils]\r\nMot de passe=Secret\r\n"));
+        SettingsApp f(QStringLiteral("[Profils]\r\nMot de passe=Secret\r\n"));
         ScopedDialogResponder responder({}, vbOK);
         auto enter = [&](const QString &typed) {
             auto *dialog = qobject_cast<frmPasse *>(
@@ -161,9 +161,9 @@ private slots:
                 return false;
             dialog->Text1->setText(typed);
             dialog->ComdOK_Click();
-            EditorFixture::flushDeletes();
+            SettingsApp::flushDeletes();
             const bool opened = f.windows.loaded<FrmIni>(QStringLiteral("FrmIni")) != nullptr;
-            EditorFixture::closeAll();
+            SettingsApp::closeAll();
             return opened;
         };
         FrmIni *editor = f.openEditor();
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(node->text(0), QStringLiteral("Mot de passe=********"));
         editor->tv_AfterLabelEdit(node, QStringLiteral("Mot de passe=Autre"));
         editor->CmdAnnuler_Click();
-        EditorFixture::flushDeletes();
+        SettingsApp::flushDeletes();
 
         QVERIFY(enter(QStringLiteral("Secret")));
         QVERIFY(!enter(QStringLiteral("Autre")));

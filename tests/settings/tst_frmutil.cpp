@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "EditorFixture.h"
+#include "SettingsApp.h"
 
 #include "platform/MsgBox.h"
 #include "platform/TextFile.h"
@@ -22,7 +22,7 @@ const QString kGuest = QStringLiteral("Profil Invit\u00e9|Il n'est pas possible 
 
 // The template gets a page in its cache, a subfolder of favorites, a text file
 // with a capitalised extension and a file that is not copied.
-void extendTemplate(const EditorFixture &f)
+void extendTemplate(const SettingsApp &f)
 {
     f.app.writeFile(kTemplate + QStringLiteral("/Cache/a.htm"), "<p>a</p>\r\n");
     f.app.writeFile(kTemplate + QStringLiteral("/Favoris/Sub/x.url"), "[InternetShortcut]\r\nURL=http://x/\r\n");
@@ -30,7 +30,7 @@ void extendTemplate(const EditorFixture &f)
     f.app.writeFile(kTemplate + QStringLiteral("/ignor\u00e9.htm"), "<p>non</p>\r\n");
 }
 
-QStringList profileFolders(const EditorFixture &f)
+QStringList profileFolders(const SettingsApp &f)
 {
     return QDir(f.app.path(QStringLiteral("Profils"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -46,7 +46,7 @@ frmUtil *addDialog(FrmIni *editor)
 class TestFrmUtil : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { EditorFixture::closeAll(); }
+    void cleanup() { SettingsApp::closeAll(); }
 
     void usersList_data()
     {
@@ -60,7 +60,7 @@ private slots:
     {
         QFETCH(QByteArray, users);
         QFETCH(QStringList, listed);
-        EditorFixture f;
+        SettingsApp f;
         if (users.isNull())
             QVERIFY(f.app.remove(kUsers));
         else
@@ -97,7 +97,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, refusal);
-        EditorFixture f;
+        SettingsApp f;
         extendTemplate(f);
         const QByteArray usersBefore = f.app.readFile(kUsers);
         const QStringList profilsBefore = listTree(f.app.path(QStringLiteral("Profils")));
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Ajouter un utilisateur"));
         dialog->Text1->setText(name);
         dialog->ComdOK_Click();
-        EditorFixture::flushDeletes();
+        SettingsApp::flushDeletes();
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(listTree(f.app.path(kTemplate)), templateTree);
 
@@ -143,7 +143,7 @@ private slots:
 
     void existingProfileKeepsItsFiles()
     {
-        EditorFixture f;
+        SettingsApp f;
         QVERIFY(f.app.writeFile(QStringLiteral("Profils/dupont/donn\u00e9es.mdb"), "MARQUE"));
         FrmIni *editor = f.openEditor();
         QVERIFY(editor);
@@ -163,7 +163,7 @@ private slots:
     // chooser published at start-up.
     void previewAndUsersFileFollowTheCurrentRoot()
     {
-        EditorFixture f;
+        SettingsApp f;
         QTemporaryDir elsewhere;
         QVERIFY(UsersFile::write(elsewhere.filePath(QStringLiteral("utilisateurs.txt")),
                                  {QStringLiteral("invit\u00e9"), QStringLiteral("durand")}));
@@ -190,7 +190,7 @@ private slots:
 
     void usersFileCannotBeWritten()
     {
-        EditorFixture f;
+        SettingsApp f;
         QVERIFY(f.app.writeFile(kUsers, "invit\xE9\r\ndupont\r\n"));
         QDir(f.app.path(QStringLiteral("Profils"))).mkpath(QStringLiteral("dupont"));
         FrmIni *editor = f.openEditor();
@@ -221,14 +221,14 @@ private slots:
 
     void closesWithTheEditor()
     {
-        EditorFixture f;
+        SettingsApp f;
         FrmIni *editor = f.openEditor();
         QVERIFY(editor);
         QPointer<frmUtil> dialog = addDialog(editor);
         QVERIFY(dialog);
         QCOMPARE(addDialog(editor), dialog.data());   // one at a time
         editor->CmdAnnuler_Click();
-        EditorFixture::flushDeletes();
+        SettingsApp::flushDeletes();
         QVERIFY(dialog.isNull());
     }
 
@@ -273,7 +273,7 @@ private slots:
         QFETCH(QStringList, folders);
         QFETCH(QStringList, messages);
 
-        EditorFixture f;
+        SettingsApp f;
         QVERIFY(f.app.writeFile(kUsers, users));
         QVERIFY(f.app.writeFile(QStringLiteral("Profils/dupont/donn\u00e9es.mdb"), "d"));
         QVERIFY(f.app.writeFile(QStringLiteral("Profils/martin/Favoris/x.url"), "m"));
@@ -307,7 +307,7 @@ private slots:
 
     void deleteRewritesTheConfiguredUsersFile()
     {
-        EditorFixture f;
+        SettingsApp f;
         QVERIFY(f.app.writeFile(QStringLiteral("QORV.ini"), TextFile::encode(QStringLiteral(
             "[Profils]\r\nDossier utilisateurs=\\Profils\\\r\nFichier utilisateurs=eleves.txt\r\n"))));
         f.reload();

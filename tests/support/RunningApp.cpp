@@ -8,6 +8,7 @@
 #include "platform/WebBrowser.h"
 
 #include <QTabBar>
+#include <QUrl>
 
 RunningApp::RunningApp()
 {
@@ -93,4 +94,15 @@ bool RunningApp::closeOtherTabs() const
     PageWait page(browser(0));
     w->DeleteAllTabs();
     return page.waitAll();
+}
+
+QString RunningApp::url(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
+
+QStringList RunningApp::messages() const
+{
+    QStringList texts;
+    for (const DialogCall &c : calls)
+        if (c.kind == QLatin1String("MsgBox"))
+            texts << c.text;
+    return texts;
 }

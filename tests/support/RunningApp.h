@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FixtureApp.h"
+#include "AppFolder.h"
 #include "PageWait.h"
 
 #include "app/QorvApplication.h"
@@ -17,6 +17,9 @@ class WebBrowser;
 // The whole program started on a private copy of the shipped application
 // folder: the profile chooser is answered with a profile name, every other
 // dialog by `answer` (OK by default), and every call is recorded.
+//
+// The one harness that starts the program: each <Layer>App of this folder is a
+// RunningApp (or holds one as `app`) with that layer's parts at hand.
 class RunningApp {
 public:
     RunningApp();
@@ -46,7 +49,12 @@ public:
     // Closes every tab but the first and waits until tab 1's page has loaded again.
     bool closeOtherTabs() const;
 
-    FixtureApp fixture;
+    // A local file's address, as the address bar shows it.
+    static QString url(const QString &path);
+    // The texts of the message boxes shown so far, in order.
+    QStringList messages() const;
+
+    AppFolder fixture;
     std::unique_ptr<QorvApplication> app;
     QList<DialogCall> calls;
     std::function<QVariant(const DialogCall &)> answer;

@@ -93,7 +93,7 @@ class TstFaultsPages : public QObject {
         };
         if (!r.start() || !r.waitForFirstPage())
             return false;
-        r.parts().mainCommands->windowCommands().setTerminator([p = m_program.get()](int code) { p->exits << code; });
+        QObject::connect(&r.parts().mainCommands->windowCommands(), &WindowCommands::ended, [p = m_program.get()](int code) { p->exits << code; });
         return r.load(0, home());
     }
 
@@ -362,4 +362,4 @@ private slots:
 };
 
 QORV_TEST_MAIN(TstFaultsPages)
-#include "tst_faults_pages.moc"
+#include "tst_faults.moc"

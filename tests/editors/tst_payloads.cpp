@@ -636,4 +636,4 @@ private slots:
 };
 
 QORV_TEST_MAIN(TstPayloadsEditors)
-#include "tst_payloads_editors.moc"
+#include "tst_payloads.moc"

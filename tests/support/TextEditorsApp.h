@@ -24,11 +24,11 @@
 
 // The whole program, started on a copy of the shipped folder, with its editors
 // at hand. Every modal window is answered from a queue (then OK) and recorded.
-struct TextEditorsHarness {
+struct TextEditorsApp {
     RunningApp app;
     QList<QVariant> answers;
 
-    TextEditorsHarness()
+    TextEditorsApp()
     {
         app.answer = [this](const DialogCall &) -> QVariant {
             return answers.isEmpty() ? QVariant(int(vbOK)) : answers.takeFirst();

@@ -45,7 +45,7 @@ private slots:
         };
         QVERIFY(run->start());
         QVERIFY(run->waitForFirstPage());
-        run->parts().mainCommands->windowCommands().setTerminator([this](int code) { exits << code; });
+        QObject::connect(&run->parts().mainCommands->windowCommands(), &WindowCommands::ended, [this](int code) { exits << code; });
     }
     void cleanup() { run.reset(); }
 

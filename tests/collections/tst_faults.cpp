@@ -15,9 +15,9 @@
 // row starts from the same files.
 #include "TestFiles.h"
 #include "Faults.h"
-#include "FixtureApp.h"
+#include "AppFolder.h"
 #include "RunningApp.h"
-#include "SmallDiskApp.h"
+#include "SmallDiskFolder.h"
 #include "TestMain.h"
 
 #include "browser/frmBrowser.h"
@@ -107,7 +107,7 @@ class TstFaultsCollections : public QObject {
     Q_OBJECT
 
     std::unique_ptr<RunningApp> m_run;
-    std::unique_ptr<SmallDiskApp> m_disk;
+    std::unique_ptr<SmallDiskFolder> m_disk;
     QTemporaryDir m_outside;   // outside every folder of the program
     QTemporaryDir m_pages;     // the page shown and the bookmark file read
     QString m_page;
@@ -197,7 +197,7 @@ class TstFaultsCollections : public QObject {
         case Fault::LinkToFolder:
             m_folderAside = app() + QStringLiteral("/.reserve/") + QFileInfo(folder).fileName();
             return QDir().mkpath(app() + QStringLiteral("/.reserve")) && QDir().rename(folder, m_folderAside)
-                   && FixtureApp::copyTree(m_folderAside, outside(QStringLiteral("dossier")))
+                   && AppFolder::copyTree(m_folderAside, outside(QStringLiteral("dossier")))
                    && QFile::link(outside(QStringLiteral("dossier")), folder);
         case Fault::LinksInside:
             return writeFile(outside(QStringLiteral("dossier/garder.txt")), kOutside)
@@ -341,7 +341,7 @@ private slots:
         QVERIFY(m_outside.isValid() && m_pages.isValid());
         m_run = std::make_unique<RunningApp>();
         QVERIFY(m_run->fixture.isValid());
-        m_disk = std::make_unique<SmallDiskApp>(m_run->fixture, 2048);
+        m_disk = std::make_unique<SmallDiskFolder>(m_run->fixture, 2048);
         if (!m_disk->active())
             QSKIP("no tmpfs can be mounted here");
         // The engine's own favorites, which the bookmark window imports into, on the small disk too.
@@ -768,4 +768,4 @@ private slots:
 };
 
 QORV_TEST_MAIN(TstFaultsCollections)
-#include "tst_faults_collections.moc"
+#include "tst_faults.moc"

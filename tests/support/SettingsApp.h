@@ -3,8 +3,10 @@
 // Shared by the tests of the settings editor, the password dialog and the
 // user administration: a private application folder, the settings loaded from
 // it into a recording view, and the profile context the chooser would publish.
+// The settings layer alone, without the main window: it holds an AppFolder but
+// does not start the program (those tests check what reaches the view).
 
-#include "FixtureApp.h"
+#include "AppFolder.h"
 #include "TreeDump.h"
 
 #include "platform/AppPaths.h"
@@ -37,8 +39,8 @@ struct RecordingView : SettingsView {
     void setPopUpCheck(bool allowed) override { popUp = allowed; }
 };
 
-struct EditorFixture {
-    FixtureApp app;
+struct SettingsApp {
+    AppFolder app;
     WindowRegistry windows;
     Settings settings;
     Connection connection;
@@ -49,7 +51,7 @@ struct EditorFixture {
 
     // `ini` replaces the shipped QORV.ini (given as text, written in cp1252);
     // a null text keeps the shipped one.
-    explicit EditorFixture(const QString &ini = QString())
+    explicit SettingsApp(const QString &ini = QString())
     {
         connection.setProbe([] { return true; });
         if (!ini.isNull())
@@ -62,7 +64,7 @@ struct EditorFixture {
         published.CurrentUser = QStringLiteral("invit\u00e9");
         published.ProfileFolder = published.ProfilesRoot + published.CurrentUser;
     }
-    ~EditorFixture() { closeAll(); }
+    ~SettingsApp() { closeAll(); }
 
     void reload()
     {

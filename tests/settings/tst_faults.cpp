@@ -665,4 +665,4 @@ private slots:
 };
 
 QORV_TEST_MAIN(TstFaultsSettings)
-#include "tst_faults_settings.moc"
+#include "tst_faults.moc"

@@ -21,8 +21,8 @@
 // profile chooser answered with the guest and every message box with OK (and
 // recorded). No engine address of the shipped settings is ever loaded: entry k
 // points to the local home page with "?moteur=k".
-struct GuideHarness : RunningApp {
-    GuideHarness()
+struct GuideApp : RunningApp {
+    GuideApp()
     {
         for (int k = 1; k <= 36; ++k)
             configure(QStringLiteral("Url%1").arg(k), engineUrl(k), QStringLiteral("Moteurs"));
@@ -30,8 +30,7 @@ struct GuideHarness : RunningApp {
 
     QString engineUrl(int k) const
     {
-        return QUrl::fromLocalFile(fixture.path(QStringLiteral("Html/Qorv.htm"))).toString(QUrl::FullyEncoded)
-            + QStringLiteral("?moteur=%1").arg(k);
+        return url(fixture.path(QStringLiteral("Html/Qorv.htm"))) + QStringLiteral("?moteur=%1").arg(k);
     }
     Settings *settings() const { return app ? &app->settings() : nullptr; }
     // As the settings editor does: write the file, then load the settings again.
@@ -81,15 +80,6 @@ struct GuideHarness : RunningApp {
     QAction *action(const QString &name) const { return window()->findChild<QAction *>(name); }
     WebBrowser *active() const { return window()->ActiveBrowser(); }
     QString activeUrl() const { return active() ? active()->url().toString(QUrl::FullyEncoded) : QString(); }
-    static QString fileUrl(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const DialogCall &c : calls)
-            if (c.kind == QLatin1String("MsgBox"))
-                texts << c.text;
-        return texts;
-    }
 
 private:
     QByteArray m_ini;

@@ -1,11 +1,11 @@
-#include "FixtureApp.h"
+#include "AppFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
-bool FixtureApp::copyTree(const QString &from, const QString &to)
+bool AppFolder::copyTree(const QString &from, const QString &to)
 {
     QDir().mkpath(to);
     QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
@@ -29,12 +29,12 @@ bool FixtureApp::copyTree(const QString &from, const QString &to)
     return true;
 }
 
-FixtureApp::FixtureApp()
+AppFolder::AppFolder()
 {
     m_valid = m_dir.isValid() && copyTree(QStringLiteral(QORV_BUILT_APP_DIR), m_dir.path());
 }
 
-bool FixtureApp::writeFile(const QString &relative, const QByteArray &bytes) const
+bool AppFolder::writeFile(const QString &relative, const QByteArray &bytes) const
 {
     const QString p = path(relative);
     QDir().mkpath(QFileInfo(p).path());
@@ -42,13 +42,13 @@ bool FixtureApp::writeFile(const QString &relative, const QByteArray &bytes) con
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-QByteArray FixtureApp::readFile(const QString &relative) const
+QByteArray AppFolder::readFile(const QString &relative) const
 {
     QFile f(path(relative));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool FixtureApp::remove(const QString &relative) const
+bool AppFolder::remove(const QString &relative) const
 {
     return QFile::remove(path(relative));
 }

@@ -39,7 +39,6 @@ struct CollectionsApp : RunningApp {
                         .arg(title, body).toUtf8());
         return path;
     }
-    static QString url(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
 
     // Loads the page in tab 1 and waits for its caption.
     bool show(const QString &path, const QString &title)
@@ -63,13 +62,5 @@ struct CollectionsApp : RunningApp {
     bool gone(const QString &name) const
     {
         return QTest::qWaitFor([&] { return !w()->windows().loaded(name); }, 5000);
-    }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const DialogCall &c : calls)
-            if (c.kind == QLatin1String("MsgBox"))
-                out << c.text;
-        return out;
     }
 };

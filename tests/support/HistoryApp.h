@@ -56,7 +56,6 @@ struct HistoryApp : RunningApp {
                                    : body);
         return path;
     }
-    static QString url(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
 
     // The profile's files, as local paths.
     QString profileFile(const QString &name) const { return Paths::local(w()->ProfileFolder() + QLatin1Char('\\') + name); }

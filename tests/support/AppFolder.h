@@ -6,9 +6,9 @@
 
 // A private copy of the application folder that the build produced, for tests
 // that run the program on it and change its files.
-class FixtureApp {
+class AppFolder {
 public:
-    FixtureApp();
+    AppFolder();
     bool isValid() const { return m_valid; }
     QString appDir() const { return m_dir.path(); }
     QString path(const QString &relative) const { return m_dir.filePath(relative); }

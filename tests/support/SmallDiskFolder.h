@@ -4,19 +4,19 @@
 
 #include <memory>
 
-class FixtureApp;
+class AppFolder;
 
-// A fixture application folder on a small tmpfs, so that a test can fill the
+// An AppFolder on a small tmpfs, so that a test can fill the
 // disk the program writes its pages, lists and favorites on, with its profiles
 // folder on a roomy tmpfs of its own: the profile's database keeps working
 // while the rest is full. Made before the program starts; unmounted, the
 // profiles first, when it ends (the program must have ended before).
-class SmallDiskApp {
+class SmallDiskFolder {
 public:
-    SmallDiskApp(const FixtureApp &fixture, int spareKilobytes);
-    ~SmallDiskApp();
-    SmallDiskApp(const SmallDiskApp &) = delete;
-    SmallDiskApp &operator=(const SmallDiskApp &) = delete;
+    SmallDiskFolder(const AppFolder &fixture, int spareKilobytes);
+    ~SmallDiskFolder();
+    SmallDiskFolder(const SmallDiskFolder &) = delete;
+    SmallDiskFolder &operator=(const SmallDiskFolder &) = delete;
 
     bool active() const { return m_app && m_app->active() && m_profiles && m_profiles->active(); }
     // Leaves no free block on the small disk.

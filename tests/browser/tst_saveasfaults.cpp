@@ -152,4 +152,4 @@ private slots:
 };
 
 QORV_TEST_MAIN(TstFaultsSaveAs)
-#include "tst_faults_saveas.moc"
+#include "tst_saveasfaults.moc"

@@ -25,7 +25,7 @@
 #include <QWebEngineScript>
 
 // The program running on a private application folder, with its editors' parts at hand.
-struct EditorsHarness {
+struct EditorsApp {
     RunningApp app;
     frmBrowser *w = nullptr;
     EditorDock *dock = nullptr;

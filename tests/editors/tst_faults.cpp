@@ -9,7 +9,7 @@
 // document stays open and modified, nothing on disk changes, and a later save
 // to a good place writes it whole. A symbolic link in place of the file is
 // followed: the file it leads to is replaced whole (or made) and the link stays.
-#include "../editors/TextEditorsHarness.h"
+#include "TextEditorsApp.h"
 #include "TestFiles.h"
 #include "Faults.h"
 #include "TestMain.h"
@@ -137,16 +137,16 @@ Q_DECLARE_METATYPE(Fault)
 // One program serves the rows; a row whose "Quitter" ended it gets a new one.
 class TstFaultsEditors : public QObject {
     Q_OBJECT
-    std::unique_ptr<TextEditorsHarness> m_h;
+    std::unique_ptr<TextEditorsApp> m_h;
     QList<int> m_exits;
 
     bool startProgram()
     {
-        m_h = std::make_unique<TextEditorsHarness>();
+        m_h = std::make_unique<TextEditorsApp>();
         if (!m_h->start() || !m_h->app.waitForFirstPage())
             return false;
         m_exits.clear();
-        m_h->app.parts().mainCommands->windowCommands().setTerminator([this](int code) { m_exits << code; });
+        QObject::connect(&m_h->app.parts().mainCommands->windowCommands(), &WindowCommands::ended, [this](int code) { m_exits << code; });
         m_h->takeCalls();
         return true;
     }
@@ -154,7 +154,7 @@ class TstFaultsEditors : public QObject {
     // The user's text in the open editor, larger than the full disk leaves.
     bool typeDocument(bool html)
     {
-        TextEditorsHarness &h = *m_h;
+        TextEditorsApp &h = *m_h;
         if (html) {
             h.html().pasteHtml(QStringLiteral("<p>d\u00e9but ") + kFiller + kEnd + QStringLiteral("</p>"));
             return QTest::qWaitFor([&] { return h.html().IsDirty() && h.html().DocumentHTML().contains(kEnd); }, 30000);
@@ -167,7 +167,7 @@ class TstFaultsEditors : public QObject {
 
     bool openHtmlFile(const QString &path)
     {
-        TextEditorsHarness &h = *m_h;
+        TextEditorsApp &h = *m_h;
         h.answers << path;
         return h.afterDocument([&] { h.run(QStringLiteral("FileOpen")); }) && h.html().CurrentDocumentPath() == path
                && h.html().DocumentHTML().contains(QLatin1String("ancien contenu"));
@@ -176,7 +176,7 @@ class TstFaultsEditors : public QObject {
     // "&Ok" in the template chooser at once: "Fiche vierge" is loaded.
     bool startFromTemplate()
     {
-        TextEditorsHarness &h = *m_h;
+        TextEditorsApp &h = *m_h;
         h.run(QStringLiteral("mnuEditeur"));
         QWidget *chooser = h.window().windows().loaded(QStringLiteral("frmMod"));
         if (!chooser)
@@ -196,7 +196,7 @@ private slots:
     {
         if (!m_h || !m_h->app.window() || !m_exits.isEmpty())
             QVERIFY(startProgram());
-        TextEditorsHarness &h = *m_h;
+        TextEditorsApp &h = *m_h;
         QCOMPARE(h.dock().HtmlEditorOpen(), qint16(0));
         QCOMPARE(h.dock().TextEditorOpen(), qint16(0));
         QTRY_VERIFY_WITH_TIMEOUT(h.html().isReady(), 30000);
@@ -210,7 +210,7 @@ private slots:
             m_h.reset();
             return;
         }
-        TextEditorsHarness &h = *m_h;
+        TextEditorsApp &h = *m_h;
         QVERIFY(h.reset());
         h.takeCalls();
     }
@@ -236,7 +236,7 @@ private slots:
         const CommandInfo &c = *std::find_if(std::begin(kCommands), std::end(kCommands),
                                              [&](const CommandInfo &i) { return i.command == command; });
         const bool fails = !reason.isEmpty();
-        TextEditorsHarness &h = *m_h;
+        TextEditorsApp &h = *m_h;
 
         QTemporaryDir base;
         QVERIFY(base.isValid());
@@ -396,4 +396,4 @@ private slots:
 };
 
 QORV_TEST_MAIN(TstFaultsEditors)
-#include "tst_faults_editors.moc"
+#include "tst_faults.moc"
