@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -194,6 +195,7 @@ public:
                     p = e + 1 + (e[1] == '\n');
                 }
             }
+            flush();   // the lines cut lie in the buffer, which moves on now
             if (atEnd || m_stopped)
                 return true;
             held = end - p;
@@ -207,27 +209,72 @@ public:
     bool exact() const { return m_exact && !m_afterCr; }
 
 private:
-    // With `unique`, a line is decoded first into a scratch buffer and looked
-    // up there; only a line kept gets a string of its own.
+    // A line is cut in the buffer; it is decoded and kept with the lines that
+    // follow it, a few at a time (before the buffer moves on).
     void take(const char *p, qsizetype n)
     {
-        if (!m_unique) {
-            m_lines << decodeBytes(p, n);
-            return;
-        }
-        if (qsizetype(m_scratch.size()) < n)
-            m_scratch.resize(std::size_t(n));
-        decodeInto(m_scratch.data(), p, n);
-        const QStringView text(m_scratch.data(), n);
-        const quint32 hash = LineIndex::hash(text);
-        if (m_unique->find(hash, [&](qsizetype row) { return m_lines.at(row) == text; }) >= 0) {
-            m_exact = false;
-            return;
-        }
-        m_unique->add(hash);
-        m_lines << text.toString();
+        m_batch[m_batched++] = Span{p, n};
+        if (m_batched == kBatch)
+            flush();
     }
 
+    // With `unique`, each line of the batch is decoded first into a scratch
+    // buffer and looked up there; only a line kept gets a string of its own.
+    // The lookups read the table, then the row a hash matches, then its text,
+    // each far from the others in memory: all of those of the batch are
+    // fetched first, side by side, one step after the other, so that the
+    // lookups wait for the memory once for the batch instead of once per line.
+    void flush()
+    {
+        const std::span<Span> batch(m_batch.data(), std::size_t(m_batched));
+        m_batched = 0;
+        if (!m_unique) {
+            for (const Span &line : batch)
+                m_lines << decodeBytes(line.p, line.n);
+            return;
+        }
+        qsizetype total = 0;
+        for (const Span &line : batch)
+            total += line.n;
+        if (qsizetype(m_scratch.size()) < total)
+            m_scratch.resize(std::size_t(total));
+        std::array<QStringView, kBatch> texts;
+        std::array<quint32, kBatch> hashes;
+        std::array<qsizetype, kBatch> rows;
+        char16_t *out = m_scratch.data();
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            decodeInto(out, batch[i].p, batch[i].n);
+            texts[i] = QStringView(out, batch[i].n);
+            out += batch[i].n;
+            hashes[i] = LineIndex::hash(texts[i]);
+            m_unique->prefetch(hashes[i]);
+        }
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            rows[i] = m_unique->find(hashes[i], [](qsizetype) { return true; });
+            if (rows[i] >= 0)
+                __builtin_prefetch(m_lines.constData() + rows[i]);
+        }
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            if (rows[i] >= 0)
+                __builtin_prefetch(m_lines.at(rows[i]).constData());
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const QStringView text = texts[i];
+            if (m_unique->find(hashes[i], [&](qsizetype row) { return m_lines.at(row) == text; }) >= 0) {
+                m_exact = false;
+                continue;
+            }
+            m_unique->add(hashes[i]);
+            m_lines << text.toString();
+        }
+    }
+
+    struct Span {
+        const char *p;
+        qsizetype n;
+    };
+    static constexpr std::size_t kBatch = 16;
+    std::array<Span, kBatch> m_batch;
+    qsizetype m_batched = 0;
     std::vector<char16_t> m_scratch;
     LineIndex *m_unique;
     QStringList m_lines;
