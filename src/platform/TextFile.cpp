@@ -430,7 +430,8 @@ namespace {
 // How long a write tries again to replace a file that another program holds open.
 constexpr int kReplaceWaitMs = 2000;
 
-bool saveWhole(const QString &local, const QByteArray &bytes, bool refuseLink)
+// `write` puts the file's bytes into the file given.
+bool saveWhole(const QString &local, const std::function<bool(QIODevice &)> &write, bool refuseLink)
 {
     // Checked before the write and again right before the new file replaces the old.
     const auto refused = [&] { return refuseLink && QFileInfo(local).isSymLink(); };
@@ -444,7 +445,7 @@ bool saveWhole(const QString &local, const QByteArray &bytes, bool refuseLink)
         // What the write left in the buffer is written out here: QSaveFile's commit
         // does not see a failure of that last write and would put a short file in
         // place of the old one.
-        if (file.write(bytes) != bytes.size() || !file.flush() || refused()) {
+        if (!write(file) || !file.flush() || refused()) {
             file.cancelWriting();
             return false;
         }
@@ -462,12 +463,21 @@ bool saveWhole(const QString &local, const QByteArray &bytes, bool refuseLink)
 
 bool TextFile::writeBytes(const QString &path, const QByteArray &bytes)
 {
-    return saveWhole(Paths::local(path), bytes, true);
+    return saveWhole(Paths::local(path), [&](QIODevice &file) { return file.write(bytes) == bytes.size(); }, true);
+}
+
+bool TextFile::writeEncoded(const QString &path, bool html, const std::function<void(Encoder &)> &produce)
+{
+    return saveWhole(Paths::local(path), [&](QIODevice &file) {
+        Encoder out(html, &file);
+        produce(out);
+        return out.finish();
+    }, true);
 }
 
 bool TextFile::writeChosenFile(const QString &localPath, const QByteArray &bytes)
 {
-    return saveWhole(localPath, bytes, false);
+    return saveWhole(localPath, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); }, false);
 }
 
 TextFile::Encoder::Encoder(bool html, qsizetype reserve)
@@ -475,8 +485,36 @@ TextFile::Encoder::Encoder(bool html, qsizetype reserve)
 {
 }
 
+namespace {
+
+// An encoder with a sink writes its bytes out in pieces of about this size: a
+// buffer that stays in the processor's cache, and no memory taken anew.
+constexpr qsizetype kSinkPiece = 256 * 1024;
+
+} // namespace
+
+TextFile::Encoder::Encoder(bool html, QIODevice *sink)
+    : m_bytes(kSinkPiece, Qt::Uninitialized), m_sink(sink), m_html(html)
+{
+}
+
+void TextFile::Encoder::writeOut()
+{
+    if (!m_failed && m_size > 0)
+        m_failed = m_sink->write(m_bytes.constData(), m_size) != m_size;
+    m_size = 0;
+}
+
+bool TextFile::Encoder::finish()
+{
+    writeOut();
+    return !m_failed;
+}
+
 char *TextFile::Encoder::room(qsizetype bytes)
 {
+    if (m_sink && m_size + bytes > m_bytes.size())
+        writeOut();
     if (m_size + bytes > m_bytes.size())
         m_bytes.resize(std::max(2 * m_bytes.size(), m_size + bytes));
     return m_bytes.data() + m_size;
