@@ -99,36 +99,60 @@ QString HistoryPages::linkStart(const QString &address)
     return link;
 }
 
-QByteArray HistoryPages::historyPage(const QStringList &entries)
+namespace {
+
+void putHistoryPage(TextFile::Encoder &page, const QStringList &entries)
 {
-    qsizetype size = HistoryHead.size() + HistoryFooter.size() + 4;
-    for (const QString &entry : entries)
-        size += 2 * entry.size() + 16;   // "<a href=E>E<br>" and its line end
-    TextFile::Encoder page(true, size);
     page << HistoryHead << CrLf;
     for (const QString &entry : entries) {
         linkPieces(entry, [&](auto piece) { page << piece; });
         page << QLatin1String("<br>\r\n");
     }
     page << HistoryFooter << CrLf;
+}
+
+QString sessionHead(HistoryPages::SessionPage page, const QString &user)
+{
+    const bool edit = page == HistoryPages::EditPage;
+    return QLatin1String("<html>") + CrLf + (edit ? SessionTitleStyled : SessionTitlePlain) + CrLf
+        + SessionUserBefore + HtmlText::escape(user) + SessionUserAfter + CrLf
+        + (edit ? SessionTableEdit : SessionTableDetails) + CrLf;
+}
+
+const QString &sessionFooter(HistoryPages::SessionPage page)
+{
+    return page == HistoryPages::EditPage ? SessionFooterEdit : SessionFooterDetails;
+}
+
+void putSessionPage(TextFile::Encoder &text, const QString &head, const QString &footer, const QStringList &rows)
+{
+    text << head;
+    for (const QString &row : rows)
+        text << row << QLatin1String("</tr>\r\n");
+    text << footer << CrLf;
+}
+
+} // namespace
+
+QByteArray HistoryPages::historyPage(const QStringList &entries)
+{
+    qsizetype size = HistoryHead.size() + HistoryFooter.size() + 4;
+    for (const QString &entry : entries)
+        size += 2 * entry.size() + 16;   // "<a href=E>E<br>" and its line end
+    TextFile::Encoder page(true, size);
+    putHistoryPage(page, entries);
     return page.take();
 }
 
 QByteArray HistoryPages::sessionPage(SessionPage page, const QString &user, const QStringList &rows)
 {
-    const bool edit = page == EditPage;
-    const QString head = QLatin1String("<html>") + CrLf + (edit ? SessionTitleStyled : SessionTitlePlain) + CrLf
-        + SessionUserBefore + HtmlText::escape(user) + SessionUserAfter + CrLf
-        + (edit ? SessionTableEdit : SessionTableDetails) + CrLf;
-    const QString &footer = edit ? SessionFooterEdit : SessionFooterDetails;
+    const QString head = sessionHead(page, user);
+    const QString &footer = sessionFooter(page);
     qsizetype size = head.size() + footer.size() + 2;
     for (const QString &row : rows)
         size += row.size() + 7;   // "</tr>" and the line end
     TextFile::Encoder text(true, size);
-    text << head;
-    for (const QString &row : rows)
-        text << row << QLatin1String("</tr>\r\n");
-    text << footer << CrLf;
+    putSessionPage(text, head, footer, rows);
     return text.take();
 }
 
@@ -142,14 +166,12 @@ QString HistoryPages::sessionPagePath(const frmBrowser &window)
     return window.ProfileFolder() + QStringLiteral("\\historique.htm");
 }
 
-bool HistoryPages::writePage(const QString &path, const QByteArray &bytes)
-{
-    return TextFile::writeBytes(path, bytes);
-}
-
+// The pages are written as they are encoded.
 bool HistoryPages::writeHistoryPage(const frmBrowser &window, const HistoryStore &history)
 {
-    return writePage(historyPagePath(window), historyPage(history.entries()));
+    const QStringList entries = history.entries();
+    return TextFile::writeEncoded(historyPagePath(window), true,
+                                  [&](TextFile::Encoder &page) { putHistoryPage(page, entries); });
 }
 
 bool HistoryPages::writeSessionPage(const frmBrowser &window, HistoryStore &history, SessionPage page)
@@ -157,7 +179,10 @@ bool HistoryPages::writeSessionPage(const frmBrowser &window, HistoryStore &hist
     QStringList rows = history.sessionRows();
     if (rows.removeDuplicates() > 0)
         history.setSessionRows(rows);
-    return writePage(sessionPagePath(window), sessionPage(page, window.CurrentUser(), rows));
+    const QString head = sessionHead(page, window.CurrentUser());
+    return TextFile::writeEncoded(sessionPagePath(window), true, [&](TextFile::Encoder &text) {
+        putSessionPage(text, head, sessionFooter(page), rows);
+    });
 }
 
 void HistoryPages::open(frmBrowser &window, const QString &path, bool written)

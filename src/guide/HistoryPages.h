@@ -27,9 +27,8 @@ public:
     static QString historyPagePath(const frmBrowser &window);   // the application folder's "historique.htm"
     static QString sessionPagePath(const frmBrowser &window);   // the profile folder's "historique.htm"
 
-    // Writes the page whole; false when it was not written (the old one, if
-    // any, then stays as it was).
-    static bool writePage(const QString &path, const QByteArray &bytes);
+    // Write the page whole, encoded as it is written; false when it was not
+    // written (the old one, if any, then stays as it was).
     static bool writeHistoryPage(const frmBrowser &window, const HistoryStore &history);
     // Removes the repeated session rows from the history window's list first.
     static bool writeSessionPage(const frmBrowser &window, HistoryStore &history, SessionPage page);

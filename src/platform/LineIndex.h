@@ -24,6 +24,13 @@ public:
     // An indexed row with that hash for which `matches(row)` holds; -1 when none.
     template <typename Matches>
     qsizetype find(quint32 hash, Matches matches) const;
+    // Starts fetching the part of the table that a search for `hash` reads first,
+    // so that searches for several texts wait for the memory side by side.
+    void prefetch(quint32 hash) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+    }
     // An indexed row of `list` equal to `text`; -1 when none.
     qsizetype find(const QStringList &list, QStringView text) const
     {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -197,6 +198,7 @@ public:
                     p = e + 1 + (e[1] == '\n');
                 }
             }
+            flush();   // the lines cut lie in the buffer, which moves on now
             if (atEnd || m_stopped)
                 return true;
             held = end - p;
@@ -210,27 +212,72 @@ public:
     bool exact() const { return m_exact && !m_afterCr; }
 
 private:
-    // With `unique`, a line is decoded first into a scratch buffer and looked
-    // up there; only a line kept gets a string of its own.
+    // A line is cut in the buffer; it is decoded and kept with the lines that
+    // follow it, a few at a time (before the buffer moves on).
     void take(const char *p, qsizetype n)
     {
-        if (!m_unique) {
-            m_lines << decodeBytes(p, n);
-            return;
-        }
-        if (qsizetype(m_scratch.size()) < n)
-            m_scratch.resize(std::size_t(n));
-        decodeInto(m_scratch.data(), p, n);
-        const QStringView text(m_scratch.data(), n);
-        const quint32 hash = LineIndex::hash(text);
-        if (m_unique->find(hash, [&](qsizetype row) { return m_lines.at(row) == text; }) >= 0) {
-            m_exact = false;
-            return;
-        }
-        m_unique->add(hash);
-        m_lines << text.toString();
+        m_batch[m_batched++] = Span{p, n};
+        if (m_batched == kBatch)
+            flush();
     }
 
+    // With `unique`, each line of the batch is decoded first into a scratch
+    // buffer and looked up there; only a line kept gets a string of its own.
+    // The lookups read the table, then the row a hash matches, then its text,
+    // each far from the others in memory: all of those of the batch are
+    // fetched first, side by side, one step after the other, so that the
+    // lookups wait for the memory once for the batch instead of once per line.
+    void flush()
+    {
+        const std::span<Span> batch(m_batch.data(), std::size_t(m_batched));
+        m_batched = 0;
+        if (!m_unique) {
+            for (const Span &line : batch)
+                m_lines << decodeBytes(line.p, line.n);
+            return;
+        }
+        qsizetype total = 0;
+        for (const Span &line : batch)
+            total += line.n;
+        if (qsizetype(m_scratch.size()) < total)
+            m_scratch.resize(std::size_t(total));
+        std::array<QStringView, kBatch> texts;
+        std::array<quint32, kBatch> hashes;
+        std::array<qsizetype, kBatch> rows;
+        char16_t *out = m_scratch.data();
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            decodeInto(out, batch[i].p, batch[i].n);
+            texts[i] = QStringView(out, batch[i].n);
+            out += batch[i].n;
+            hashes[i] = LineIndex::hash(texts[i]);
+            m_unique->prefetch(hashes[i]);
+        }
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            rows[i] = m_unique->find(hashes[i], [](qsizetype) { return true; });
+            if (rows[i] >= 0)
+                __builtin_prefetch(m_lines.constData() + rows[i]);
+        }
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            if (rows[i] >= 0)
+                __builtin_prefetch(m_lines.at(rows[i]).constData());
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const QStringView text = texts[i];
+            if (m_unique->find(hashes[i], [&](qsizetype row) { return m_lines.at(row) == text; }) >= 0) {
+                m_exact = false;
+                continue;
+            }
+            m_unique->add(hashes[i]);
+            m_lines << text.toString();
+        }
+    }
+
+    struct Span {
+        const char *p;
+        qsizetype n;
+    };
+    static constexpr std::size_t kBatch = 16;
+    std::array<Span, kBatch> m_batch;
+    qsizetype m_batched = 0;
     std::vector<char16_t> m_scratch;
     LineIndex *m_unique;
     ContentDigest *m_digest;
@@ -395,7 +442,8 @@ namespace {
 // How long a write tries again to replace a file that another program holds open.
 constexpr int kReplaceWaitMs = 2000;
 
-bool saveWhole(const QString &local, const QByteArray &bytes, bool refuseLink)
+// `write` puts the file's bytes into the file given.
+bool saveWhole(const QString &local, const std::function<bool(QIODevice &)> &write, bool refuseLink)
 {
     // Checked before the write and again right before the new file replaces the old.
     const auto refused = [&] { return refuseLink && QFileInfo(local).isSymLink(); };
@@ -409,7 +457,7 @@ bool saveWhole(const QString &local, const QByteArray &bytes, bool refuseLink)
         // What the write left in the buffer is written out here: QSaveFile's commit
         // does not see a failure of that last write and would put a short file in
         // place of the old one.
-        if (file.write(bytes) != bytes.size() || !file.flush() || refused()) {
+        if (!write(file) || !file.flush() || refused()) {
             file.cancelWriting();
             return false;
         }
@@ -427,12 +475,21 @@ bool saveWhole(const QString &local, const QByteArray &bytes, bool refuseLink)
 
 bool TextFile::writeBytes(const QString &path, const QByteArray &bytes)
 {
-    return saveWhole(Paths::local(path), bytes, true);
+    return saveWhole(Paths::local(path), [&](QIODevice &file) { return file.write(bytes) == bytes.size(); }, true);
+}
+
+bool TextFile::writeEncoded(const QString &path, bool html, const std::function<void(Encoder &)> &produce)
+{
+    return saveWhole(Paths::local(path), [&](QIODevice &file) {
+        Encoder out(html, &file);
+        produce(out);
+        return out.finish();
+    }, true);
 }
 
 bool TextFile::writeChosenFile(const QString &localPath, const QByteArray &bytes)
 {
-    return saveWhole(localPath, bytes, false);
+    return saveWhole(localPath, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); }, false);
 }
 
 TextFile::Encoder::Encoder(bool html, qsizetype reserve)
@@ -440,8 +497,36 @@ TextFile::Encoder::Encoder(bool html, qsizetype reserve)
 {
 }
 
+namespace {
+
+// An encoder with a sink writes its bytes out in pieces of about this size: a
+// buffer that stays in the processor's cache, and no memory taken anew.
+constexpr qsizetype kSinkPiece = 256 * 1024;
+
+} // namespace
+
+TextFile::Encoder::Encoder(bool html, QIODevice *sink)
+    : m_bytes(kSinkPiece, Qt::Uninitialized), m_sink(sink), m_html(html)
+{
+}
+
+void TextFile::Encoder::writeOut()
+{
+    if (!m_failed && m_size > 0)
+        m_failed = m_sink->write(m_bytes.constData(), m_size) != m_size;
+    m_size = 0;
+}
+
+bool TextFile::Encoder::finish()
+{
+    writeOut();
+    return !m_failed;
+}
+
 char *TextFile::Encoder::room(qsizetype bytes)
 {
+    if (m_sink && m_size + bytes > m_bytes.size())
+        writeOut();
     if (m_size + bytes > m_bytes.size())
         m_bytes.resize(std::max(2 * m_bytes.size(), m_size + bytes));
     return m_bytes.data() + m_size;

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class ContentDigest;
+class QIODevice;
 class LineIndex;
 
 // The one helper for every text file the program reads or writes: Windows-1252
@@ -63,6 +65,12 @@ public:
     // written through a symbolic link in place of the file (a failed write); a
     // link in place of a folder of the path is followed.
     static bool writeBytes(const QString &path, const QByteArray &bytes);
+    class Encoder;
+    // Text that `produce` gives an encoder (in HTML or not), written through
+    // QSaveFile as writeBytes writes, a piece at a time as it is encoded: a
+    // long page never stands whole in memory. `produce` may run again when a
+    // replace is tried again.
+    static bool writeEncoded(const QString &path, bool html, const std::function<void(Encoder &)> &produce);
     // The same for a file the user chose in a dialog: a local path, taken as
     // it is (a '\\' there is part of a file's name), written where a symbolic
     // link in place of the file leads, as any other program would.
@@ -75,6 +83,8 @@ public:
     class Encoder {
     public:
         explicit Encoder(bool html = false, qsizetype reserve = 0);
+        // Bytes written to `sink` whenever a piece of them is ready, the rest by finish().
+        Encoder(bool html, QIODevice *sink);
         Encoder &operator<<(QStringView text);
         Encoder &operator<<(QLatin1String text);
         // Whether every character so far had a byte of its own.
@@ -82,12 +92,17 @@ public:
         // Whether a CR or LF has come in a piece given as a string view.
         bool sawLineEnd() const { return m_lineEnd; }
         QByteArray take();
+        // With a sink: writes what is left; false when a write to it failed.
+        bool finish();
 
     private:
         char *room(qsizetype bytes);
+        void writeOut();
 
         QByteArray m_bytes;
         qsizetype m_size = 0;
+        QIODevice *m_sink = nullptr;
+        bool m_failed = false;
         bool m_html;
         bool m_exact = true;
         bool m_lineEnd = false;

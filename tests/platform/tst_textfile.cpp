@@ -394,6 +394,36 @@ private slots:
         QCOMPARE(html ? TextFile::encodeHtml(pieces.join(QString())) : TextFile::encode(pieces.join(QString())), bytes);
     }
 
+    // Pieces written to the file as they are encoded, a few hundred kilobytes
+    // at a time: the file holds the bytes that encoding them all at once gives.
+    void writeEncoded_data()
+    {
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<bool>("html");
+        QStringList links;
+        for (int i = 0; i < 60000; ++i)
+            links << QStringLiteral("<a href=https://www.exemple.fr/page-%1>").arg(i)
+                  << (i % 7 == 0 ? u"résumé 中"_qs : QStringLiteral("page")) << QStringLiteral("<br>\r\n");
+        QTest::newRow("many pieces, references among them") << links << true;
+        QTest::newRow("a piece longer than a write")
+            << QStringList{"debut", QString(700000, u'x') + u"中"_qs + QString(300000, u'y'), "fin"} << false;
+        QTest::newRow("nothing") << QStringList() << true;
+    }
+    void writeEncoded()
+    {
+        QFETCH(QStringList, pieces);
+        QFETCH(bool, html);
+        const QString path = m_dir.filePath(QStringLiteral("encoded.htm"));
+        QVERIFY(TextFile::writeEncoded(path, html, [&](TextFile::Encoder &out) {
+            for (const QString &piece : pieces)
+                out << piece;
+        }));
+        const QString text = pieces.join(QString());
+        const QByteArray written = bytesOf(path);
+        QCOMPARE(written.size(), (html ? TextFile::encodeHtml(text) : TextFile::encode(text)).size());
+        QVERIFY(written == (html ? TextFile::encodeHtml(text) : TextFile::encode(text)));
+    }
+
     void missingFile()
     {
         const QString path = m_dir.filePath(QStringLiteral("absent.txt"));
@@ -437,6 +467,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("no-such-folder/x.txt"));
         QVERIFY(!TextFile::writeLines(path, {"a"}));
         QVERIFY(!TextFile::writeText(path, QStringLiteral("a")));
+        QVERIFY(!TextFile::writeEncoded(path, false, [](TextFile::Encoder &out) { out << QLatin1String("a"); }));
         QVERIFY(!QFile::exists(path));
     }
 };
