@@ -10,7 +10,6 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
-#include "platform/WebEngineSetup.h"
 #include "platform/WebBrowser.h"
 #include "settings/Settings.h"
 #include "settings/FrmIni.h"
@@ -23,12 +22,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -48,11 +45,6 @@ frmBrowser::frmBrowser(const AppPaths &paths, Settings &settings, SettingsLoader
     buildMenus();
     buildBody();
     setMinimumSize(Twips::toPixels(kMinimumWidth), Twips::toPixels(kMinimumHeight));
-    // One trim of the heap shortly after the last closed tab's browser is gone.
-    m_trimMemory = new QTimer(this);
-    m_trimMemory->setSingleShot(true);
-    m_trimMemory->setInterval(500);
-    connect(m_trimMemory, &QTimer::timeout, this, &WebEngineSetup::releaseFreedMemory);
     m_loader.setView(this);
     registerToolBarCommands();
     BrowserCommands::install(*this);
@@ -249,15 +241,6 @@ void frmBrowser::buildBody()
                 a->setVisible(false);
         mnu_Context->popup(TabStrip1->mapToGlobal(at));
     });
-    // The switch must see the tab the click selected: it runs once the selection is in effect.
-    // Every left click on the strip runs it, also on the tab already selected;
-    // a change of tab from the keyboard runs it too. The program's own
-    // selections (under m_selectingTab or a signal blocker) do not.
-    TabStrip1->installEventFilter(this);
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this] {
-        if (!m_selectingTab)
-            queueTabSwitch();
-    });
 
     // The docked editors' tool bar and its pane-size list, hidden until an
     // editor opens; the editors place the list among their own. The bar's
@@ -289,7 +272,21 @@ void frmBrowser::buildBody()
     Text2->setObjectName(QStringLiteral("Text2"));
     Text3->setObjectName(QStringLiteral("Text3"));
 
-    createBrowser(0);   // browser 0, present at design
+    m_tabs = new TabModel(*TabStrip1, *m_client, m_settings, [this](int index) { return createBrowser(index); },
+                          [this] { return pixels(m_activeBrowser); }, TabModel::MaxTabCount, this);
+    connect(m_tabs, &TabModel::tabOpened, this, [this] { setSessionOp(OpNewTab, QStringLiteral("-Nouvel onglet-")); });
+    connect(m_tabs, &TabModel::tabClosed, this,
+            [this] { setSessionOp(OpCloseTab, QStringLiteral("-Fermeture d'onglet(s)-")); });
+    connect(m_tabs, &TabModel::tabShown, this, [this] {
+        StatusBar->setPanelText(2, QString());
+        ProgressBar->setValue(0);
+    });
+    connect(m_tabs, &TabModel::tabSwitched, this, &frmBrowser::ArrangeMainWindow);
+    connect(m_tabs, &TabModel::addressShown, this, [this](const QString &address) {
+        cboAddress->setEditText(address);
+        if (address.isEmpty())
+            setWindowTitle(programCaption());
+    });
 }
 
 WebBrowser *frmBrowser::createBrowser(int index)
@@ -298,7 +295,6 @@ WebBrowser *frmBrowser::createBrowser(int index)
     b->stackUnder(StatusBar);
     b->setShippedFolders({m_paths.appDir + QStringLiteral("/Html"), m_paths.appDir + QStringLiteral("/Signets"),
                           m_paths.appDir + QStringLiteral("/Aide")});
-    brwWebBrowser.insert(index, b);
     connect(b, &WebBrowser::NavigateError, this,
             [this, index](const QString &url, int code) { emit navigateError(index, url, code); });
     connect(b, &WebBrowser::NavigateComplete2, this,
@@ -334,9 +330,7 @@ bool frmBrowser::Form_Load()
     m_textEditorOpen = false;
     emit editorsLoading();
 
-    m_currentTab = 1;
-    m_tabCount = 1;
-    TabStrip1->setTabData(0, 0);
+    m_tabs->start();
 
     // The window is not shown yet: its width is provisional, the layout sizes the panels again.
     StatusBar->setPanelWidths(StatusPanels::startWidths(Twips::fromPixels(width())));
@@ -351,7 +345,7 @@ bool frmBrowser::Form_Load()
     ArrangeMainWindow();
     repaint();
 
-    WebBrowser *first = browser(tabTag(m_currentTab));
+    WebBrowser *first = ActiveBrowser();
     if (m_settings.opensHomePage()) {
         PendingUrl = m_settings.homePageUrl(m_paths.appDir);
         first->Navigate(PendingUrl);
@@ -359,14 +353,8 @@ bool frmBrowser::Form_Load()
         first->Navigate(emptyPage());
     }
 
-    m_currentTab = 1;
-    {
-        const QSignalBlocker quiet(TabStrip1);
-        TabStrip1->setCurrentIndex(0);
-    }
     first->show();
     first->raise();
-    m_freeBrowserIndices = {0};
     emit favoritesLoading();   // the favorites tree and its flags
     return true;
 }
@@ -386,41 +374,6 @@ QString frmBrowser::ProfilesRoot() const { return Text2->text(); }
 QString frmBrowser::CurrentUser() const { return Text3->text(); }
 ProfileContext frmBrowser::profileContext() const { return {ProfileFolder(), ProfilesRoot(), CurrentUser()}; }
 
-int frmBrowser::tabTag(int tab) const
-{
-    if (tab < 1 || tab > TabStrip1->count())
-        return -1;
-    return TabStrip1->tabData(tab - 1).toInt();
-}
-
-WebBrowser *frmBrowser::ActiveBrowser() const { return browser(tabTag(m_currentTab)); }
-
-QString frmBrowser::captionFor(const WebBrowser *b) const
-{
-    return m_settings.TabCaptionSetting != 0 ? b->LocationURL() : b->LocationName();
-}
-
-void frmBrowser::SetTabCaption(const QString &LocationName, int brwIndex)
-{
-    int tab = 0;
-    for (int i = 1; i <= TabStrip1->count(); ++i)
-        if (tabTag(i) == brwIndex) {
-            tab = i;
-            break;
-        }
-    WebBrowser *b = browser(brwIndex);
-    if (tab == 0 || !b)
-        return;
-    if (b->LocationURL().left(6) == QLatin1String("about:")) {
-        cboAddress->setEditText(QString());
-        setWindowTitle(programCaption());
-        return;
-    }
-    cboAddress->setEditText(b->LocationURL());
-    QString caption = LocationName;
-    TabStrip1->setTabText(tab - 1, caption.replace(QLatin1Char('&'), QLatin1String("&&")));
-}
-
 void frmBrowser::onDocumentComplete(int index, const QString &url)
 {
     if (WebBrowser *b = browser(index))
@@ -433,15 +386,7 @@ void frmBrowser::onDocumentComplete(int index, const QString &url)
     // page put into it), nor a local page.
     if (WebBrowser *active = ActiveBrowser())
         if (const QString shown = active->ShownWebPageURL(); !shown.isEmpty())
-            DownloadFile(shown, cacheFolder() + tabCaption(m_currentTab));
-}
-
-QString frmBrowser::tabCaption(int tab) const
-{
-    if (tab < 1 || tab > TabStrip1->count())
-        return QString();
-    // The tab bar reads "&" as a mnemonic: captions are stored with it doubled.
-    return TabStrip1->tabText(tab - 1).replace(QLatin1String("&&"), QLatin1String("&"));
+            DownloadFile(shown, cacheFolder() + tabCaption(CurrentTab()));
 }
 
 QString frmBrowser::cacheFolder() const
@@ -480,17 +425,13 @@ bool frmBrowser::DownloadFile(const QString &ssourceUrl, const QString &sLocalFi
 void frmBrowser::onNewWindow(QWebEngineNewWindowRequest &request)
 {
     const bool pagesOwn = !request.isUserInitiated();
-    if (!mnuPopUp->isChecked() || (pagesOwn && m_pageOpenedTabs.size() >= PageOpenedTabLimit)) {
+    if (!mnuPopUp->isChecked() || (pagesOwn && !m_tabs->pageMayOpenTab())) {
         setSessionOp(OpBlockedPopUp, QStringLiteral("Lien dans nouvelle fen\u00eatre"));
         return;
     }
-    NewTab(QString(), -99);
-    if (WebBrowser *b = ActiveBrowser()) {
-        if (pagesOwn)
-            m_pageOpenedTabs.insert(qint16(b->index()));
+    if (WebBrowser *b = m_tabs->openPopUpTab(pagesOwn))
         request.openIn(b->page());
-    }
-    ActivateTab(m_currentTab);
+    ActivateTab(CurrentTab());
 }
 
 void frmBrowser::onProgressChange(int index, int progress, int progressMax)
@@ -535,29 +476,10 @@ void frmBrowser::PlaceProgressBar()
     ProgressBar->raise();
 }
 
-namespace {
-const int kParkedOffset = 10000000;   // twips: far out of view
-
-// A parked browser stays loaded and visible, out of view. The window system
-// takes coordinates up to 32767 pixels only: past that, out of view is as far.
-int parkedLeft()
-{
-    return std::min(Twips::toPixels(kParkedOffset), 30000);
-}
-}
-
 bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         ArrangeMainWindow();
-    if (watched == TabStrip1 && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        queueTabSwitch();   // after the press has selected its tab
-    if (watched == TabStrip1 && event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            queueTabSwitch();   // the user tabbed onto the strip
-    }
     if (watched == AddressBand && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow);
     if (watched == Toolbar1 && event->type() == QEvent::Resize
@@ -776,188 +698,10 @@ void frmBrowser::registerToolBarCommands()
     });
 }
 
-void frmBrowser::NewTab(const QString &URL, qint16 intOption)
-{
-    if (m_tabCount >= 32767)
-        return;
-    ParkBrowser(tabTag(m_currentTab));
-    ++m_tabCount;
-    m_currentTab = m_tabCount;
-    {
-        const QSignalBlocker quiet(TabStrip1);
-        m_selectingTab = true;
-        TabStrip1->addTab(QString());
-        TabStrip1->setCurrentIndex(TabStrip1->count() - 1);
-        m_selectingTab = false;
-    }
-    qint16 index;
-    if (m_freeBrowserIndices.size() <= 1) {
-        index = qint16(m_tabCount - 1);
-    } else {
-        index = m_freeBrowserIndices[1];
-        m_freeBrowserIndices.remove(1);
-    }
-    TabStrip1->setTabData(TabStrip1->count() - 1, int(index));
-    WebBrowser *b = createBrowser(index);
-    b->setGeometry(pixels(m_activeBrowser));
-    b->show();
-    if (!URL.isEmpty())
-        b->Navigate(URL);
-    else if (intOption == -99)
-        return;
-    ActivateTab(m_currentTab);
-    setSessionOp(OpNewTab, QStringLiteral("-Nouvel onglet-"));
-}
-
-void frmBrowser::DeleteTab()
-{
-    if (WebBrowser *active = ActiveBrowser())
-        active->Stop();
-    if (TabStrip1->count() >= 2) {
-        const qint16 oldCount = m_tabCount;
-        const int activeTag = tabTag(m_currentTab);
-        auto unload = [this](int tab) {
-            const int index = tabTag(tab);
-            if (WebBrowser *b = brwWebBrowser.take(index)) {
-                connect(b, &QObject::destroyed, this, [this] { m_trimMemory->start(); });
-                b->deleteLater();
-            }
-            m_freeBrowserIndices.append(qint16(index));
-            m_pageOpenedTabs.remove(qint16(index));
-            const QSignalBlocker quiet(TabStrip1);
-            TabStrip1->removeTab(tab - 1);
-        };
-        if (activeTag == 0) {
-            // Closing tab 1 shows tab 2's page in tab 1 and closes tab 2.
-            const int next = m_currentTab + 1;
-            if (WebBrowser *b = browser(tabTag(next)))
-                browser(0)->Navigate(b->LocationURL());
-            unload(next);
-        } else {
-            unload(m_currentTab);
-        }
-        --m_tabCount;
-        if (m_currentTab == oldCount)
-            m_currentTab = m_tabCount;
-        const QSignalBlocker quiet(TabStrip1);
-        TabStrip1->setCurrentIndex(m_currentTab - 1);
-    }
-    setSessionOp(OpCloseTab, QStringLiteral("-Fermeture d'onglet(s)-"));
-    ActivateTab(m_currentTab);
-}
-
-void frmBrowser::DeleteAllTabs()
-{
-    if (WebBrowser *active = ActiveBrowser())
-        active->Stop();
-    // The strip gets the focus, and its switch hands it on to the page.
-    if (TabStrip1->count() < 2) {
-        TabStrip1->setFocus();
-        TabStrip1_GotFocus();
-        return;
-    }
-    // Closing from tab 1 would replace tab 1's own page with tab 2's: start from tab 2.
-    if (m_currentTab == 1)
-        m_currentTab = 2;
-    const int count = TabStrip1->count();
-    for (int k = count; k >= 1; --k) {
-        if (k <= TabStrip1->count()) {
-            const QSignalBlocker quiet(TabStrip1);
-            TabStrip1->setCurrentIndex(k - 1);
-        }
-        DeleteTab();
-    }
-    browser(0)->Refresh();
-    TabStrip1->setFocus();
-    TabStrip1_GotFocus();
-}
-
-void frmBrowser::ActivateTab(int tab)
-{
-    if (tab < 1 || tab > TabStrip1->count())
-        return;
-    {
-        const QSignalBlocker quiet(TabStrip1);
-        TabStrip1->setCurrentIndex(tab - 1);
-    }
-    TabStrip1_GotFocus();
-    TabStrip1->repaint();
-    if (WebBrowser *b = browser(tabTag(tab)))
-        b->setFocus();
-}
-
-void frmBrowser::ParkBrowser(int index)
-{
-    if (WebBrowser *b = browser(index)) {
-        b->move(parkedLeft(), b->y());
-        b->setInView(false);
-    }
-}
-
-bool frmBrowser::isParked(int index) const
-{
-    const WebBrowser *b = browser(index);
-    return b && b->x() >= m_client->width();
-}
-
-void frmBrowser::PreviousTab()
-{
-    ParkBrowser(tabTag(m_currentTab));
-    m_currentTab = m_currentTab == 1 ? m_tabCount : qint16(m_currentTab - 1);
-    ActivateTab(m_currentTab);
-}
-
-void frmBrowser::queueTabSwitch()
-{
-    // One switch for one user action: a click both presses and changes the tab.
-    if (m_tabSwitchQueued)
-        return;
-    m_tabSwitchQueued = true;
-    QTimer::singleShot(0, this, &frmBrowser::tabSelectedByUser);
-}
-
-void frmBrowser::tabSelectedByUser()
-{
-    m_tabSwitchQueued = false;
-    TabStrip1_GotFocus();
-}
-
-void frmBrowser::TabStrip1_GotFocus()
-{
-    if (!m_suppressTabSwitch && !m_tabSwitchBusy) {
-        m_tabSwitchBusy = -1;
-        const int count = TabStrip1->count();
-        int selected = m_currentTab;
-        for (int i = 1; i <= count; ++i) {
-            if (TabStrip1->currentIndex() == i - 1)
-                selected = i;
-            else
-                ParkBrowser(tabTag(i));
-        }
-        m_currentTab = qint16(selected);
-        if (WebBrowser *b = ActiveBrowser()) {
-            b->setGeometry(pixels(m_activeBrowser));
-            b->show();
-            b->setInView(true);
-            b->raise();
-        }
-        StatusBar->setPanelText(2, QString());
-        ProgressBar->setValue(0);
-        // The program's move: the browser's GotFocus (the user's entry) is not raised.
-        if (WebBrowser *b = ActiveBrowser())
-            b->setFocus();
-        m_tabSwitchBusy = 0;
-        ArrangeMainWindow();
-    }
-    m_suppressTabSwitch = 0;
-    if (WebBrowser *b = ActiveBrowser())
-        SetTabCaption(captionFor(b), tabTag(m_currentTab));
-}
-
 void frmBrowser::Ongle()
 {
     if (m_settings.multiTab())
-        NewTab(PendingUrl, 2);
+        NewTab(PendingUrl, TabModel::PlainTab);
     else if (WebBrowser *b = ActiveBrowser())
         b->Navigate(PendingUrl);
 }

@@ -2,14 +2,13 @@
 
 #include "browser/CommandTable.h"
 #include "browser/MainLayout.h"
+#include "browser/TabModel.h"
 #include "browser/WindowRegistry.h"
 #include "platform/AppPaths.h"
 #include "settings/ProfileContext.h"
 #include "settings/SettingsView.h"
 
 #include <QMainWindow>
-#include <QMap>
-#include <QSet>
 #include <QVector>
 #include <array>
 
@@ -22,7 +21,6 @@ class QMenu;
 class QProgressBar;
 class QTabBar;
 class QToolButton;
-class QTimer;
 class QTreeWidget;
 class MainToolBar;
 class QWebEngineNewWindowRequest;
@@ -87,33 +85,31 @@ public:
     QString CurrentUser() const;
     ProfileContext profileContext() const;
 
-    // Tabs: tab i (1-based) shows the browser whose index is the tab's Tag.
-    void NewTab(const QString &URL, qint16 intOption);
-    void DeleteTab();
-    void DeleteAllTabs();
-    void ActivateTab(int tab);
-    void ParkBrowser(int index);
-    void PreviousTab();
-    void TabStrip1_GotFocus();   // the tab switch
-    bool isParked(int index) const;
+    // The tab model (TabModel): tab i (1-based) shows the browser whose index is the tab's Tag.
+    TabModel &tabs() { return *m_tabs; }
+    void NewTab(const QString &URL, qint16 intOption) { m_tabs->NewTab(URL, intOption); }
+    void DeleteTab() { m_tabs->DeleteTab(); }
+    void DeleteAllTabs() { m_tabs->DeleteAllTabs(); }
+    void ActivateTab(int tab) { m_tabs->ActivateTab(tab); }
+    void ParkBrowser(int index) { m_tabs->ParkBrowser(index); }
+    void PreviousTab() { m_tabs->PreviousTab(); }
+    void TabStrip1_GotFocus() { m_tabs->TabStrip1_GotFocus(); }   // the tab switch
+    bool isParked(int index) const { return m_tabs->isParked(index); }
     // Opens PendingUrl in a new tab when "navigation multi-onglets" is "oui", otherwise in the active tab.
     void Ongle();
-    // Pages may keep this many tabs open that they opened on their own (no click
-    // or key of the pupil asked for them); a further request opens nothing, as a
-    // refused pop-up. The pupil's own tabs are not counted.
-    static constexpr int PageOpenedTabLimit = 3;
+    static constexpr int PageOpenedTabLimit = TabModel::PageOpenedTabLimit;
 
-    WebBrowser *ActiveBrowser() const;
-    WebBrowser *browser(int index) const { return brwWebBrowser.value(index, nullptr); }
-    int tabTag(int tab) const;
-    QString tabCaption(int tab) const;
-    void SetTabCaption(const QString &LocationName, int brwIndex);
+    WebBrowser *ActiveBrowser() const { return m_tabs->ActiveBrowser(); }
+    WebBrowser *browser(int index) const { return m_tabs->browser(index); }
+    int tabTag(int tab) const { return m_tabs->tabTag(tab); }
+    QString tabCaption(int tab) const { return m_tabs->tabCaption(tab); }
+    void SetTabCaption(const QString &LocationName, int brwIndex) { m_tabs->SetTabCaption(LocationName, brwIndex); }
+    QString captionFor(const WebBrowser *browser) const { return m_tabs->captionFor(browser); }
     // Fetches `ssourceUrl` anew into `sLocalFile`, which must be the profile's cache
     // folder followed by a plain file name; false (and nothing written) otherwise.
     bool DownloadFile(const QString &ssourceUrl, const QString &sLocalFile);
     static bool isCacheFileName(const QString &name);
     QString cacheFolder() const;   // ProfileFolder followed by "\Cache\"
-    QString captionFor(const WebBrowser *browser) const;   // the caption rule
 
     // Lays every pane out (the window's Resize runs it too).
     void ArrangeMainWindow();
@@ -133,14 +129,11 @@ public:
     const Settings &settings() const { return m_settings; }
     const Registry &registry() const { return m_registry; }
 
-    // The tab model: tab i (1-based) of TabStrip1 shows browser brwWebBrowser(Tag).
-    qint16 CurrentTab() const { return m_currentTab; }
-    qint16 TabCount() const { return m_tabCount; }
-    // The queue of freed browser indices, reused oldest first; element 0 never holds one.
-    const QVector<qint16> &FreeBrowserIndices() const { return m_freeBrowserIndices; }
-    // The tab switch does nothing while this is set (a command moves the focus itself).
-    void setSuppressTabSwitch(bool on) { m_suppressTabSwitch = on ? -1 : 0; }
-    qint16 SuppressTabSwitch() const { return m_suppressTabSwitch; }
+    qint16 CurrentTab() const { return m_tabs->CurrentTab(); }
+    qint16 TabCount() const { return m_tabs->TabCount(); }
+    const QVector<qint16> &FreeBrowserIndices() const { return m_tabs->FreeBrowserIndices(); }
+    void setSuppressTabSwitch(bool on) { m_tabs->setSuppressTabSwitch(on); }
+    qint16 SuppressTabSwitch() const { return m_tabs->SuppressTabSwitch(); }
     // Completion is off for the keystroke that follows Backspace.
     bool SuppressAutoComplete() const { return m_suppressAutoComplete; }
     void setSuppressAutoComplete(bool on) { m_suppressAutoComplete = on; }
@@ -228,8 +221,6 @@ private:
     void onProgressChange(int index, int progress, int progressMax);
     void onStatusTextChange(int index, const QString &text);
     void PlaceProgressBar();
-    void tabSelectedByUser();
-    void queueTabSwitch();
     void registerToolBarCommands();
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -249,13 +240,7 @@ private:
     friend class PageCommands;
     friend class ToolBarCommands;
     friend class ViewMenu;
-    friend class TestTabModel;   // reaches the 16-bit tab count limit
 
-    qint16 m_currentTab = 0;
-    qint16 m_tabCount = 0;
-    QVector<qint16> m_freeBrowserIndices{0};
-    qint16 m_suppressTabSwitch = 0;
-    qint16 m_tabSwitchBusy = 0;
     bool m_suppressAutoComplete = false;
     bool m_favoritesPaneShown = false;
     bool m_htmlEditorOpen = false;
@@ -267,7 +252,6 @@ private:
     MainToolBar *tbToolBar = nullptr;
     QWidget *AddressBand = nullptr;
     QLabel *AddressCaption = nullptr;
-    QMap<int, WebBrowser *> brwWebBrowser;
     QLabel *FavoritesCoolBar = nullptr;
     QToolButton *cmdCloseFavorites = nullptr;
     QWidget *DHTMLEdit1 = nullptr;
@@ -289,10 +273,7 @@ private:
     MainLayout::State m_layoutState;
     int m_statusBarHeight = 255;
     bool m_arranging = false;
-    QTimer *m_trimMemory = nullptr;
-    bool m_selectingTab = false;
-    bool m_tabSwitchQueued = false;
     Download *m_download = nullptr;
-    VisitedAddresses *m_visited = nullptr;   // the program, not the user, is selecting a tab
-    QSet<qint16> m_pageOpenedTabs;   // the browsers of the tabs pages opened on their own
+    VisitedAddresses *m_visited = nullptr;
+    TabModel *m_tabs = nullptr;
 };
