@@ -3,11 +3,9 @@
 #include "browser/BrowserCommands.h"
 #include "browser/MainToolBar.h"
 #include "browser/MenuOrder.h"
+#include "browser/PageCache.h"
 #include "browser/PageCommands.h"
 #include "browser/StatusPanels.h"
-#include "platform/ConfinedWriter.h"
-#include "platform/Download.h"
-#include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "platform/WebBrowser.h"
@@ -41,6 +39,8 @@ frmBrowser::frmBrowser(const AppPaths &paths, Settings &settings, SettingsLoader
 {
     setObjectName(QStringLiteral("frmBrowser"));
     m_windows = new WindowRegistry(this);
+    m_cache = new PageCache([this] { return ProfileFolder(); }, this);
+    connect(m_cache, &PageCache::written, this, &frmBrowser::cacheWritten);
     setWindowTitle(designCaption());
     buildMenus();
     buildBody();
@@ -134,12 +134,6 @@ bool frmBrowser::mayQuit()
     bool cancel = false;
     emit quitRequested(&cancel);
     return !cancel;
-}
-
-void frmBrowser::stopCacheDownloads()
-{
-    if (m_download)
-        m_download->cancelAll();
 }
 
 QAction *frmBrowser::addMenuCommand(QMenu *menu, const QString &name, const QString &caption,
@@ -387,39 +381,6 @@ void frmBrowser::onDocumentComplete(int index, const QString &url)
     if (WebBrowser *active = ActiveBrowser())
         if (const QString shown = active->ShownWebPageURL(); !shown.isEmpty())
             DownloadFile(shown, cacheFolder() + tabCaption(CurrentTab()));
-}
-
-QString frmBrowser::cacheFolder() const
-{
-    return ProfileFolder() + QStringLiteral("\\Cache\\");
-}
-
-bool frmBrowser::isCacheFileName(const QString &name)
-{
-    if (!Paths::isSafeComponent(name))
-        return false;
-    for (const QChar c : name)
-        if (QStringLiteral(":*?<>|\"").contains(c))
-            return false;
-    return true;
-}
-
-bool frmBrowser::DownloadFile(const QString &ssourceUrl, const QString &sLocalFile)
-{
-    const QString folder = cacheFolder();
-    const QString name = sLocalFile.mid(folder.size());
-    if (!sLocalFile.startsWith(folder) || !isCacheFileName(name))
-        return false;
-    // A link in place of the file or of the folder: the write is refused, as a failed one.
-    if (!ConfinedWriter::allows(folder, name)) {
-        emit cacheWritten(Paths::local(sLocalFile), false);
-        return false;
-    }
-    if (!m_download) {
-        m_download = new Download(this);
-        connect(m_download, &Download::finished, this, &frmBrowser::cacheWritten);
-    }
-    return m_download->start(QUrl(ssourceUrl), folder, name);
 }
 
 void frmBrowser::onNewWindow(QWebEngineNewWindowRequest &request)

@@ -2,6 +2,7 @@
 
 #include "browser/CommandTable.h"
 #include "browser/MainLayout.h"
+#include "browser/PageCache.h"
 #include "browser/TabModel.h"
 #include "browser/WindowRegistry.h"
 #include "platform/AppPaths.h"
@@ -24,7 +25,6 @@ class QToolButton;
 class QTreeWidget;
 class MainToolBar;
 class QWebEngineNewWindowRequest;
-class Download;
 class QToolBar;
 class Registry;
 class SettingsLoader;
@@ -67,7 +67,7 @@ public:
     // (quitRequested); false when one of them said no.
     bool mayQuit();
     // Cancels the cache downloads still running; their files stay as they were.
-    void stopCacheDownloads();
+    void stopCacheDownloads() { m_cache->stopDownloads(); }
     // A menu item `name` put at its place, whose command `name` runs `handler`
     // (no command when `handler` is empty).
     QAction *addMenuCommand(QMenu *menu, const QString &name, const QString &caption, CommandTable::Handler handler);
@@ -105,11 +105,10 @@ public:
     QString tabCaption(int tab) const { return m_tabs->tabCaption(tab); }
     void SetTabCaption(const QString &LocationName, int brwIndex) { m_tabs->SetTabCaption(LocationName, brwIndex); }
     QString captionFor(const WebBrowser *browser) const { return m_tabs->captionFor(browser); }
-    // Fetches `ssourceUrl` anew into `sLocalFile`, which must be the profile's cache
-    // folder followed by a plain file name; false (and nothing written) otherwise.
-    bool DownloadFile(const QString &ssourceUrl, const QString &sLocalFile);
-    static bool isCacheFileName(const QString &name);
-    QString cacheFolder() const;   // ProfileFolder followed by "\Cache\"
+    // The profile's page cache (PageCache).
+    bool DownloadFile(const QString &ssourceUrl, const QString &sLocalFile) { return m_cache->DownloadFile(ssourceUrl, sLocalFile); }
+    static bool isCacheFileName(const QString &name) { return PageCache::isCacheFileName(name); }
+    QString cacheFolder() const { return m_cache->folder(); }   // ProfileFolder followed by "\Cache\"
 
     // Lays every pane out (the window's Resize runs it too).
     void ArrangeMainWindow();
@@ -273,7 +272,7 @@ private:
     MainLayout::State m_layoutState;
     int m_statusBarHeight = 255;
     bool m_arranging = false;
-    Download *m_download = nullptr;
+    PageCache *m_cache = nullptr;
     VisitedAddresses *m_visited = nullptr;
     TabModel *m_tabs = nullptr;
 };
