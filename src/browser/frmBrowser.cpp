@@ -2,6 +2,7 @@
 
 #include "browser/BrowserCommands.h"
 #include "browser/MainToolBar.h"
+#include "browser/MainWindowLayout.h"
 #include "browser/MenuOrder.h"
 #include "browser/PageCache.h"
 #include "browser/PageCommands.h"
@@ -44,7 +45,7 @@ frmBrowser::frmBrowser(const AppPaths &paths, Settings &settings, SettingsLoader
     setWindowTitle(designCaption());
     buildMenus();
     buildBody();
-    setMinimumSize(Twips::toPixels(kMinimumWidth), Twips::toPixels(kMinimumHeight));
+    setMinimumSize(MainWindowLayout::minimumSize());
     m_loader.setView(this);
     registerToolBarCommands();
     BrowserCommands::install(*this);
@@ -267,7 +268,11 @@ void frmBrowser::buildBody()
     Text3->setObjectName(QStringLiteral("Text3"));
 
     m_tabs = new TabModel(*TabStrip1, *m_client, m_settings, [this](int index) { return createBrowser(index); },
-                          [this] { return pixels(m_activeBrowser); }, TabModel::MaxTabCount, this);
+                          [this] { return m_layout->browserGeometry(); }, TabModel::MaxTabCount, this);
+    m_layout = std::make_unique<MainWindowLayout>(
+        *this, MainWindowLayout::Widgets{m_client, CoolBar1, AddressBand, AddressCaption, cboAddress, tbToolBar,
+                                         FavoritesCoolBar, cmdCloseFavorites, treeFavorites, TabStrip1, Toolbar1,
+                                         Combo3, StatusBar, ProgressBar});
     connect(m_tabs, &TabModel::tabOpened, this, [this] { setSessionOp(OpNewTab, QStringLiteral("-Nouvel onglet-")); });
     connect(m_tabs, &TabModel::tabClosed, this,
             [this] { setSessionOp(OpCloseTab, QStringLiteral("-Fermeture d'onglet(s)-")); });
@@ -411,7 +416,7 @@ void frmBrowser::onProgressChange(int index, int progress, int progressMax)
         ProgressBar->setValue(int(percent));
         ProgressBar->show();
         ProgressBar->raise();
-        PlaceProgressBar();
+        m_layout->placeProgressBar();
     } else {
         ProgressBar->hide();
     }
@@ -421,20 +426,6 @@ void frmBrowser::onStatusTextChange(int index, const QString &text)
 {
     if (WebBrowser *active = ActiveBrowser(); active && index == active->index())
         StatusBar->setPanelText(1, text);
-}
-
-void frmBrowser::PlaceProgressBar()
-{
-    MainLayout::ProgressInput in;
-    in.Panel2Left = StatusBar->panelLeft(2);
-    in.Panel2Width = StatusBar->panelWidth(2);
-    in.StatusBarHeight = m_statusBarHeight;
-    in.StatusBarTop = Twips::fromPixels(m_client->height()) - m_statusBarHeight;
-    in.state = m_layoutState;
-    const MainLayout::ProgressResult r = MainLayout::PlaceProgressBar(in);
-    m_layoutState = r.state;
-    apply(ProgressBar, r.ProgressBar);
-    ProgressBar->raise();
 }
 
 bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
@@ -455,129 +446,6 @@ void frmBrowser::resizeEvent(QResizeEvent *event)
     ArrangeMainWindow();
 }
 
-int frmBrowser::addressWidth(double layoutWidth) const
-{
-    // The width the layout gives, within what the band leaves beside its
-    // caption, and never under a width that still shows an address.
-    const int usable = Twips::toPixels(kAddressMinimumWidth);
-    const QMargins m = AddressBand->layout()->contentsMargins();
-    const int room = CoolBar1->width() - AddressCaption->sizeHint().width() - m.left() - m.right();
-    const int wanted = Twips::toPixels(int(std::lround(layoutWidth)));
-    return std::max(usable, std::min(wanted, room));
-}
-
-QRect frmBrowser::pixels(const MainLayout::Rect &r) const
-{
-    return QRect(Twips::toPixels(int(std::lround(r.Left))), Twips::toPixels(int(std::lround(r.Top))),
-                 std::max(0, Twips::toPixels(int(std::lround(r.Width)))),
-                 std::max(0, Twips::toPixels(int(std::lround(r.Height)))));
-}
-
-void frmBrowser::apply(QWidget *w, const MainLayout::Change &c, MainLayout::Rect *model)
-{
-    if (!w)
-        return;
-    if (c.moved()) {
-        const QRect now = w->geometry();
-        MainLayout::Rect base = model ? *model
-                                      : MainLayout::Rect{double(Twips::fromPixels(now.x())), double(Twips::fromPixels(now.y())),
-                                                         double(Twips::fromPixels(now.width())),
-                                                         double(Twips::fromPixels(now.height()))};
-        // A height the run does not give stays the widget's own.
-        if (!c.Height && !model)
-            base.Height = Twips::fromPixels(now.height());
-        const MainLayout::Rect moved = c.appliedTo(base);
-        if (model)
-            *model = moved;
-        QRect r = pixels(moved);
-        if (!c.Height)
-            r.setHeight(now.height());
-        w->setGeometry(r);
-    }
-    if (c.Visible)
-        w->setVisible(*c.Visible);
-}
-
-void frmBrowser::ArrangeMainWindow()
-{
-    if (m_arranging || !m_client)
-        return;
-    m_arranging = true;
-    MainLayout::Input in;
-    in.ScaleWidth = Twips::fromPixels(m_client->width());
-    in.ScaleHeight = Twips::fromPixels(m_client->height());
-    in.Width = Twips::fromPixels(frameGeometry().width());
-    in.CoolBarHeight = Twips::fromPixels(CoolBar1->sizeHint().height());
-    in.StatusBarHeight = m_statusBarHeight;
-    in.StatusBarTop = in.ScaleTop + in.ScaleHeight - m_statusBarHeight;
-    for (int i = 0; i < 4; ++i)
-        in.PanelWidths[i] = StatusBar->panelWidth(i + 1);
-    in.TreeWidth = Twips::fromPixels(treeFavorites->width());
-    in.LabelWidth = Twips::fromPixels(FavoritesCoolBar->width());
-    in.LabelHeight = Twips::fromPixels(FavoritesCoolBar->height());
-    in.Toolbar1Height = Twips::fromPixels(Toolbar1->height());
-    in.TabHeaderHeight = Twips::fromPixels(TabStrip1->sizeHint().height());
-    m_coolBar.Height = in.CoolBarHeight;
-    in.CoolBar1 = m_coolBar;
-    in.cboAddress = m_address;
-    in.TabStrip1 = m_tabStrip;
-    in.ActiveBrowser = m_activeBrowser;
-    in.FavoritesPaneShown = m_favoritesPaneShown ? -1 : 0;
-    in.HtmlEditorOpen = m_htmlEditorOpen ? -1 : 0;
-    in.TextEditorOpen = m_textEditorOpen ? -1 : 0;
-    in.CaptionedToolbar = m_settings.CaptionedToolbar;
-    in.Combo3Text = Combo3->currentText();
-    in.state = m_layoutState;
-
-    const MainLayout::Result r = MainLayout::ArrangeMainWindow(in);
-    m_layoutState = r.state;
-
-    if (!r.ToolBarCaptions.isEmpty()) {
-        tbToolBar->setCaptioned(true);
-        if (r.ToolBarHeight)
-            tbToolBar->setMinimumHeight(Twips::toPixels(int(*r.ToolBarHeight)));
-    }
-    // The cool bar keeps the height its bands give it.
-    if (r.CoolBar1.moved()) {
-        m_coolBar = r.CoolBar1.appliedTo(m_coolBar);
-        QRect g = pixels(m_coolBar);
-        g.setHeight(CoolBar1->sizeHint().height());
-        CoolBar1->setGeometry(g);
-    }
-    if (r.cboAddress.Width)
-        cboAddress->setFixedWidth(addressWidth(*r.cboAddress.Width));
-    m_address = r.cboAddress.appliedTo(m_address);
-
-    apply(FavoritesCoolBar, r.FavoritesCoolBar);
-    apply(cmdCloseFavorites, r.cmdCloseFavorites);
-    apply(treeFavorites, r.treeFavorites);
-    if (r.TabStrip1.moved()) {
-        m_tabStrip = r.TabStrip1.appliedTo(m_tabStrip);
-        QRect g = pixels(m_tabStrip);
-        g.setHeight(TabStrip1->sizeHint().height());
-        TabStrip1->setGeometry(g);
-    }
-    if (r.TabStrip1.Visible)
-        TabStrip1->setVisible(*r.TabStrip1.Visible);
-    if (WebBrowser *active = ActiveBrowser())
-        apply(active, r.ActiveBrowser, &m_activeBrowser);
-    else
-        m_activeBrowser = r.ActiveBrowser.appliedTo(m_activeBrowser);
-    apply(Toolbar1, r.Toolbar1);
-    apply(DHTMLEdit1, r.DHTMLEdit1);
-    apply(Rtf, r.Rtf);
-
-    StatusBar->setGeometry(0, m_client->height() - Twips::toPixels(m_statusBarHeight), m_client->width(),
-                           Twips::toPixels(m_statusBarHeight));
-    if (r.Panel1Width)
-        StatusBar->setPanelWidth(1, int(*r.Panel1Width));
-    if (r.Panel1Visible)
-        StatusBar->setPanelVisible(1, *r.Panel1Visible);
-    apply(ProgressBar, r.ProgressBar);   // the layout ends by placing the progress bar
-    ProgressBar->raise();
-    m_arranging = false;
-}
-
 void frmBrowser::ToggleFavoritesPane()
 {
     m_favoritesPaneShown = !m_favoritesPaneShown;
@@ -591,26 +459,10 @@ void frmBrowser::ToggleFavoritesPane()
     ArrangeMainWindow();
 }
 
-void frmBrowser::setEditorWidgets(QWidget *htmlEditor, QWidget *textEditor)
-{
-    DHTMLEdit1 = htmlEditor;
-    Rtf = textEditor;
-    for (QWidget *w : {htmlEditor, textEditor})
-        if (w) {
-            w->setParent(m_client);
-            w->hide();
-        }
-}
-
 void frmBrowser::setEditorsOpen(bool html, bool text)
 {
     m_htmlEditorOpen = html;
     m_textEditorOpen = text;
-}
-
-void frmBrowser::setStatusBarHeight(int twips)
-{
-    m_statusBarHeight = twips;
 }
 
 void frmBrowser::registerToolBarCommands()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/CommandTable.h"
-#include "browser/MainLayout.h"
+#include "browser/MainWindowLayout.h"
 #include "browser/PageCache.h"
 #include "browser/TabModel.h"
 #include "browser/WindowRegistry.h"
@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QVector>
 #include <array>
+#include <memory>
 
 class BrowserCommands;
 class QAction;
@@ -110,14 +111,14 @@ public:
     static bool isCacheFileName(const QString &name) { return PageCache::isCacheFileName(name); }
     QString cacheFolder() const { return m_cache->folder(); }   // ProfileFolder followed by "\Cache\"
 
-    // Lays every pane out (the window's Resize runs it too).
-    void ArrangeMainWindow();
+    // Lays every pane out (the window's Resize runs it too); MainWindowLayout.
+    void ArrangeMainWindow() { if (m_layout) m_layout->arrange(); }
     // Shows or hides the favorites pane, then lays the window out.
     void ToggleFavoritesPane();
     // The docked editors' widgets, placed under the page by the layout.
-    void setEditorWidgets(QWidget *htmlEditor, QWidget *textEditor);
+    void setEditorWidgets(QWidget *htmlEditor, QWidget *textEditor) { m_layout->setEditorWidgets(htmlEditor, textEditor); }
     // Status bar height in twips: 255 at design, 250 or 0 after "Barre d'état".
-    void setStatusBarHeight(int twips);
+    void setStatusBarHeight(int twips) { m_layout->setStatusBarHeight(twips); }
 
     // The history window's store of visited addresses, filled in by the program's assembly.
     void setVisitedAddresses(VisitedAddresses *list) { m_visited = list; }
@@ -219,19 +220,9 @@ private:
     void onNewWindow(QWebEngineNewWindowRequest &request);
     void onProgressChange(int index, int progress, int progressMax);
     void onStatusTextChange(int index, const QString &text);
-    void PlaceProgressBar();
     void registerToolBarCommands();
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    QRect pixels(const MainLayout::Rect &r) const;
-    // The address combo's width in pixels for the layout's width in twips.
-    int addressWidth(double layoutWidth) const;
-    static constexpr int kAddressMinimumWidth = 2250;   // twips: about 30 characters of an address
-    // The smallest window, in twips (800 x 480 pixels at 96 DPI): both tool
-    // bars keep every command in sight there, beside the favorites pane too,
-    // and a maximized window on a screen of 800 x 600 pixels is that large.
-    static constexpr int kMinimumWidth = 12000, kMinimumHeight = 7200;
-    void apply(QWidget *w, const MainLayout::Change &c, MainLayout::Rect *model = nullptr);
 
     // The browser window's own parts work on its controls directly.
     friend class AddressBar;
@@ -253,8 +244,6 @@ private:
     QLabel *AddressCaption = nullptr;
     QLabel *FavoritesCoolBar = nullptr;
     QToolButton *cmdCloseFavorites = nullptr;
-    QWidget *DHTMLEdit1 = nullptr;
-    QWidget *Rtf = nullptr;
     QProgressBar *ProgressBar = nullptr;
     QAction *mnu_Context1 = nullptr;
     QAction *mnu_Context2 = nullptr;
@@ -267,11 +256,7 @@ private:
     SettingsLoader &m_loader;
     const Registry &m_registry;
     QWidget *m_client = nullptr;   // the window's client area, laid out in twips
-    // The twips geometry the layout reads back from its own previous run.
-    MainLayout::Rect m_coolBar, m_address, m_tabStrip, m_activeBrowser;
-    MainLayout::State m_layoutState;
-    int m_statusBarHeight = 255;
-    bool m_arranging = false;
+    std::unique_ptr<MainWindowLayout> m_layout;
     PageCache *m_cache = nullptr;
     VisitedAddresses *m_visited = nullptr;
     TabModel *m_tabs = nullptr;
