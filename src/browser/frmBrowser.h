@@ -106,6 +106,11 @@ public:
     QString tabCaption(int tab) const { return m_tabs->tabCaption(tab); }
     void SetTabCaption(const QString &LocationName, int brwIndex) { m_tabs->SetTabCaption(LocationName, brwIndex); }
     QString captionFor(const WebBrowser *browser) const { return m_tabs->captionFor(browser); }
+    qint16 CurrentTab() const { return m_tabs->CurrentTab(); }
+    qint16 TabCount() const { return m_tabs->TabCount(); }
+    const QVector<qint16> &FreeBrowserIndices() const { return m_tabs->FreeBrowserIndices(); }
+    void setSuppressTabSwitch(bool on) { m_tabs->setSuppressTabSwitch(on); }
+    qint16 SuppressTabSwitch() const { return m_tabs->SuppressTabSwitch(); }
     // The profile's page cache (PageCache).
     bool DownloadFile(const QString &ssourceUrl, const QString &sLocalFile) { return m_cache->DownloadFile(ssourceUrl, sLocalFile); }
     static bool isCacheFileName(const QString &name) { return PageCache::isCacheFileName(name); }
@@ -129,11 +134,6 @@ public:
     const Settings &settings() const { return m_settings; }
     const Registry &registry() const { return m_registry; }
 
-    qint16 CurrentTab() const { return m_tabs->CurrentTab(); }
-    qint16 TabCount() const { return m_tabs->TabCount(); }
-    const QVector<qint16> &FreeBrowserIndices() const { return m_tabs->FreeBrowserIndices(); }
-    void setSuppressTabSwitch(bool on) { m_tabs->setSuppressTabSwitch(on); }
-    qint16 SuppressTabSwitch() const { return m_tabs->SuppressTabSwitch(); }
     // Completion is off for the keystroke that follows Backspace.
     bool SuppressAutoComplete() const { return m_suppressAutoComplete; }
     void setSuppressAutoComplete(bool on) { m_suppressAutoComplete = on; }
