@@ -74,7 +74,7 @@ void LocalDocuments::OpenLocalDocument()
     if (OpenConfirmed && !OpenAddress.isEmpty()) {
         m_chosenFile = canonical(Paths::local(OpenAddress));
         if (w->optNewBrowserTab->isChecked())
-            m_window.NewTab(OpenAddress, -1);
+            m_window.NewTab(OpenAddress, TabModel::LocalDocumentTab);
         else if (WebBrowser *b = m_window.ActiveBrowser())
             b->Navigate(OpenAddress);
     }

@@ -39,7 +39,7 @@ ToolBarCommands::ToolBarCommands(frmBrowser &window) : QObject(&window), m_windo
             b->Navigate(m_window.PendingUrl);
     });
     m_window.registerCommand(QStringLiteral("Search"), [this] {
-        m_window.NewTab(searchHome, 2);
+        m_window.NewTab(searchHome, TabModel::PlainTab);
         m_window.TabStrip1->setTabText(m_window.CurrentTab() - 1, QStringLiteral("Moteur Google"));
     });
     m_window.registerCommand(QStringLiteral("Mel"), [] {

@@ -38,7 +38,7 @@ WindowCommands::WindowCommands(frmBrowser &window, Connection &connection)
 
 void WindowCommands::newStartTab()
 {
-    m_window.NewTab(QString(), 2);
+    m_window.NewTab(QString(), TabModel::PlainTab);
     m_window.PendingUrl = startPage(m_window.paths().appDir);
     if (WebBrowser *b = m_window.ActiveBrowser())
         b->Navigate(m_window.PendingUrl);
@@ -46,7 +46,7 @@ void WindowCommands::newStartTab()
 
 void WindowCommands::newBlankTab()
 {
-    m_window.NewTab(QString(), 2);
+    m_window.NewTab(QString(), TabModel::PlainTab);
     m_window.TabStrip1->setTabText(m_window.CurrentTab() - 1, QStringLiteral("Page vierge"));
     if (WebBrowser *b = m_window.ActiveBrowser())
         b->Navigate(frmBrowser::emptyPage());

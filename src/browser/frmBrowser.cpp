@@ -2,15 +2,13 @@
 
 #include "browser/BrowserCommands.h"
 #include "browser/MainToolBar.h"
+#include "browser/MainWindowLayout.h"
 #include "browser/MenuOrder.h"
+#include "browser/PageCache.h"
 #include "browser/PageCommands.h"
 #include "browser/StatusPanels.h"
-#include "platform/ConfinedWriter.h"
-#include "platform/Download.h"
-#include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
-#include "platform/WebEngineSetup.h"
 #include "platform/WebBrowser.h"
 #include "settings/Settings.h"
 #include "settings/frmPasse.h"
@@ -22,12 +20,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -43,15 +39,12 @@ frmBrowser::frmBrowser(const AppPaths &paths, Settings &settings, SettingsLoader
 {
     setObjectName(QStringLiteral("frmBrowser"));
     m_windows = new WindowRegistry(this);
+    m_cache = new PageCache([this] { return ProfileFolder(); }, this);
+    connect(m_cache, &PageCache::written, this, &frmBrowser::cacheWritten);
     setWindowTitle(designCaption());
     buildMenus();
     buildBody();
-    setMinimumSize(Twips::toPixels(kMinimumWidth), Twips::toPixels(kMinimumHeight));
-    // One trim of the heap shortly after the last closed tab's browser is gone.
-    m_trimMemory = new QTimer(this);
-    m_trimMemory->setSingleShot(true);
-    m_trimMemory->setInterval(500);
-    connect(m_trimMemory, &QTimer::timeout, this, &WebEngineSetup::releaseFreedMemory);
+    setMinimumSize(MainWindowLayout::minimumSize());
     m_loader.setView(this);
     registerToolBarCommands();
     BrowserCommands::install(*this);
@@ -134,12 +127,6 @@ bool frmBrowser::mayQuit()
     bool cancel = false;
     emit quitRequested(&cancel);
     return !cancel;
-}
-
-void frmBrowser::stopCacheDownloads()
-{
-    if (m_download)
-        m_download->cancelAll();
 }
 
 QAction *frmBrowser::addMenuCommand(QMenu *menu, const QString &name, const QString &caption,
@@ -241,15 +228,6 @@ void frmBrowser::buildBody()
                 a->setVisible(false);
         mnu_Context->popup(TabStrip1->mapToGlobal(at));
     });
-    // The switch must see the tab the click selected: it runs once the selection is in effect.
-    // Every left click on the strip runs it, also on the tab already selected;
-    // a change of tab from the keyboard runs it too. The program's own
-    // selections (under m_selectingTab or a signal blocker) do not.
-    TabStrip1->installEventFilter(this);
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this] {
-        if (!m_selectingTab)
-            queueTabSwitch();
-    });
 
     // The docked editors' tool bar and its pane-size list, hidden until an
     // editor opens; the editors place the list among their own. The bar's
@@ -281,7 +259,25 @@ void frmBrowser::buildBody()
     Text2->setObjectName(QStringLiteral("Text2"));
     Text3->setObjectName(QStringLiteral("Text3"));
 
-    createBrowser(0);   // browser 0, present at design
+    m_tabs = new TabModel(*TabStrip1, *m_client, m_settings, [this](int index) { return createBrowser(index); },
+                          [this] { return m_layout->browserGeometry(); }, TabModel::MaxTabCount, this);
+    m_layout = std::make_unique<MainWindowLayout>(
+        *this, MainWindowLayout::Widgets{m_client, CoolBar1, AddressBand, AddressCaption, cboAddress, tbToolBar,
+                                         FavoritesCoolBar, cmdCloseFavorites, treeFavorites, TabStrip1, Toolbar1,
+                                         Combo3, StatusBar, ProgressBar});
+    connect(m_tabs, &TabModel::tabOpened, this, [this] { setSessionOp(OpNewTab, QStringLiteral("-Nouvel onglet-")); });
+    connect(m_tabs, &TabModel::tabClosed, this,
+            [this] { setSessionOp(OpCloseTab, QStringLiteral("-Fermeture d'onglet(s)-")); });
+    connect(m_tabs, &TabModel::tabShown, this, [this] {
+        StatusBar->setPanelText(2, QString());
+        ProgressBar->setValue(0);
+    });
+    connect(m_tabs, &TabModel::tabSwitched, this, &frmBrowser::ArrangeMainWindow);
+    connect(m_tabs, &TabModel::addressShown, this, [this](const QString &address) {
+        cboAddress->setEditText(address);
+        if (address.isEmpty())
+            setWindowTitle(programCaption());
+    });
 }
 
 WebBrowser *frmBrowser::createBrowser(int index)
@@ -290,7 +286,6 @@ WebBrowser *frmBrowser::createBrowser(int index)
     b->stackUnder(StatusBar);
     b->setShippedFolders({m_paths.appDir + QStringLiteral("/Html"), m_paths.appDir + QStringLiteral("/Signets"),
                           m_paths.appDir + QStringLiteral("/Aide")});
-    brwWebBrowser.insert(index, b);
     connect(b, &WebBrowser::NavigateError, this,
             [this, index](const QString &url, int code) { emit navigateError(index, url, code); });
     connect(b, &WebBrowser::NavigateComplete2, this,
@@ -326,9 +321,7 @@ bool frmBrowser::Form_Load()
     m_textEditorOpen = false;
     emit editorsLoading();
 
-    m_currentTab = 1;
-    m_tabCount = 1;
-    TabStrip1->setTabData(0, 0);
+    m_tabs->start();
 
     // The window is not shown yet: its width is provisional, the layout sizes the panels again.
     StatusBar->setPanelWidths(StatusPanels::startWidths(Twips::fromPixels(width())));
@@ -343,7 +336,7 @@ bool frmBrowser::Form_Load()
     ArrangeMainWindow();
     repaint();
 
-    WebBrowser *first = browser(tabTag(m_currentTab));
+    WebBrowser *first = ActiveBrowser();
     if (m_settings.opensHomePage()) {
         PendingUrl = m_settings.homePageUrl(m_paths.appDir);
         first->Navigate(PendingUrl);
@@ -351,14 +344,8 @@ bool frmBrowser::Form_Load()
         first->Navigate(emptyPage());
     }
 
-    m_currentTab = 1;
-    {
-        const QSignalBlocker quiet(TabStrip1);
-        TabStrip1->setCurrentIndex(0);
-    }
     first->show();
     first->raise();
-    m_freeBrowserIndices = {0};
     emit favoritesLoading();   // the favorites tree and its flags
     return true;
 }
@@ -378,41 +365,6 @@ QString frmBrowser::ProfilesRoot() const { return Text2->text(); }
 QString frmBrowser::CurrentUser() const { return Text3->text(); }
 ProfileContext frmBrowser::profileContext() const { return {ProfileFolder(), ProfilesRoot(), CurrentUser()}; }
 
-int frmBrowser::tabTag(int tab) const
-{
-    if (tab < 1 || tab > TabStrip1->count())
-        return -1;
-    return TabStrip1->tabData(tab - 1).toInt();
-}
-
-WebBrowser *frmBrowser::ActiveBrowser() const { return browser(tabTag(m_currentTab)); }
-
-QString frmBrowser::captionFor(const WebBrowser *b) const
-{
-    return m_settings.TabCaptionSetting != 0 ? b->LocationURL() : b->LocationName();
-}
-
-void frmBrowser::SetTabCaption(const QString &LocationName, int brwIndex)
-{
-    int tab = 0;
-    for (int i = 1; i <= TabStrip1->count(); ++i)
-        if (tabTag(i) == brwIndex) {
-            tab = i;
-            break;
-        }
-    WebBrowser *b = browser(brwIndex);
-    if (tab == 0 || !b)
-        return;
-    if (b->LocationURL().left(6) == QLatin1String("about:")) {
-        cboAddress->setEditText(QString());
-        setWindowTitle(programCaption());
-        return;
-    }
-    cboAddress->setEditText(b->LocationURL());
-    QString caption = LocationName;
-    TabStrip1->setTabText(tab - 1, caption.replace(QLatin1Char('&'), QLatin1String("&&")));
-}
-
 void frmBrowser::onDocumentComplete(int index, const QString &url)
 {
     if (WebBrowser *b = browser(index))
@@ -425,64 +377,19 @@ void frmBrowser::onDocumentComplete(int index, const QString &url)
     // page put into it), nor a local page.
     if (WebBrowser *active = ActiveBrowser())
         if (const QString shown = active->ShownWebPageURL(); !shown.isEmpty())
-            DownloadFile(shown, cacheFolder() + tabCaption(m_currentTab));
-}
-
-QString frmBrowser::tabCaption(int tab) const
-{
-    if (tab < 1 || tab > TabStrip1->count())
-        return QString();
-    // The tab bar reads "&" as a mnemonic: captions are stored with it doubled.
-    return TabStrip1->tabText(tab - 1).replace(QLatin1String("&&"), QLatin1String("&"));
-}
-
-QString frmBrowser::cacheFolder() const
-{
-    return ProfileFolder() + QStringLiteral("\\Cache\\");
-}
-
-bool frmBrowser::isCacheFileName(const QString &name)
-{
-    if (!Paths::isSafeComponent(name))
-        return false;
-    for (const QChar c : name)
-        if (QStringLiteral(":*?<>|\"").contains(c))
-            return false;
-    return true;
-}
-
-bool frmBrowser::DownloadFile(const QString &ssourceUrl, const QString &sLocalFile)
-{
-    const QString folder = cacheFolder();
-    const QString name = sLocalFile.mid(folder.size());
-    if (!sLocalFile.startsWith(folder) || !isCacheFileName(name))
-        return false;
-    // A link in place of the file or of the folder: the write is refused, as a failed one.
-    if (!ConfinedWriter::allows(folder, name)) {
-        emit cacheWritten(Paths::local(sLocalFile), false);
-        return false;
-    }
-    if (!m_download) {
-        m_download = new Download(this);
-        connect(m_download, &Download::finished, this, &frmBrowser::cacheWritten);
-    }
-    return m_download->start(QUrl(ssourceUrl), folder, name);
+            DownloadFile(shown, cacheFolder() + tabCaption(CurrentTab()));
 }
 
 void frmBrowser::onNewWindow(QWebEngineNewWindowRequest &request)
 {
     const bool pagesOwn = !request.isUserInitiated();
-    if (!mnuPopUp->isChecked() || (pagesOwn && m_pageOpenedTabs.size() >= PageOpenedTabLimit)) {
+    if (!mnuPopUp->isChecked() || (pagesOwn && !m_tabs->pageMayOpenTab())) {
         setSessionOp(OpBlockedPopUp, QStringLiteral("Lien dans nouvelle fen\u00eatre"));
         return;
     }
-    NewTab(QString(), -99);
-    if (WebBrowser *b = ActiveBrowser()) {
-        if (pagesOwn)
-            m_pageOpenedTabs.insert(qint16(b->index()));
+    if (WebBrowser *b = m_tabs->openPopUpTab(pagesOwn))
         request.openIn(b->page());
-    }
-    ActivateTab(m_currentTab);
+    ActivateTab(CurrentTab());
 }
 
 void frmBrowser::onProgressChange(int index, int progress, int progressMax)
@@ -501,7 +408,7 @@ void frmBrowser::onProgressChange(int index, int progress, int progressMax)
         ProgressBar->setValue(int(percent));
         ProgressBar->show();
         ProgressBar->raise();
-        PlaceProgressBar();
+        m_layout->placeProgressBar();
     } else {
         ProgressBar->hide();
     }
@@ -513,43 +420,10 @@ void frmBrowser::onStatusTextChange(int index, const QString &text)
         StatusBar->setPanelText(1, text);
 }
 
-void frmBrowser::PlaceProgressBar()
-{
-    MainLayout::ProgressInput in;
-    in.Panel2Left = StatusBar->panelLeft(2);
-    in.Panel2Width = StatusBar->panelWidth(2);
-    in.StatusBarHeight = m_statusBarHeight;
-    in.StatusBarTop = Twips::fromPixels(m_client->height()) - m_statusBarHeight;
-    in.state = m_layoutState;
-    const MainLayout::ProgressResult r = MainLayout::PlaceProgressBar(in);
-    m_layoutState = r.state;
-    apply(ProgressBar, r.ProgressBar);
-    ProgressBar->raise();
-}
-
-namespace {
-const int kParkedOffset = 10000000;   // twips: far out of view
-
-// A parked browser stays loaded and visible, out of view. The window system
-// takes coordinates up to 32767 pixels only: past that, out of view is as far.
-int parkedLeft()
-{
-    return std::min(Twips::toPixels(kParkedOffset), 30000);
-}
-}
-
 bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         ArrangeMainWindow();
-    if (watched == TabStrip1 && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        queueTabSwitch();   // after the press has selected its tab
-    if (watched == TabStrip1 && event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            queueTabSwitch();   // the user tabbed onto the strip
-    }
     if (watched == AddressBand && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow);
     if (watched == Toolbar1 && event->type() == QEvent::Resize
@@ -562,129 +436,6 @@ void frmBrowser::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     ArrangeMainWindow();
-}
-
-int frmBrowser::addressWidth(double layoutWidth) const
-{
-    // The width the layout gives, within what the band leaves beside its
-    // caption, and never under a width that still shows an address.
-    const int usable = Twips::toPixels(kAddressMinimumWidth);
-    const QMargins m = AddressBand->layout()->contentsMargins();
-    const int room = CoolBar1->width() - AddressCaption->sizeHint().width() - m.left() - m.right();
-    const int wanted = Twips::toPixels(int(std::lround(layoutWidth)));
-    return std::max(usable, std::min(wanted, room));
-}
-
-QRect frmBrowser::pixels(const MainLayout::Rect &r) const
-{
-    return QRect(Twips::toPixels(int(std::lround(r.Left))), Twips::toPixels(int(std::lround(r.Top))),
-                 std::max(0, Twips::toPixels(int(std::lround(r.Width)))),
-                 std::max(0, Twips::toPixels(int(std::lround(r.Height)))));
-}
-
-void frmBrowser::apply(QWidget *w, const MainLayout::Change &c, MainLayout::Rect *model)
-{
-    if (!w)
-        return;
-    if (c.moved()) {
-        const QRect now = w->geometry();
-        MainLayout::Rect base = model ? *model
-                                      : MainLayout::Rect{double(Twips::fromPixels(now.x())), double(Twips::fromPixels(now.y())),
-                                                         double(Twips::fromPixels(now.width())),
-                                                         double(Twips::fromPixels(now.height()))};
-        // A height the run does not give stays the widget's own.
-        if (!c.Height && !model)
-            base.Height = Twips::fromPixels(now.height());
-        const MainLayout::Rect moved = c.appliedTo(base);
-        if (model)
-            *model = moved;
-        QRect r = pixels(moved);
-        if (!c.Height)
-            r.setHeight(now.height());
-        w->setGeometry(r);
-    }
-    if (c.Visible)
-        w->setVisible(*c.Visible);
-}
-
-void frmBrowser::ArrangeMainWindow()
-{
-    if (m_arranging || !m_client)
-        return;
-    m_arranging = true;
-    MainLayout::Input in;
-    in.ScaleWidth = Twips::fromPixels(m_client->width());
-    in.ScaleHeight = Twips::fromPixels(m_client->height());
-    in.Width = Twips::fromPixels(frameGeometry().width());
-    in.CoolBarHeight = Twips::fromPixels(CoolBar1->sizeHint().height());
-    in.StatusBarHeight = m_statusBarHeight;
-    in.StatusBarTop = in.ScaleTop + in.ScaleHeight - m_statusBarHeight;
-    for (int i = 0; i < 4; ++i)
-        in.PanelWidths[i] = StatusBar->panelWidth(i + 1);
-    in.TreeWidth = Twips::fromPixels(treeFavorites->width());
-    in.LabelWidth = Twips::fromPixels(FavoritesCoolBar->width());
-    in.LabelHeight = Twips::fromPixels(FavoritesCoolBar->height());
-    in.Toolbar1Height = Twips::fromPixels(Toolbar1->height());
-    in.TabHeaderHeight = Twips::fromPixels(TabStrip1->sizeHint().height());
-    m_coolBar.Height = in.CoolBarHeight;
-    in.CoolBar1 = m_coolBar;
-    in.cboAddress = m_address;
-    in.TabStrip1 = m_tabStrip;
-    in.ActiveBrowser = m_activeBrowser;
-    in.FavoritesPaneShown = m_favoritesPaneShown ? -1 : 0;
-    in.HtmlEditorOpen = m_htmlEditorOpen ? -1 : 0;
-    in.TextEditorOpen = m_textEditorOpen ? -1 : 0;
-    in.CaptionedToolbar = m_settings.CaptionedToolbar;
-    in.Combo3Text = Combo3->currentText();
-    in.state = m_layoutState;
-
-    const MainLayout::Result r = MainLayout::ArrangeMainWindow(in);
-    m_layoutState = r.state;
-
-    if (!r.ToolBarCaptions.isEmpty()) {
-        tbToolBar->setCaptioned(true);
-        if (r.ToolBarHeight)
-            tbToolBar->setMinimumHeight(Twips::toPixels(int(*r.ToolBarHeight)));
-    }
-    // The cool bar keeps the height its bands give it.
-    if (r.CoolBar1.moved()) {
-        m_coolBar = r.CoolBar1.appliedTo(m_coolBar);
-        QRect g = pixels(m_coolBar);
-        g.setHeight(CoolBar1->sizeHint().height());
-        CoolBar1->setGeometry(g);
-    }
-    if (r.cboAddress.Width)
-        cboAddress->setFixedWidth(addressWidth(*r.cboAddress.Width));
-    m_address = r.cboAddress.appliedTo(m_address);
-
-    apply(FavoritesCoolBar, r.FavoritesCoolBar);
-    apply(cmdCloseFavorites, r.cmdCloseFavorites);
-    apply(treeFavorites, r.treeFavorites);
-    if (r.TabStrip1.moved()) {
-        m_tabStrip = r.TabStrip1.appliedTo(m_tabStrip);
-        QRect g = pixels(m_tabStrip);
-        g.setHeight(TabStrip1->sizeHint().height());
-        TabStrip1->setGeometry(g);
-    }
-    if (r.TabStrip1.Visible)
-        TabStrip1->setVisible(*r.TabStrip1.Visible);
-    if (WebBrowser *active = ActiveBrowser())
-        apply(active, r.ActiveBrowser, &m_activeBrowser);
-    else
-        m_activeBrowser = r.ActiveBrowser.appliedTo(m_activeBrowser);
-    apply(Toolbar1, r.Toolbar1);
-    apply(DHTMLEdit1, r.DHTMLEdit1);
-    apply(Rtf, r.Rtf);
-
-    StatusBar->setGeometry(0, m_client->height() - Twips::toPixels(m_statusBarHeight), m_client->width(),
-                           Twips::toPixels(m_statusBarHeight));
-    if (r.Panel1Width)
-        StatusBar->setPanelWidth(1, int(*r.Panel1Width));
-    if (r.Panel1Visible)
-        StatusBar->setPanelVisible(1, *r.Panel1Visible);
-    apply(ProgressBar, r.ProgressBar);   // the layout ends by placing the progress bar
-    ProgressBar->raise();
-    m_arranging = false;
 }
 
 void frmBrowser::ToggleFavoritesPane()
@@ -700,26 +451,10 @@ void frmBrowser::ToggleFavoritesPane()
     ArrangeMainWindow();
 }
 
-void frmBrowser::setEditorWidgets(QWidget *htmlEditor, QWidget *textEditor)
-{
-    DHTMLEdit1 = htmlEditor;
-    Rtf = textEditor;
-    for (QWidget *w : {htmlEditor, textEditor})
-        if (w) {
-            w->setParent(m_client);
-            w->hide();
-        }
-}
-
 void frmBrowser::setEditorsOpen(bool html, bool text)
 {
     m_htmlEditorOpen = html;
     m_textEditorOpen = text;
-}
-
-void frmBrowser::setStatusBarHeight(int twips)
-{
-    m_statusBarHeight = twips;
 }
 
 void frmBrowser::registerToolBarCommands()
@@ -768,188 +503,10 @@ void frmBrowser::registerToolBarCommands()
     });
 }
 
-void frmBrowser::NewTab(const QString &URL, qint16 intOption)
-{
-    if (m_tabCount >= 32767)
-        return;
-    ParkBrowser(tabTag(m_currentTab));
-    ++m_tabCount;
-    m_currentTab = m_tabCount;
-    {
-        const QSignalBlocker quiet(TabStrip1);
-        m_selectingTab = true;
-        TabStrip1->addTab(QString());
-        TabStrip1->setCurrentIndex(TabStrip1->count() - 1);
-        m_selectingTab = false;
-    }
-    qint16 index;
-    if (m_freeBrowserIndices.size() <= 1) {
-        index = qint16(m_tabCount - 1);
-    } else {
-        index = m_freeBrowserIndices[1];
-        m_freeBrowserIndices.remove(1);
-    }
-    TabStrip1->setTabData(TabStrip1->count() - 1, int(index));
-    WebBrowser *b = createBrowser(index);
-    b->setGeometry(pixels(m_activeBrowser));
-    b->show();
-    if (!URL.isEmpty())
-        b->Navigate(URL);
-    else if (intOption == -99)
-        return;
-    ActivateTab(m_currentTab);
-    setSessionOp(OpNewTab, QStringLiteral("-Nouvel onglet-"));
-}
-
-void frmBrowser::DeleteTab()
-{
-    if (WebBrowser *active = ActiveBrowser())
-        active->Stop();
-    if (TabStrip1->count() >= 2) {
-        const qint16 oldCount = m_tabCount;
-        const int activeTag = tabTag(m_currentTab);
-        auto unload = [this](int tab) {
-            const int index = tabTag(tab);
-            if (WebBrowser *b = brwWebBrowser.take(index)) {
-                connect(b, &QObject::destroyed, this, [this] { m_trimMemory->start(); });
-                b->deleteLater();
-            }
-            m_freeBrowserIndices.append(qint16(index));
-            m_pageOpenedTabs.remove(qint16(index));
-            const QSignalBlocker quiet(TabStrip1);
-            TabStrip1->removeTab(tab - 1);
-        };
-        if (activeTag == 0) {
-            // Closing tab 1 shows tab 2's page in tab 1 and closes tab 2.
-            const int next = m_currentTab + 1;
-            if (WebBrowser *b = browser(tabTag(next)))
-                browser(0)->Navigate(b->LocationURL());
-            unload(next);
-        } else {
-            unload(m_currentTab);
-        }
-        --m_tabCount;
-        if (m_currentTab == oldCount)
-            m_currentTab = m_tabCount;
-        const QSignalBlocker quiet(TabStrip1);
-        TabStrip1->setCurrentIndex(m_currentTab - 1);
-    }
-    setSessionOp(OpCloseTab, QStringLiteral("-Fermeture d'onglet(s)-"));
-    ActivateTab(m_currentTab);
-}
-
-void frmBrowser::DeleteAllTabs()
-{
-    if (WebBrowser *active = ActiveBrowser())
-        active->Stop();
-    // The strip gets the focus, and its switch hands it on to the page.
-    if (TabStrip1->count() < 2) {
-        TabStrip1->setFocus();
-        TabStrip1_GotFocus();
-        return;
-    }
-    // Closing from tab 1 would replace tab 1's own page with tab 2's: start from tab 2.
-    if (m_currentTab == 1)
-        m_currentTab = 2;
-    const int count = TabStrip1->count();
-    for (int k = count; k >= 1; --k) {
-        if (k <= TabStrip1->count()) {
-            const QSignalBlocker quiet(TabStrip1);
-            TabStrip1->setCurrentIndex(k - 1);
-        }
-        DeleteTab();
-    }
-    browser(0)->Refresh();
-    TabStrip1->setFocus();
-    TabStrip1_GotFocus();
-}
-
-void frmBrowser::ActivateTab(int tab)
-{
-    if (tab < 1 || tab > TabStrip1->count())
-        return;
-    {
-        const QSignalBlocker quiet(TabStrip1);
-        TabStrip1->setCurrentIndex(tab - 1);
-    }
-    TabStrip1_GotFocus();
-    TabStrip1->repaint();
-    if (WebBrowser *b = browser(tabTag(tab)))
-        b->setFocus();
-}
-
-void frmBrowser::ParkBrowser(int index)
-{
-    if (WebBrowser *b = browser(index)) {
-        b->move(parkedLeft(), b->y());
-        b->setInView(false);
-    }
-}
-
-bool frmBrowser::isParked(int index) const
-{
-    const WebBrowser *b = browser(index);
-    return b && b->x() >= m_client->width();
-}
-
-void frmBrowser::PreviousTab()
-{
-    ParkBrowser(tabTag(m_currentTab));
-    m_currentTab = m_currentTab == 1 ? m_tabCount : qint16(m_currentTab - 1);
-    ActivateTab(m_currentTab);
-}
-
-void frmBrowser::queueTabSwitch()
-{
-    // One switch for one user action: a click both presses and changes the tab.
-    if (m_tabSwitchQueued)
-        return;
-    m_tabSwitchQueued = true;
-    QTimer::singleShot(0, this, &frmBrowser::tabSelectedByUser);
-}
-
-void frmBrowser::tabSelectedByUser()
-{
-    m_tabSwitchQueued = false;
-    TabStrip1_GotFocus();
-}
-
-void frmBrowser::TabStrip1_GotFocus()
-{
-    if (!m_suppressTabSwitch && !m_tabSwitchBusy) {
-        m_tabSwitchBusy = -1;
-        const int count = TabStrip1->count();
-        int selected = m_currentTab;
-        for (int i = 1; i <= count; ++i) {
-            if (TabStrip1->currentIndex() == i - 1)
-                selected = i;
-            else
-                ParkBrowser(tabTag(i));
-        }
-        m_currentTab = qint16(selected);
-        if (WebBrowser *b = ActiveBrowser()) {
-            b->setGeometry(pixels(m_activeBrowser));
-            b->show();
-            b->setInView(true);
-            b->raise();
-        }
-        StatusBar->setPanelText(2, QString());
-        ProgressBar->setValue(0);
-        // The program's move: the browser's GotFocus (the user's entry) is not raised.
-        if (WebBrowser *b = ActiveBrowser())
-            b->setFocus();
-        m_tabSwitchBusy = 0;
-        ArrangeMainWindow();
-    }
-    m_suppressTabSwitch = 0;
-    if (WebBrowser *b = ActiveBrowser())
-        SetTabCaption(captionFor(b), tabTag(m_currentTab));
-}
-
 void frmBrowser::Ongle()
 {
     if (m_settings.multiTab())
-        NewTab(PendingUrl, 2);
+        NewTab(PendingUrl, TabModel::PlainTab);
     else if (WebBrowser *b = ActiveBrowser())
         b->Navigate(PendingUrl);
 }

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "browser/CommandTable.h"
-#include "browser/MainLayout.h"
+#include "browser/MainWindowLayout.h"
+#include "browser/PageCache.h"
+#include "browser/TabModel.h"
 #include "platform/WindowRegistry.h"
 #include "platform/AppPaths.h"
 #include "settings/ProfileContext.h"
 #include "settings/SettingsView.h"
 
 #include <QMainWindow>
-#include <QMap>
-#include <QSet>
 #include <QVector>
 #include <array>
+#include <memory>
 
 class BrowserCommands;
 class QAction;
@@ -22,11 +23,9 @@ class QMenu;
 class QProgressBar;
 class QTabBar;
 class QToolButton;
-class QTimer;
 class QTreeWidget;
 class MainToolBar;
 class QWebEngineNewWindowRequest;
-class Download;
 class QToolBar;
 class Registry;
 class SettingsLoader;
@@ -69,7 +68,7 @@ public:
     // (quitRequested); false when one of them said no.
     bool mayQuit();
     // Cancels the cache downloads still running; their files stay as they were.
-    void stopCacheDownloads();
+    void stopCacheDownloads() { m_cache->stopDownloads(); }
     // A menu item `name` put at its place, whose command `name` runs `handler`
     // (no command when `handler` is empty).
     QAction *addMenuCommand(QMenu *menu, const QString &name, const QString &caption, CommandTable::Handler handler);
@@ -87,42 +86,44 @@ public:
     QString CurrentUser() const;
     ProfileContext profileContext() const;
 
-    // Tabs: tab i (1-based) shows the browser whose index is the tab's Tag.
-    void NewTab(const QString &URL, qint16 intOption);
-    void DeleteTab();
-    void DeleteAllTabs();
-    void ActivateTab(int tab);
-    void ParkBrowser(int index);
-    void PreviousTab();
-    void TabStrip1_GotFocus();   // the tab switch
-    bool isParked(int index) const;
+    // The tab model (TabModel): tab i (1-based) shows the browser whose index is the tab's Tag.
+    TabModel &tabs() { return *m_tabs; }
+    void NewTab(const QString &URL, qint16 intOption) { m_tabs->NewTab(URL, intOption); }
+    void DeleteTab() { m_tabs->DeleteTab(); }
+    void DeleteAllTabs() { m_tabs->DeleteAllTabs(); }
+    void ActivateTab(int tab) { m_tabs->ActivateTab(tab); }
+    void ParkBrowser(int index) { m_tabs->ParkBrowser(index); }
+    void PreviousTab() { m_tabs->PreviousTab(); }
+    void TabStrip1_GotFocus() { m_tabs->TabStrip1_GotFocus(); }   // the tab switch
+    bool isParked(int index) const { return m_tabs->isParked(index); }
     // Opens PendingUrl in a new tab when "navigation multi-onglets" is "oui", otherwise in the active tab.
     void Ongle();
-    // Pages may keep this many tabs open that they opened on their own (no click
-    // or key of the pupil asked for them); a further request opens nothing, as a
-    // refused pop-up. The pupil's own tabs are not counted.
-    static constexpr int PageOpenedTabLimit = 3;
+    static constexpr int PageOpenedTabLimit = TabModel::PageOpenedTabLimit;
 
-    WebBrowser *ActiveBrowser() const;
-    WebBrowser *browser(int index) const { return brwWebBrowser.value(index, nullptr); }
-    int tabTag(int tab) const;
-    QString tabCaption(int tab) const;
-    void SetTabCaption(const QString &LocationName, int brwIndex);
-    // Fetches `ssourceUrl` anew into `sLocalFile`, which must be the profile's cache
-    // folder followed by a plain file name; false (and nothing written) otherwise.
-    bool DownloadFile(const QString &ssourceUrl, const QString &sLocalFile);
-    static bool isCacheFileName(const QString &name);
-    QString cacheFolder() const;   // ProfileFolder followed by "\Cache\"
-    QString captionFor(const WebBrowser *browser) const;   // the caption rule
+    WebBrowser *ActiveBrowser() const { return m_tabs->ActiveBrowser(); }
+    WebBrowser *browser(int index) const { return m_tabs->browser(index); }
+    int tabTag(int tab) const { return m_tabs->tabTag(tab); }
+    QString tabCaption(int tab) const { return m_tabs->tabCaption(tab); }
+    void SetTabCaption(const QString &LocationName, int brwIndex) { m_tabs->SetTabCaption(LocationName, brwIndex); }
+    QString captionFor(const WebBrowser *browser) const { return m_tabs->captionFor(browser); }
+    qint16 CurrentTab() const { return m_tabs->CurrentTab(); }
+    qint16 TabCount() const { return m_tabs->TabCount(); }
+    const QVector<qint16> &FreeBrowserIndices() const { return m_tabs->FreeBrowserIndices(); }
+    void setSuppressTabSwitch(bool on) { m_tabs->setSuppressTabSwitch(on); }
+    qint16 SuppressTabSwitch() const { return m_tabs->SuppressTabSwitch(); }
+    // The profile's page cache (PageCache).
+    bool DownloadFile(const QString &ssourceUrl, const QString &sLocalFile) { return m_cache->DownloadFile(ssourceUrl, sLocalFile); }
+    static bool isCacheFileName(const QString &name) { return PageCache::isCacheFileName(name); }
+    QString cacheFolder() const { return m_cache->folder(); }   // ProfileFolder followed by "\Cache\"
 
-    // Lays every pane out (the window's Resize runs it too).
-    void ArrangeMainWindow();
+    // Lays every pane out (the window's Resize runs it too); MainWindowLayout.
+    void ArrangeMainWindow() { if (m_layout) m_layout->arrange(); }
     // Shows or hides the favorites pane, then lays the window out.
     void ToggleFavoritesPane();
     // The docked editors' widgets, placed under the page by the layout.
-    void setEditorWidgets(QWidget *htmlEditor, QWidget *textEditor);
+    void setEditorWidgets(QWidget *htmlEditor, QWidget *textEditor) { m_layout->setEditorWidgets(htmlEditor, textEditor); }
     // Status bar height in twips: 255 at design, 250 or 0 after "Barre d'état".
-    void setStatusBarHeight(int twips);
+    void setStatusBarHeight(int twips) { m_layout->setStatusBarHeight(twips); }
 
     // The history window's store of visited addresses, filled in by the program's assembly.
     void setVisitedAddresses(VisitedAddresses *list) { m_visited = list; }
@@ -133,14 +134,6 @@ public:
     const Settings &settings() const { return m_settings; }
     const Registry &registry() const { return m_registry; }
 
-    // The tab model: tab i (1-based) of TabStrip1 shows browser brwWebBrowser(Tag).
-    qint16 CurrentTab() const { return m_currentTab; }
-    qint16 TabCount() const { return m_tabCount; }
-    // The queue of freed browser indices, reused oldest first; element 0 never holds one.
-    const QVector<qint16> &FreeBrowserIndices() const { return m_freeBrowserIndices; }
-    // The tab switch does nothing while this is set (a command moves the focus itself).
-    void setSuppressTabSwitch(bool on) { m_suppressTabSwitch = on ? -1 : 0; }
-    qint16 SuppressTabSwitch() const { return m_suppressTabSwitch; }
     // Completion is off for the keystroke that follows Backspace.
     bool SuppressAutoComplete() const { return m_suppressAutoComplete; }
     void setSuppressAutoComplete(bool on) { m_suppressAutoComplete = on; }
@@ -227,21 +220,9 @@ private:
     void onNewWindow(QWebEngineNewWindowRequest &request);
     void onProgressChange(int index, int progress, int progressMax);
     void onStatusTextChange(int index, const QString &text);
-    void PlaceProgressBar();
-    void tabSelectedByUser();
-    void queueTabSwitch();
     void registerToolBarCommands();
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    QRect pixels(const MainLayout::Rect &r) const;
-    // The address combo's width in pixels for the layout's width in twips.
-    int addressWidth(double layoutWidth) const;
-    static constexpr int kAddressMinimumWidth = 2250;   // twips: about 30 characters of an address
-    // The smallest window, in twips (800 x 480 pixels at 96 DPI): both tool
-    // bars keep every command in sight there, beside the favorites pane too,
-    // and a maximized window on a screen of 800 x 600 pixels is that large.
-    static constexpr int kMinimumWidth = 12000, kMinimumHeight = 7200;
-    void apply(QWidget *w, const MainLayout::Change &c, MainLayout::Rect *model = nullptr);
 
     // The browser window's own parts work on its controls directly.
     friend class AddressBar;
@@ -249,13 +230,7 @@ private:
     friend class PageCommands;
     friend class ToolBarCommands;
     friend class ViewMenu;
-    friend class TestTabModel;   // reaches the 16-bit tab count limit
 
-    qint16 m_currentTab = 0;
-    qint16 m_tabCount = 0;
-    QVector<qint16> m_freeBrowserIndices{0};
-    qint16 m_suppressTabSwitch = 0;
-    qint16 m_tabSwitchBusy = 0;
     bool m_suppressAutoComplete = false;
     bool m_favoritesPaneShown = false;
     bool m_htmlEditorOpen = false;
@@ -267,11 +242,8 @@ private:
     MainToolBar *tbToolBar = nullptr;
     QWidget *AddressBand = nullptr;
     QLabel *AddressCaption = nullptr;
-    QMap<int, WebBrowser *> brwWebBrowser;
     QLabel *FavoritesCoolBar = nullptr;
     QToolButton *cmdCloseFavorites = nullptr;
-    QWidget *DHTMLEdit1 = nullptr;
-    QWidget *Rtf = nullptr;
     QProgressBar *ProgressBar = nullptr;
     QAction *mnu_Context1 = nullptr;
     QAction *mnu_Context2 = nullptr;
@@ -284,15 +256,8 @@ private:
     SettingsLoader &m_loader;
     const Registry &m_registry;
     QWidget *m_client = nullptr;   // the window's client area, laid out in twips
-    // The twips geometry the layout reads back from its own previous run.
-    MainLayout::Rect m_coolBar, m_address, m_tabStrip, m_activeBrowser;
-    MainLayout::State m_layoutState;
-    int m_statusBarHeight = 255;
-    bool m_arranging = false;
-    QTimer *m_trimMemory = nullptr;
-    bool m_selectingTab = false;   // the program, not the user, is selecting a tab
-    bool m_tabSwitchQueued = false;
-    Download *m_download = nullptr;
+    std::unique_ptr<MainWindowLayout> m_layout;
+    PageCache *m_cache = nullptr;
     VisitedAddresses *m_visited = nullptr;
-    QSet<qint16> m_pageOpenedTabs;   // the browsers of the tabs pages opened on their own
+    TabModel *m_tabs = nullptr;
 };

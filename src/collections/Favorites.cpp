@@ -97,7 +97,7 @@ void Favorites::openShortcut(const QString &file)
 {
     const QString address = ReadProfileString(file, QStringLiteral("InternetShortcut"), QStringLiteral("URL"));
     if (m_window.settings().multiTab())
-        m_window.NewTab(address, 2);
+        m_window.NewTab(address, TabModel::PlainTab);
     else if (WebBrowser *active = m_window.ActiveBrowser())
         active->Navigate(address);
 }

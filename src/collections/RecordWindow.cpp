@@ -153,7 +153,7 @@ void RecordWindow::showAsPage(const QString &path, const std::function<QString(i
     // stand in its place.
     const QString local = Paths::local(path);
     if (CollectionPages::write(path, m_head, rows, m_foot))
-        m_window.NewTab(local, 2);
+        m_window.NewTab(local, TabModel::PlainTab);
     else
         PageCommands::reportPageSaveFailure(local);
     close();

@@ -193,7 +193,7 @@ void frmFavs::cmdOK_Click()
 
 void frmFavs::txtField_DblClick()
 {
-    m_window.NewTab(static_cast<QLineEdit *>(txtField[1])->text(), 2);
+    m_window.NewTab(static_cast<QLineEdit *>(txtField[1])->text(), TabModel::PlainTab);
 }
 
 void frmFavs::Command3_Click()

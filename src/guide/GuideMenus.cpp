@@ -197,7 +197,7 @@ void GuideMenus::mnuRech1_Click()
     m_window.DeleteAllTabs();
     for (const QString &p : researchPages()) {
         m_window.PendingUrl = m_window.paths().appDir + p;
-        m_window.NewTab(m_window.PendingUrl, 2);
+        m_window.NewTab(m_window.PendingUrl, TabModel::PlainTab);
     }
     for (int i = 0; i < 3; ++i)
         m_window.PreviousTab();
@@ -206,5 +206,5 @@ void GuideMenus::mnuRech1_Click()
 void GuideMenus::mnuRech2_Click()
 {
     m_window.PendingUrl = m_window.paths().appDir + stepsPage();
-    m_window.NewTab(m_window.PendingUrl, 2);
+    m_window.NewTab(m_window.PendingUrl, TabModel::PlainTab);
 }

@@ -191,7 +191,7 @@ void HistoryPages::open(frmBrowser &window, const QString &path, bool written)
     // stand in its place, and the user is told.
     const QString local = Paths::local(path);
     if (written)
-        window.NewTab(local, 2);
+        window.NewTab(local, TabModel::PlainTab);
     else
         PageCommands::reportPageSaveFailure(local);
 }

@@ -182,7 +182,7 @@ void frmAbout::mouseMoveEvent(QMouseEvent *event)
 
 void frmAbout::Web_Click()
 {
-    m_window.NewTab(SupportSiteAddress + QLatin1Char('/'), 2);
+    m_window.NewTab(SupportSiteAddress + QLatin1Char('/'), TabModel::PlainTab);
     close();
 }
 

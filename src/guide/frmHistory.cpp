@@ -162,7 +162,7 @@ void frmHistory::lstHistory_DblClick(int row)
     // Read once: setting the address text removes duplicates, which may move the rows.
     const QString entry = m_store.VisitedUrls->index(row).data().toString();
     m_window.cboAddress->setEditText(entry);
-    m_window.NewTab(entry, 2);
+    m_window.NewTab(entry, TabModel::PlainTab);
 }
 
 void frmHistory::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #include "RunningApp.h"
 #include "TestMain.h"
 
+#include "browser/TabModel.h"
 #include "browser/frmBrowser.h"
 #include "platform/WebBrowser.h"
 #include "settings/Settings.h"
@@ -137,10 +138,20 @@ private slots:
     {
         Tabs t;
         QVERIFY(t.open(1));
-        t.w()->m_tabCount = 32767;   // the 16-bit limit, without opening 32,767 tabs
-        t.w()->NewTab(t.page("B"), 2);
-        QCOMPARE(t.w()->TabStrip1->count(), 1);
-        QVERIFY(t.browser(32767) == nullptr);
+        QCOMPARE(t.w()->tabs().tabLimit(), qint16(32767));   // the 16-bit tab count
+        // Without opening 32,767 tabs: a model whose limit is its start-up's single tab.
+        QWidget client;
+        auto *strip = new QTabBar(&client);
+        strip->addTab(QString());
+        int made = 0;
+        TabModel full(*strip, client, t.w()->settings(),
+                      [&](int index) { ++made; return new WebBrowser(index, &client); }, [] { return QRect(); }, 1);
+        full.start();
+        full.NewTab(t.page("B"), 2);
+        QCOMPARE(strip->count(), 1);
+        QCOMPARE(full.TabCount(), qint16(1));
+        QCOMPARE(made, 1);   // browser 0 only
+        QVERIFY(full.browser(1) == nullptr);
     }
 
     void deleteAllTabs_data()
