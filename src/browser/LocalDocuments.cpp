@@ -1,5 +1,6 @@
 #include "browser/LocalDocuments.h"
 
+#include "browser/CommandKeys.h"
 #include "browser/frmBrowser.h"
 #include "browser/frmOpen.h"
 #include "platform/CommonDialog.h"
@@ -33,15 +34,15 @@ LocalDocuments::LocalDocuments(frmBrowser &window) : QObject(&window), m_window(
     m_window.windows().registerWindow(kOpenWindow, [&window] { return new frmOpen(&window); });
 
     mnu_Open = m_window.addSubmenu(m_window.mnu_File, QStringLiteral("mnu_Open"), QStringLiteral("Ouvrir un document"));
-    m_window.addMenuCommand(mnu_Open, QStringLiteral("mnu_Open1"), QStringLiteral("Dans une nouvelle fen\u00eatre"),
+    m_window.addMenuCommand(mnu_Open, Keys::mnu_Open1, QStringLiteral("Dans une nouvelle fen\u00eatre"),
                             [this] { open(true, QStringLiteral("-Document local dans une nouvelle fen\u00eatre-")); });
-    m_window.addMenuCommand(mnu_Open, QStringLiteral("mnu_Open2"), QStringLiteral("Dans la m\u00eame fen\u00eatre"),
+    m_window.addMenuCommand(mnu_Open, Keys::mnu_Open2, QStringLiteral("Dans la m\u00eame fen\u00eatre"),
                             [this] { open(false, QStringLiteral("-Document local dans la m\u00eame fen\u00eatre-")); });
 
     mnuCache2 = m_window.addSubmenu(m_window.mnu_Tools, QStringLiteral("mnuCache2"), QStringLiteral("Lire un fichier du cache"));
-    m_window.addMenuCommand(mnuCache2, QStringLiteral("mnuCache3"), QStringLiteral("Dans le navigateur"),
+    m_window.addMenuCommand(mnuCache2, Keys::mnuCache3, QStringLiteral("Dans le navigateur"),
                             [this] { readCacheInBrowser(); });
-    m_window.addMenuCommand(mnuCache2, QStringLiteral("mnuCache4"), QStringLiteral("Dans l'\u00e9diteur Html"),
+    m_window.addMenuCommand(mnuCache2, Keys::mnuCache4, QStringLiteral("Dans l'\u00e9diteur Html"),
                             [this] { readCacheInHtmlEditor(); });
 
     connect(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested, this, &LocalDocuments::onDownload);
@@ -95,11 +96,11 @@ void LocalDocuments::readCacheInHtmlEditor()
 {
     // One docked editor at a time: the text editor closes first, with its save question.
     if (m_window.TextEditorOpen()) {
-        m_window.runCommand(QStringLiteral("mnuEditeurClose"));
+        m_window.runCommand(Keys::mnuEditeurClose);
         if (m_window.TextEditorOpen())
             return;
     }
-    m_window.runCommand(htmlEditorOpenCommand());
+    m_window.runCommand(Keys::OpenInHtmlEditor);
 }
 
 void LocalDocuments::onDownload(QWebEngineDownloadRequest *download)

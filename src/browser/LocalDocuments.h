@@ -24,8 +24,6 @@ class frmOpen;
 class LocalDocuments : public QObject {
     Q_OBJECT
 public:
-    static QString htmlEditorOpenCommand() { return QStringLiteral("OpenInHtmlEditor"); }
-
     explicit LocalDocuments(frmBrowser &window);
 
     // frmOpen, loaded (hidden) when it is not.

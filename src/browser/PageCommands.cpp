@@ -1,5 +1,6 @@
 #include "browser/PageCommands.h"
 
+#include "browser/CommandKeys.h"
 #include "browser/frmBrowser.h"
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
@@ -79,31 +80,32 @@ void PageCommands::buildMenus()
         return a;
     };
     QMenu *file = m_window.mnu_File;
-    mnu_SaveAs = add(file, QStringLiteral("mnu_SaveAs"), QStringLiteral("&Enregistrer sous"), &PageCommands::SaveAs);
-    mnu_Properties = add(file, QStringLiteral("mnu_Properties"), QStringLiteral("Propri\u00e9t\u00e9s de la page"),
+    mnu_SaveAs = add(file, Keys::mnu_SaveAs, QStringLiteral("&Enregistrer sous"), &PageCommands::SaveAs);
+    mnu_Properties = add(file, Keys::mnu_Properties, QStringLiteral("Propri\u00e9t\u00e9s de la page"),
                          &PageCommands::Properties);
-    mnu_PageSetup = add(file, QStringLiteral("mnu_PageSetup"), QStringLiteral("Mise en page"), &PageCommands::PageSetup);
-    mnu_PrintPrev = add(file, QStringLiteral("mnu_PrintPrev"), QStringLiteral("Aper\u00e7u"), &PageCommands::PrintPreview);
-    mnu_Print = add(file, QStringLiteral("mnu_Print"), QStringLiteral("Impression"), &PageCommands::PrintCurrentPage);
+    mnu_PageSetup = add(file, Keys::mnu_PageSetup, QStringLiteral("Mise en page"), &PageCommands::PageSetup);
+    mnu_PrintPrev = add(file, Keys::mnu_PrintPrev, QStringLiteral("Aper\u00e7u"), &PageCommands::PrintPreview);
+    mnu_Print = add(file, Keys::mnu_Print, QStringLiteral("Impression"), &PageCommands::PrintCurrentPage);
 
     QMenu *edit = m_window.mnu_Edit;
-    mnu_Annuler = add(edit, QStringLiteral("mnu_Annuler"), QStringLiteral("Annuler"), &PageCommands::Undo);
-    mnu_EditCut = add(edit, QStringLiteral("mnu_EditCut"), QStringLiteral("Couper"), &PageCommands::Cut,
+    mnu_Annuler = add(edit, Keys::mnu_Annuler, QStringLiteral("Annuler"), &PageCommands::Undo);
+    mnu_EditCut = add(edit, Keys::mnu_EditCut, QStringLiteral("Couper"), &PageCommands::Cut,
                       QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnu_EditCopy = add(edit, QStringLiteral("mnu_EditCopy"), QStringLiteral("Copier"), &PageCommands::Copy,
+    mnu_EditCopy = add(edit, Keys::mnu_EditCopy, QStringLiteral("Copier"), &PageCommands::Copy,
                        QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnu_EditPast = add(edit, QStringLiteral("mnu_EditPast"), QStringLiteral("Coller"), &PageCommands::Paste,
+    mnu_EditPast = add(edit, Keys::mnu_EditPast, QStringLiteral("Coller"), &PageCommands::Paste,
                        QKeySequence(Qt::CTRL | Qt::Key_V));
-    mnuCopierUrl = add(edit, QStringLiteral("mnuCopierUrl"), QStringLiteral("Copier l'URL"), &PageCommands::CopyUrl);
-    mnu_EditSelectAll = add(edit, QStringLiteral("mnu_EditSelectAll"), QStringLiteral("Selectionner tout"),
+    mnuCopierUrl = add(edit, Keys::mnuCopierUrl, QStringLiteral("Copier l'URL"), &PageCommands::CopyUrl);
+    mnu_EditSelectAll = add(edit, Keys::mnu_EditSelectAll, QStringLiteral("Selectionner tout"),
                             &PageCommands::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnu_EditFind = add(edit, QStringLiteral("mnu_EditFind"), QStringLiteral("Rechercher sur la page"), &PageCommands::Find,
+    mnu_EditFind = add(edit, Keys::mnu_EditFind, QStringLiteral("Rechercher sur la page"), &PageCommands::Find,
                        QKeySequence(Qt::CTRL | Qt::Key_F));
     // Hidden, without a command.
-    mnuAdresseIP = m_window.addMenuCommand(edit, QStringLiteral("mnuAdresseIP"), QStringLiteral("Adresse IP"), {});
+    mnuAdresseIP = m_window.addMenuCommand(edit, Keys::mnuAdresseIP, QStringLiteral("Adresse IP"), {},
+                                           frmBrowser::MenuClick::Nothing);
     mnuAdresseIP->setVisible(false);
 
-    mnu_InterNetOptions = add(m_window.mnu_Tools, QStringLiteral("mnu_InterNetOptions"), QStringLiteral("Options Internet"),
+    mnu_InterNetOptions = add(m_window.mnu_Tools, Keys::mnu_InterNetOptions, QStringLiteral("Options Internet"),
                               &PageCommands::InternetOptions);
 }
 

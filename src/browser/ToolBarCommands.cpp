@@ -1,5 +1,6 @@
 #include "browser/ToolBarCommands.h"
 
+#include "browser/CommandKeys.h"
 #include "browser/MainToolBar.h"
 #include "browser/WindowCommands.h"
 #include "browser/frmBrowser.h"
@@ -32,17 +33,17 @@ const QList<ToolBarCommands::EngineKey> &ToolBarCommands::engineKeys()
 ToolBarCommands::ToolBarCommands(frmBrowser &window) : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("ToolBarCommands"));
-    m_window.registerCommand(QStringLiteral("Home"), [this] {
+    m_window.registerCommand(Keys::Home, [this] {
         m_window.DeleteAllTabs();
         m_window.PendingUrl = WindowCommands::startPage(m_window.paths().appDir);
         if (WebBrowser *b = m_window.ActiveBrowser())
             b->Navigate(m_window.PendingUrl);
     });
-    m_window.registerCommand(QStringLiteral("Search"), [this] {
+    m_window.registerCommand(Keys::Search, [this] {
         m_window.NewTab(searchHome, TabModel::PlainTab);
         m_window.TabStrip1->setTabText(m_window.CurrentTab() - 1, QStringLiteral("Moteur Google"));
     });
-    m_window.registerCommand(QStringLiteral("Mel"), [] {
+    m_window.registerCommand(Keys::Mel, [] {
         ShellOpenFile(QStringLiteral("Open"), QStringLiteral("mailto:"), QStringLiteral("0"), QStringLiteral("0"), 1);
     });
     for (const EngineKey &e : engineKeys())

@@ -1,5 +1,6 @@
 #include "browser/ViewMenu.h"
 
+#include "browser/CommandKeys.h"
 #include "browser/StatusPanels.h"
 #include "browser/frmBrowser.h"
 #include "platform/MsgBox.h"
@@ -45,18 +46,18 @@ ViewMenu::ViewMenu(frmBrowser &window)
         mnuTailleItems[i] = a;
     }
 
-    mnu_Source = m_window.addMenuCommand(view, QStringLiteral("mnu_Source"), QStringLiteral("Afficher la source"),
+    mnu_Source = m_window.addMenuCommand(view, Keys::mnu_Source, QStringLiteral("Afficher la source"),
                                          [this] { ViewSource(); });
 
-    m_window.registerCommand(QStringLiteral("mnuPopUp"), [this] { popUpToggled(m_window.mnuPopUp->isChecked()); });
-    connect(m_window.mnuPopUp, &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnuPopUp")); });
+    // The pop-up rule's item is the window's (the settings loader sets its mark); its click runs this.
+    m_window.registerCommand(Keys::mnuPopUp, [this] { popUpToggled(m_window.mnuPopUp->isChecked()); });
 
     mnu_barres = m_window.addSubmenu(m_window.mnu_Tools, QStringLiteral("mnu_barres"), QStringLiteral("Barres d'outils"));
-    mnu_Icones = checkable(mnu_barres, QStringLiteral("mnu_Icones"), QStringLiteral("Barre d'ic\u00f4nes"), true,
+    mnu_Icones = checkable(mnu_barres, Keys::mnu_Icones, QStringLiteral("Barre d'ic\u00f4nes"), true,
                            [this] { m_window.ToolBarBand->setVisible(mnu_Icones->isChecked()); });
-    mnu_Adresse = checkable(mnu_barres, QStringLiteral("mnu_Adresse"), QStringLiteral("Barre d'adresse"), true,
+    mnu_Adresse = checkable(mnu_barres, Keys::mnu_Adresse, QStringLiteral("Barre d'adresse"), true,
                             [this] { showAddressBar(mnu_Adresse->isChecked()); });
-    mnu_Etat = checkable(mnu_barres, QStringLiteral("mnu_Etat"), QStringLiteral("Barre d'\u00e9tat"), true,
+    mnu_Etat = checkable(mnu_barres, Keys::mnu_Etat, QStringLiteral("Barre d'\u00e9tat"), true,
                          [this] { showStatusBar(mnu_Etat->isChecked()); });
 
     connect(&m_window, &frmBrowser::documentCompleted, this,

@@ -1,5 +1,6 @@
 #include "browser/WindowCommands.h"
 
+#include "browser/CommandKeys.h"
 #include "browser/frmBrowser.h"
 #include "platform/Connection.h"
 #include "platform/MsgBox.h"
@@ -16,22 +17,21 @@ WindowCommands::WindowCommands(frmBrowser &window, Connection &connection)
     setObjectName(QStringLiteral("WindowCommands"));
     QMenu *file = m_window.mnu_File;
     QMenu *nouveau = m_window.addSubmenu(file, QStringLiteral("mnu_Nouveau"), QStringLiteral("Nouveau"));
-    m_window.addMenuCommand(nouveau, QStringLiteral("mnu_New"), QStringLiteral("Page d'accueil QORV"), [this] { newStartTab(); });
-    m_window.addMenuCommand(nouveau, QStringLiteral("mnu_NewBlank"), QStringLiteral("Page vierge"), [this] { newBlankTab(); });
-    m_window.addMenuCommand(file, QStringLiteral("mnu_Fermer"), QStringLiteral("Fermer"), [this] { closeAllAsked(); });
-    m_window.addMenuCommand(file, QStringLiteral("mnu_Exit"), QStringLiteral("Quitter"), [this] { exitAsked(); });
+    m_window.addMenuCommand(nouveau, Keys::mnu_New, QStringLiteral("Page d'accueil QORV"), [this] { newStartTab(); });
+    m_window.addMenuCommand(nouveau, Keys::mnu_NewBlank, QStringLiteral("Page vierge"), [this] { newBlankTab(); });
+    m_window.addMenuCommand(file, Keys::mnu_Fermer, QStringLiteral("Fermer"), [this] { closeAllAsked(); });
+    m_window.addMenuCommand(file, Keys::mnu_Exit, QStringLiteral("Quitter"), [this] { exitAsked(); });
 
     QMenu *view = m_window.mnu_View;
-    m_window.addMenuCommand(view, QStringLiteral("mnu_DeleteTab"), QStringLiteral("Fermer la fen\u00eatre active"),
+    m_window.addMenuCommand(view, Keys::mnu_DeleteTab, QStringLiteral("Fermer la fen\u00eatre active"),
                             [this] { m_window.DeleteTab(); });
-    m_window.addMenuCommand(view, QStringLiteral("mnu_DeleteAllTabs"), QStringLiteral("Fermer toutes les fen\u00eatres"),
+    m_window.addMenuCommand(view, Keys::mnu_DeleteAllTabs, QStringLiteral("Fermer toutes les fen\u00eatres"),
                             [this] { m_window.DeleteAllTabs(); });
 
-    // The connection items exist from the start (the settings loader sets their marks).
-    m_window.registerCommand(QStringLiteral("mnu_Workinline"), [this] { setOnline(true); });
-    m_window.registerCommand(QStringLiteral("mnu_WorkOffline"), [this] { setOnline(false); });
-    connect(m_window.mnu_Workinline, &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnu_Workinline")); });
-    connect(m_window.mnu_WorkOffline, &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnu_WorkOffline")); });
+    // The connection items are the window's from the start (the settings loader sets
+    // their marks); their clicks run these commands.
+    m_window.registerCommand(Keys::mnu_Workinline, [this] { setOnline(true); });
+    m_window.registerCommand(Keys::mnu_WorkOffline, [this] { setOnline(false); });
 
     m_window.installEventFilter(this);
 }

@@ -1,6 +1,7 @@
 #include "browser/frmBrowser.h"
 
 #include "browser/BrowserCommands.h"
+#include "browser/CommandKeys.h"
 #include "browser/MainToolBar.h"
 #include "browser/MainWindowLayout.h"
 #include "browser/MenuOrder.h"
@@ -77,17 +78,21 @@ void frmBrowser::buildMenus()
     for (QMenu *m : {mnu_File, mnu_Edit, mnu_View, mnu_Tools, mnuEditeurs, mnu_Help})
         MenuOrder::placeSeparators(m);
 
-    auto checkable = [this](QMenu *m, const QString &name, const QString &caption, bool checked) {
-        QAction *a = addMenuCommand(m, name, caption, {});
+    // The window reads these marks. A click on the connection items and on the
+    // pop-up rule runs the command their owners register (WindowCommands, ViewMenu);
+    // the cache switch is its mark alone.
+    auto checkable = [this](QMenu *m, const QString &name, const QString &caption, bool checked,
+                            CommandTable::Handler handler = {}) {
+        QAction *a = addMenuCommand(m, name, caption, std::move(handler));
         a->setCheckable(true);
         a->setChecked(checked);
         return a;
     };
-    mnu_Workinline = checkable(mnu_File, QStringLiteral("mnu_Workinline"), QStringLiteral("Connexion"), false);
-    mnu_WorkOffline = checkable(mnu_File, QStringLiteral("mnu_WorkOffline"), QStringLiteral("D\u00e9connexion"), false);
-    mnuPopUp = checkable(mnu_View, QStringLiteral("mnuPopUp"), QStringLiteral("Afficher les banni\u00e8res (pop-up)"), true);
-    mnuCache1 = checkable(mnu_Tools, QStringLiteral("mnuCache1"), QStringLiteral("Ecrire dans  le cache"), false);
-    addMenuCommand(mnu_Tools, QStringLiteral("mnuOptions"), QStringLiteral("Options du navigateur"), [this] {
+    mnu_Workinline = checkable(mnu_File, Keys::mnu_Workinline, QStringLiteral("Connexion"), false);
+    mnu_WorkOffline = checkable(mnu_File, Keys::mnu_WorkOffline, QStringLiteral("D\u00e9connexion"), false);
+    mnuPopUp = checkable(mnu_View, Keys::mnuPopUp, QStringLiteral("Afficher les banni\u00e8res (pop-up)"), true);
+    mnuCache1 = checkable(mnu_Tools, Keys::mnuCache1, QStringLiteral("Ecrire dans  le cache"), false, [] {});
+    addMenuCommand(mnu_Tools, Keys::mnuOptions, QStringLiteral("Options du navigateur"), [this] {
         frmPasse::showOptions(*m_windows, m_settings, m_loader, m_paths, profileContext(), this);
     });
 
@@ -130,15 +135,21 @@ bool frmBrowser::mayQuit()
 }
 
 QAction *frmBrowser::addMenuCommand(QMenu *menu, const QString &name, const QString &caption,
-                                    CommandTable::Handler handler)
+                                    CommandTable::Handler handler, MenuClick click)
 {
     auto *action = new QAction(caption, menu);
     action->setObjectName(name);
     placeMenuItem(menu, action);
-    if (handler) {
+    if (handler)
         registerCommand(name, std::move(handler));
-        connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
-    }
+    if (click == MenuClick::Nothing)
+        return action;
+    connect(action, &QAction::triggered, this, [this, action, name, click] {
+        // A click toggles a checkable item's mark; KeepsMark puts it back first.
+        if (click == MenuClick::KeepsMark && action->isCheckable())
+            action->setChecked(!action->isChecked());
+        runCommand(name);
+    });
     return action;
 }
 
@@ -459,34 +470,34 @@ void frmBrowser::setEditorsOpen(bool html, bool text)
 
 void frmBrowser::registerToolBarCommands()
 {
-    registerCommand(QStringLiteral("Back"), [this] {
+    registerCommand(Keys::Back, [this] {
         if (WebBrowser *active = ActiveBrowser())
             active->GoBack();
         setSessionOp(OpBack, QStringLiteral("-Pr\u00e9c\u00e9dent-"));
     });
-    registerCommand(QStringLiteral("Forward"), [this] {
+    registerCommand(Keys::Forward, [this] {
         if (WebBrowser *active = ActiveBrowser())
             active->GoForward();
         setSessionOp(OpForward, QStringLiteral("-Suivant-"));
     });
-    registerCommand(QStringLiteral("Refresh"), [this] {
+    registerCommand(Keys::Refresh, [this] {
         if (WebBrowser *active = ActiveBrowser())
             active->Refresh();
     });
-    registerCommand(QStringLiteral("History"), [this] { runCommand(QStringLiteral("mnu_EditViewHistory")); });
-    registerCommand(QStringLiteral("Print"), [this] { runCommand(QStringLiteral("mnu_Print")); });
-    registerCommand(QStringLiteral("Stop"), [this] {
+    registerCommand(Keys::History, [this] { runCommand(Keys::mnu_EditViewHistory); });
+    registerCommand(Keys::Print, [this] { runCommand(Keys::mnu_Print); });
+    registerCommand(Keys::Stop, [this] {
         StatusBar->setPanelText(2, QString());
         if (WebBrowser *active = ActiveBrowser()) {
             active->Stop();
             setWindowTitle(active->LocationName() + QStringLiteral(" - ") + programCaption());
         }
     });
-    registerCommand(QStringLiteral("Arr\u00eater1"), [this] {
+    registerCommand(Keys::Arreter1, [this] {
         if (WebBrowser *active = ActiveBrowser())
             active->Stop();
     });
-    registerCommand(QStringLiteral("Actualiser1"), [this] {
+    registerCommand(Keys::Actualiser1, [this] {
         if (WebBrowser *active = ActiveBrowser())
             active->Refresh();
     });
@@ -495,9 +506,9 @@ void frmBrowser::registerToolBarCommands()
             if (WebBrowser *b = browser(tabTag(i)))
                 (b->*step)();
     };
-    registerCommand(QStringLiteral("Arr\u00eater2"), [everyTab] { everyTab(&WebBrowser::Stop); });
-    registerCommand(QStringLiteral("Actualiser2"), [everyTab] { everyTab(&WebBrowser::Refresh); });
-    registerCommand(QStringLiteral("Consulter"), [this] {
+    registerCommand(Keys::Arreter2, [everyTab] { everyTab(&WebBrowser::Stop); });
+    registerCommand(Keys::Actualiser2, [everyTab] { everyTab(&WebBrowser::Refresh); });
+    registerCommand(Keys::Consulter, [this] {
         WaitCursor wait;
         ToggleFavoritesPane();
     });

@@ -59,7 +59,8 @@ public:
     CommandTable &commands() { return m_commands; }
     // The program's windows by name (single instances, unloaded in the shutdown's order).
     WindowRegistry &windows() { return *m_windows; }
-    // Puts a menu item (or a submenu's menuAction) at its place in `menu` (MenuOrder).
+    // Puts a pop-up menu's entry at its place in `menu` (MenuOrder); the menu bar's
+    // items come through addMenuCommand and addSubmenu.
     void placeMenuItem(QMenu *menu, QAction *action);
     // The shutdown's unload of every other window: unloading(), then each window in
     // the registry's order.
@@ -69,9 +70,18 @@ public:
     bool mayQuit();
     // Cancels the cache downloads still running; their files stay as they were.
     void stopCacheDownloads() { m_cache->stopDownloads(); }
-    // A menu item `name` put at its place, whose command `name` runs `handler`
-    // (no command when `handler` is empty).
-    QAction *addMenuCommand(QMenu *menu, const QString &name, const QString &caption, CommandTable::Handler handler);
+    // What a click on a menu item does.
+    enum class MenuClick {
+        RunsCommand,   // runs the command of the item's name
+        KeepsMark,     // the same, and a check mark stays as the program's state set it
+        Nothing,       // a separator, a heading, a hidden item without a command
+    };
+    // The one way a menu item is made: `name` put at its place in `menu` (MenuOrder),
+    // a click running the command `name`. `handler` is registered as that command;
+    // an empty one leaves the command to the part that owns the behaviour, which
+    // registers it under the same key.
+    QAction *addMenuCommand(QMenu *menu, const QString &name, const QString &caption, CommandTable::Handler handler,
+                            MenuClick click = MenuClick::RunsCommand);
     // A submenu `name` (its menuAction too) put at its place in `parent`.
     QMenu *addSubmenu(QMenu *parent, const QString &name, const QString &caption);
 

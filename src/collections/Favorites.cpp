@@ -1,5 +1,6 @@
 #include "collections/Favorites.h"
 
+#include "browser/CommandKeys.h"
 #include "browser/frmBrowser.h"
 #include "collections/FavoritesOrganizer.h"
 #include "collections/FavoritesTree.h"
@@ -21,14 +22,14 @@ Favorites &Favorites::install(frmBrowser &window)
     window.windows().registerWindow(QStringLiteral("frmUrl"), [favorites] { return new frmUrl(*favorites); });
     window.windows().registerWindow(QStringLiteral("frmFavoris"),
                                     [&window] { return new frmFavoris(&window, systemFavoritesRoot()); });
-    window.registerCommand(QStringLiteral("Favorites"), [favorites] { favorites->showAddFavorite(); });
-    window.registerCommand(QStringLiteral("Ajouter"), [favorites] { favorites->showAddFavorite(); });
-    window.registerCommand(QStringLiteral("Consulter"), [favorites] { favorites->consult(); });
-    window.registerCommand(QStringLiteral("Organiser"), [favorites, &window] {
+    window.registerCommand(Keys::Favorites, [favorites] { favorites->showAddFavorite(); });
+    window.registerCommand(Keys::Ajouter, [favorites] { favorites->showAddFavorite(); });
+    window.registerCommand(Keys::Consulter, [favorites] { favorites->consult(); });
+    window.registerCommand(Keys::Organiser, [favorites, &window] {
         WaitCursor wait;
         favorites->organize(&window);
     });
-    window.registerCommand(QStringLiteral("Importer"), [favorites] { favorites->showBookmarks(); });
+    window.registerCommand(Keys::Importer, [favorites] { favorites->showBookmarks(); });
     QObject::connect(&window, &frmBrowser::favoritesLoading, favorites, &Favorites::loadTree);
     QObject::connect(&window, &frmBrowser::unloading, favorites, [favorites] { favorites->m_unloading = true; });
     return *favorites;

@@ -3,6 +3,7 @@
 #include "browser/BrowserCommands.h"
 #include "browser/PageCommands.h"
 #include "browser/frmBrowser.h"
+#include "collections/CollectionKeys.h"
 #include "collections/frmEnotes.h"
 #include "collections/frmFavs.h"
 #include "collections/frmListe.h"
@@ -38,19 +39,16 @@ void Notes::install(frmBrowser &window)
     windows.registerWindow(QStringLiteral("frmRub"), [&window] { return new frmRub(window); });
 
     QMenu *tools = window.mnu_Tools;
-    window.addMenuCommand(tools, QStringLiteral("mnu_Enotes"), QStringLiteral("Prise de notes"),
+    window.addMenuCommand(tools, Keys::mnu_Enotes, QStringLiteral("Prise de notes"),
                           [&window] { takeNote(window); });
-    auto *sites = new QMenu(QStringLiteral("Liste de sites web"), tools);
-    sites->setObjectName(QStringLiteral("mnu_sites"));
-    sites->menuAction()->setObjectName(QStringLiteral("mnu_sites"));
-    window.placeMenuItem(tools, sites->menuAction());
+    QMenu *sites = window.addSubmenu(tools, QStringLiteral("mnu_sites"), QStringLiteral("Liste de sites web"));
     auto list = [&](const QString &name, const QString &caption, bool personal) {
         QAction *item = window.addMenuCommand(sites, name, caption, [&window, personal] { showSiteList(window, personal); });
         item->setCheckable(true);
         return item;
     };
-    window.mnuBase1 = list(QStringLiteral("mnuBase1"), QStringLiteral("Base personnelle"), true);
-    window.mnuBase2 = list(QStringLiteral("mnuBase2"), QStringLiteral("Base g\u00e9n\u00e9rale"), false);
+    window.mnuBase1 = list(Keys::mnuBase1, QStringLiteral("Base personnelle"), true);
+    window.mnuBase2 = list(Keys::mnuBase2, QStringLiteral("Base g\u00e9n\u00e9rale"), false);
 }
 
 void Notes::takeNote(frmBrowser &window)
@@ -58,8 +56,8 @@ void Notes::takeNote(frmBrowser &window)
     QGuiApplication::clipboard()->clear();
     WaitCursor wait;
     // The copy command puts the page's selection on the clipboard before it returns.
-    if (window.commands().hasCommand(QStringLiteral("mnu_EditCopy")))
-        window.runCommand(QStringLiteral("mnu_EditCopy"));
+    if (window.commands().hasCommand(Keys::mnu_EditCopy))
+        window.runCommand(Keys::mnu_EditCopy);
     else if (BrowserCommands *commands = BrowserCommands::of(window))
         commands->pageCommands().mnu_EditCopy->trigger();
     bringForward(window.windows().window(QStringLiteral("frmEnotes")));

@@ -2,6 +2,7 @@
 
 #include "browser/frmBrowser.h"
 #include "editors/EditorDock.h"
+#include "editors/EditorKeys.h"
 #include "editors/EditorMenus.h"
 #include "editors/EditorToolBar.h"
 #include "editors/HtmlEditorCommands.h"
@@ -35,15 +36,15 @@ DockedEditors::DockedEditors(EditorDock &dock, EditorMenus &menus, EditorToolBar
         combo->setItemData(i, paneSizes().at(i).second);
     // Only a choice of the user runs the list's click; the program setting its text does not.
     connect(combo, &QComboBox::activated, this, &DockedEditors::Combo3_Click);
-    window.registerCommand(QStringLiteral("mnuEditeur"), [this] { openHtmlEditor(); });
-    window.registerCommand(QStringLiteral("OpenInHtmlEditor"), [this] { openFileInHtmlEditor(); });
+    window.registerCommand(Keys::mnuEditeur, [this] { openHtmlEditor(); });
+    window.registerCommand(Keys::OpenInHtmlEditor, [this] { openFileInHtmlEditor(); });
     connect(&window, &frmBrowser::quitRequested, this, [this](bool *cancel) {
         if (!*cancel && !mayQuit())
             *cancel = true;
     });
-    window.registerCommand(QStringLiteral("mnuEdiTxt"), [this] { openTextEditor(); });
-    window.registerCommand(QStringLiteral("mnuEditeurClose"), [this] { closeEditor(); });
-    window.registerCommand(QStringLiteral("UpdateEditorMenus"), [this] { UpdateEditorMenus(); });
+    window.registerCommand(Keys::mnuEdiTxt, [this] { openTextEditor(); });
+    window.registerCommand(Keys::mnuEditeurClose, [this] { closeEditor(); });
+    window.registerCommand(Keys::UpdateEditorMenus, [this] { UpdateEditorMenus(); });
 }
 
 void DockedEditors::setPaneSize(const QString &text)
@@ -132,15 +133,15 @@ void DockedEditors::openHtmlEditor()
     dockHtmlEditor();
     Combo3_Click();
     // The template chooser, shown modally by its own command when the program has one.
-    if (window.commands().hasCommand(QStringLiteral("frmMod")))
-        window.runCommand(QStringLiteral("frmMod"));
+    if (window.commands().hasCommand(Keys::frmMod))
+        window.runCommand(Keys::frmMod);
 }
 
 void DockedEditors::openFileInHtmlEditor()
 {
     // As "Editeur Html", with the editor's "Ouvrir" instead of the template chooser.
     dockHtmlEditor();
-    m_dock.window().runCommand(QStringLiteral("FileOpen"));
+    m_dock.window().runCommand(Keys::FileOpen);
 }
 
 bool DockedEditors::mayQuit() const

@@ -3,6 +3,7 @@
 #include "browser/frmBrowser.h"
 #include "browser/frmOpen.h"
 #include "editors/EditorDock.h"
+#include "editors/EditorKeys.h"
 #include "editors/HtmlEditorCommands.h"
 #include "editors/TextEditor.h"
 #include "editors/TextEditorCommands.h"
@@ -63,10 +64,10 @@ EditorDocuments::EditorDocuments(EditorDock &dock, TextEditorCommands &text, Htm
 {
     setObjectName(QStringLiteral("EditorDocuments"));
     frmBrowser &window = dock.window();
-    window.registerCommand(QStringLiteral("FileNew"), [this] { FileNew(); });
-    window.registerCommand(QStringLiteral("FileOpen"), [this] { FileOpen(); });
-    window.registerCommand(QStringLiteral("FileSave"), [this] { FileSave(); });
-    window.registerCommand(QStringLiteral("FileSaveAs"), [this] { FileSaveAs(); });
+    window.registerCommand(Keys::FileNew, [this] { FileNew(); });
+    window.registerCommand(Keys::FileOpen, [this] { FileOpen(); });
+    window.registerCommand(Keys::FileSave, [this] { FileSave(); });
+    window.registerCommand(Keys::FileSaveAs, [this] { FileSaveAs(); });
     // Closing an editor asks first; a save that did not happen keeps it open.
     dock.setSaveQuestion(true, [this] { return QuerySaveChanges() != SaveFailed; });
     dock.setSaveQuestion(false, [this] { return QuerySaveChanges() != SaveFailed; });

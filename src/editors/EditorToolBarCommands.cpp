@@ -3,6 +3,7 @@
 #include "browser/frmBrowser.h"
 #include "editors/EditorColorDialog.h"
 #include "editors/EditorDock.h"
+#include "editors/EditorKeys.h"
 #include "editors/EditorToolBar.h"
 #include "editors/TextEditor.h"
 #include "editors/TextEditorCommands.h"
@@ -20,16 +21,16 @@ EditorToolBarCommands::EditorToolBarCommands(EditorDock &dock, EditorToolBar &ba
 {
     setObjectName(QStringLiteral("EditorToolBarCommands"));
     frmBrowser &window = dock.window();
-    auto command = [&window](const char *key) { return [&window, key] { window.runCommand(QLatin1String(key)); }; };
+    auto command = [&window](const QString &key) { return [&window, key] { window.runCommand(key); }; };
     auto snapshotThen = [this](auto change) {
         return [this, change] {
             m_text.PushTextUndo();
             change(Rtf());
         };
     };
-    dock.setTextAction(QStringLiteral("Nouveau"), command("FileNew"));
-    dock.setTextAction(QStringLiteral("Ouvrir"), command("FileOpen"));
-    dock.setTextAction(QStringLiteral("Enregistrer"), command("FileSaveAs"));
+    dock.setTextAction(QStringLiteral("Nouveau"), command(Keys::FileNew));
+    dock.setTextAction(QStringLiteral("Ouvrir"), command(Keys::FileOpen));
+    dock.setTextAction(QStringLiteral("Enregistrer"), command(Keys::FileSaveAs));
     dock.setTextAction(QStringLiteral("Couper"), [this] { m_text.Cut(); });
     dock.setTextAction(QStringLiteral("Copier"), [this] { m_text.Copy(); });
     dock.setTextAction(QStringLiteral("Coller"), [this] { m_text.Paste(); });

@@ -4,6 +4,7 @@
 #include "editors/DockedEditors.h"
 #include "editors/EditorDock.h"
 #include "editors/EditorDocuments.h"
+#include "editors/EditorKeys.h"
 #include "editors/EditorToolBarCommands.h"
 #include "editors/EditorMenus.h"
 #include "editors/EditorToolBar.h"
@@ -33,7 +34,7 @@ EditorDock &Editors::install(frmBrowser &window)
 
     window.windows().registerWindow(QStringLiteral("frmMod"),
                                     [dock, &window] { return new frmMod(window, dock->DHTMLEdit1()); });
-    window.registerCommand(QStringLiteral("frmMod"), [&window] { frmMod::showFor(window); });
+    window.registerCommand(Keys::frmMod, [&window] { frmMod::showFor(window); });
     window.windows().registerWindow(QStringLiteral("frmFind"),
                                     [text, &window] { return new frmFind(window, text->Rtf()); });
     // "Rechercher" in the text editor: the find dialog, modeless.

@@ -1,5 +1,6 @@
 #include "editors/HtmlContextMenu.h"
 
+#include "browser/CommandKeys.h"
 #include "browser/frmBrowser.h"
 #include "editors/EditorDock.h"
 #include "platform/Decmd.h"
@@ -99,7 +100,7 @@ void HtmlContextMenu::ContextMenuAction(int itemIndex)
         return;
     const int command = commandAt({CanPositionElement, ElementPositioned, InTable}, itemIndex);
     if (command == -1)
-        m_dock.window().runCommand(QStringLiteral("mnuEditeurClose"));
+        m_dock.window().runCommand(Keys::mnuEditeurClose);
     else if (command == FONT)
         m_dock.DHTMLEdit1()->ExecCommand(FONT, PROMPTUSER);
     else if (command != 0)

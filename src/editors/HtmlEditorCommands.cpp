@@ -3,6 +3,7 @@
 #include "browser/frmBrowser.h"
 #include "editors/EditorColorDialog.h"
 #include "editors/EditorDock.h"
+#include "editors/EditorKeys.h"
 #include "editors/EditorMenus.h"
 #include "editors/EditorToolBar.h"
 #include "platform/Decmd.h"
@@ -242,9 +243,9 @@ void HtmlEditorCommands::registerActions()
     };
     // The tool bar's keys.
     frmBrowser &window = d.window();
-    d.setHtmlAction(QStringLiteral("Nouveau"), [&window] { window.runCommand(QStringLiteral("FileNew")); });
-    d.setHtmlAction(QStringLiteral("Ouvrir"), [&window] { window.runCommand(QStringLiteral("FileOpen")); });
-    d.setHtmlAction(QStringLiteral("Enregistrer"), [&window] { window.runCommand(QStringLiteral("FileSaveAs")); });
+    d.setHtmlAction(QStringLiteral("Nouveau"), [&window] { window.runCommand(Keys::FileNew); });
+    d.setHtmlAction(QStringLiteral("Ouvrir"), [&window] { window.runCommand(Keys::FileOpen); });
+    d.setHtmlAction(QStringLiteral("Enregistrer"), [&window] { window.runCommand(Keys::FileSaveAs); });
     d.setHtmlAction(QStringLiteral("Couper"), exec(CUT, DODEFAULT));
     d.setHtmlAction(QStringLiteral("Copier"), exec(COPY, DODEFAULT));
     d.setHtmlAction(QStringLiteral("Coller"), exec(PASTE, DODEFAULT));

@@ -1,5 +1,6 @@
 #include "editors/TextEditorCommands.h"
 
+#include "browser/CommandKeys.h"
 #include "browser/frmBrowser.h"
 #include "editors/EditorDock.h"
 #include "editors/EditorMenus.h"
@@ -79,7 +80,7 @@ void TextEditorCommands::showContextMenu(const QPoint &at)
 
 void TextEditorCommands::closeEditor()
 {
-    m_dock.window().runCommand(QStringLiteral("mnuEditeurClose"));
+    m_dock.window().runCommand(Keys::mnuEditeurClose);
 }
 
 void TextEditorCommands::PushTextUndo()

@@ -57,23 +57,16 @@ EngineMenus::EngineMenus(frmBrowser &window)
     QMenu *top = window.mnu_Moteurs;
     if (!top)
         return;
-    auto submenu = [this](QMenu *parent, const QString &name, const QString &caption) {
-        auto *m = new QMenu(caption, parent);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        m_window.placeMenuItem(parent, m->menuAction());
-        return m;
-    };
-    m_groups[General] = submenu(top, QStringLiteral("mnu_Moteur1"), QStringLiteral("Moteurs généralistes"));
-    m_groups[Specialised] = submenu(top, QStringLiteral("mnu_Moteur2"), QStringLiteral("Moteurs spécialisés"));
-    m_groups[Educational] = submenu(top, QStringLiteral("mnu_Moteur3"), QStringLiteral("Moteurs éducatifs"));
+    m_groups[General] = m_window.addSubmenu(top, QStringLiteral("mnu_Moteur1"), QStringLiteral("Moteurs généralistes"));
+    m_groups[Specialised] = m_window.addSubmenu(top, QStringLiteral("mnu_Moteur2"), QStringLiteral("Moteurs spécialisés"));
+    m_groups[Educational] = m_window.addSubmenu(top, QStringLiteral("mnu_Moteur3"), QStringLiteral("Moteurs éducatifs"));
 
     for (int k = 1; k <= EntryCount; ++k) {
         const Entry &e = entries()[k];
         // "Moteurs par discipline" stands in "Moteurs éducatifs" after entry 22.
         if (e.group == BySubject && !m_groups[BySubject])
-            m_groups[BySubject] = submenu(m_groups[Educational], QStringLiteral("mnu_MotInter"),
-                                          QStringLiteral("Moteurs par discipline"));
+            m_groups[BySubject] = m_window.addSubmenu(m_groups[Educational], QStringLiteral("mnu_MotInter"),
+                                                  QStringLiteral("Moteurs par discipline"));
         m_entries[k] = m_window.addMenuCommand(m_groups[e.group], e.name, e.designCaption, [this, k] { runEngine(k); });
     }
     connect(top, &QMenu::aboutToShow, this, &EngineMenus::refreshCaptions);

@@ -174,13 +174,11 @@ void GuideMenus::fill(QMenu *menu, const QList<Item> &items)
             break;   // headings, separators and submenus do nothing
         }
         if (item.kind == Item::Submenu) {
-            sub = new QMenu(item.caption, target);
-            sub->setObjectName(item.name);
-            sub->menuAction()->setObjectName(item.name);
-            m_window.placeMenuItem(target, sub->menuAction());
+            sub = m_window.addSubmenu(target, item.name, item.caption);
             continue;
         }
-        QAction *action = m_window.addMenuCommand(target, item.name, item.caption, std::move(handler));
+        const auto click = handler ? frmBrowser::MenuClick::RunsCommand : frmBrowser::MenuClick::Nothing;
+        QAction *action = m_window.addMenuCommand(target, item.name, item.caption, std::move(handler), click);
         action->setSeparator(item.kind == Item::Separator);
     }
 }

@@ -1,6 +1,7 @@
 #include "guide/HelpMenu.h"
 
 #include "browser/frmBrowser.h"
+#include "guide/GuideKeys.h"
 #include "guide/frmAbout.h"
 #include "platform/WebBrowser.h"
 
@@ -20,11 +21,11 @@ HelpMenu::HelpMenu(frmBrowser &window, const Registry &registry)
     QMenu *menu = window.mnu_Help;
     if (!menu)
         return;
-    window.addMenuCommand(menu, QStringLiteral("mnu_About"), QStringLiteral("Support technique"),
+    window.addMenuCommand(menu, Keys::mnu_About, QStringLiteral("Support technique"),
                           [this] { mnu_About_Click(); });
-    window.addMenuCommand(menu, QStringLiteral("mnuAide"), QStringLiteral("Aide et mise \u00e0 jour"),
+    window.addMenuCommand(menu, Keys::mnuAide, QStringLiteral("Aide et mise \u00e0 jour"),
                           [this] { mnuAide_Click(); });
-    QAction *line = window.addMenuCommand(menu, QStringLiteral("mnu_break"), QString(), {});
+    QAction *line = window.addMenuCommand(menu, Keys::mnu_break, QString(), {}, frmBrowser::MenuClick::Nothing);
     line->setSeparator(true);
 }
 

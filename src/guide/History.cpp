@@ -1,6 +1,7 @@
 #include "guide/History.h"
 
 #include "browser/frmBrowser.h"
+#include "guide/GuideKeys.h"
 #include "guide/HistoryPages.h"
 #include "guide/HistoryStore.h"
 #include "guide/SessionLog.h"
@@ -25,11 +26,11 @@ HistoryStore &History::install(frmBrowser &window)
     window.windows().registerWindow(kWindow, [&window, history] { return new frmHistory(window, *history); });
 
     QMenu *tools = window.mnu_Tools;
-    window.addMenuCommand(tools, QStringLiteral("mnu_EditViewHistory"), QStringLiteral("Consulter l'historique"),
+    window.addMenuCommand(tools, Keys::mnu_EditViewHistory, QStringLiteral("Consulter l'historique"),
                           [&window] { historyWindow(window)->mnu_EditViewHistory_Click(); });
-    window.addMenuCommand(tools, QStringLiteral("mnuHistoryHtml"), QStringLiteral("Afficher l'historique en html"),
+    window.addMenuCommand(tools, Keys::mnuHistoryHtml, QStringLiteral("Afficher l'historique en html"),
                           [&window, history] { HistoryPages::showHistoryPage(window, *history); });
-    window.addMenuCommand(tools, QStringLiteral("mnu_Session"), QStringLiteral("Editer le d\u00e9tail de la session"),
+    window.addMenuCommand(tools, Keys::mnu_Session, QStringLiteral("Editer le d\u00e9tail de la session"),
                           [&window, history] { HistoryPages::showSessionPage(window, *history, HistoryPages::EditPage); });
     return *history;
 }
