@@ -30,8 +30,9 @@ QorvApplication::QorvApplication(const AppPaths &paths)
       m_window(std::make_unique<frmBrowser>(m_paths, *m_settings, *m_loader, *m_registry))
 {
     // The window icon of every window, the about box's picture and the task bar's.
-    QApplication::setWindowIcon(icon());
-    m_window->setWindowIcon(icon());
+    const QIcon programIcon = icon();
+    QApplication::setWindowIcon(programIcon);
+    m_window->setWindowIcon(programIcon);
     m_parts.browserCommands = &BrowserCommands::install(*m_window);   // the window's own, made with it
     m_parts.engines = &Guide::install(*m_window, *m_registry);
     m_parts.history = &History::install(*m_window);

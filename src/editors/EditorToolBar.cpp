@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolBar>
@@ -61,7 +62,7 @@ void lines(QPainter &p, int left, int right, int count, const QList<int> &indent
 }
 
 // The picture of one button, drawn on a transparent square.
-QIcon iconFor(const QString &key)
+QIcon drawIcon(const QString &key)
 {
     QImage image(IconSide, IconSide, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -162,6 +163,47 @@ QIcon iconFor(const QString &key)
     }
     p.end();
     return QIcon(QPixmap::fromImage(image));
+}
+
+// A button's picture, drawn when it is first asked for: the bar stays hidden
+// until an editor opens, so start-up does not spend its time drawing it.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(const QString &key) : m_key(key) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
+
+private:
+    const QIcon &icon()
+    {
+        if (m_icon.isNull())
+            m_icon = drawIcon(m_key);
+        return m_icon;
+    }
+
+    QString m_key;
+    QIcon m_icon;
+};
+
+QIcon iconFor(const QString &key)
+{
+    return QIcon(new DrawnIconEngine(key));
 }
 
 QComboBox *list(QWidget *row, const QString &name, const QString &toolTip, int widthTwips)
