@@ -48,7 +48,7 @@ ViewMenu::ViewMenu(frmBrowser &window)
     mnu_Source = m_window.addMenuCommand(view, QStringLiteral("mnu_Source"), QStringLiteral("Afficher la source"),
                                          [this] { ViewSource(); });
 
-    m_window.registerCommand(QStringLiteral("mnuPopUp"), [this] { popUpToggled(m_window.mnuPopUp->isChecked()); });
+    m_window.registerCommand(QStringLiteral("mnuPopUp"), [this] { popUpToggled(m_window.popUpsAllowed()); });
     connect(m_window.mnuPopUp, &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnuPopUp")); });
 
     mnu_barres = m_window.addSubmenu(m_window.mnu_Tools, QStringLiteral("mnu_barres"), QStringLiteral("Barres d'outils"));

@@ -87,6 +87,11 @@ void frmBrowser::buildMenus()
     mnu_WorkOffline = checkable(mnu_File, QStringLiteral("mnu_WorkOffline"), QStringLiteral("D\u00e9connexion"), false);
     mnuPopUp = checkable(mnu_View, QStringLiteral("mnuPopUp"), QStringLiteral("Afficher les banni\u00e8res (pop-up)"), true);
     mnuCache1 = checkable(mnu_Tools, QStringLiteral("mnuCache1"), QStringLiteral("Ecrire dans  le cache"), false);
+    // The two items show the switches kept as data: toggling one sets its switch,
+    // and its check mark follows the switch.
+    connect(mnuPopUp, &QAction::toggled, this, &frmBrowser::setPopUpsAllowed);
+    connect(mnuCache1, &QAction::toggled, m_cache, &PageCache::setEnabled);
+    connect(m_cache, &PageCache::enabledChanged, mnuCache1, &QAction::setChecked);
     addMenuCommand(mnu_Tools, QStringLiteral("mnuOptions"), QStringLiteral("Options du navigateur"), [this] {
         frmPasse::showOptions(*m_windows, m_settings, m_loader, m_paths, profileContext(), this);
     });
@@ -358,7 +363,13 @@ void frmBrowser::setConnectionChecks(bool online)
     mnu_WorkOffline->setChecked(!online);
 }
 
-void frmBrowser::setPopUpCheck(bool allowed) { mnuPopUp->setChecked(allowed); }
+void frmBrowser::setPopUpCheck(bool allowed) { setPopUpsAllowed(allowed); }
+
+void frmBrowser::setPopUpsAllowed(bool allowed)
+{
+    m_popUpsAllowed = allowed;
+    mnuPopUp->setChecked(allowed);
+}
 
 QString frmBrowser::ProfileFolder() const { return Text1->text(); }
 QString frmBrowser::ProfilesRoot() const { return Text2->text(); }
@@ -370,7 +381,7 @@ void frmBrowser::onDocumentComplete(int index, const QString &url)
     if (WebBrowser *b = browser(index))
         SetTabCaption(captionFor(b), index);
     emit documentCompleted(index, url);
-    if (!mnuCache1->isChecked())
+    if (!m_cache->enabled())
         return;
     // Only a web page that the engine showed as itself is fetched anew: never
     // the address of an error page (a page's blocked jump carries whatever the
@@ -383,7 +394,7 @@ void frmBrowser::onDocumentComplete(int index, const QString &url)
 void frmBrowser::onNewWindow(QWebEngineNewWindowRequest &request)
 {
     const bool pagesOwn = !request.isUserInitiated();
-    if (!mnuPopUp->isChecked() || (pagesOwn && !m_tabs->pageMayOpenTab())) {
+    if (!m_popUpsAllowed || (pagesOwn && !m_tabs->pageMayOpenTab())) {
         setSessionOp(OpBlockedPopUp, QStringLiteral("Lien dans nouvelle fen\u00eatre"));
         return;
     }

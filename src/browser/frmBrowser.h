@@ -79,6 +79,9 @@ public:
     void setStatusPanel2(const QString &text) override;
     void setConnectionChecks(bool online) override;
     void setPopUpCheck(bool allowed) override;
+    // The pop-up rule: whether a page may open a new window ("Afficher les bannières (pop-up)").
+    bool popUpsAllowed() const { return m_popUpsAllowed; }
+    void setPopUpsAllowed(bool allowed);
 
     // The profile context, kept in the hidden fields Text1, Text2 and Text3.
     QString ProfileFolder() const;
@@ -229,6 +232,7 @@ private:
     friend class BrowserCommands;
     friend class PageCommands;
     friend class ToolBarCommands;
+    bool m_popUpsAllowed = true;
     friend class ViewMenu;
 
     bool m_suppressAutoComplete = false;
