@@ -34,9 +34,8 @@ ToolBarCommands::ToolBarCommands(frmBrowser &window) : QObject(&window), m_windo
     setObjectName(QStringLiteral("ToolBarCommands"));
     m_window.registerCommand(QStringLiteral("Home"), [this] {
         m_window.DeleteAllTabs();
-        m_window.PendingUrl = WindowCommands::startPage(m_window.paths().appDir);
         if (WebBrowser *b = m_window.ActiveBrowser())
-            b->Navigate(m_window.PendingUrl);
+            b->Navigate(WindowCommands::startPage(m_window.paths().appDir));
     });
     m_window.registerCommand(QStringLiteral("Search"), [this] {
         m_window.NewTab(searchHome, TabModel::PlainTab);

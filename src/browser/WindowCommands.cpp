@@ -39,9 +39,8 @@ WindowCommands::WindowCommands(frmBrowser &window, Connection &connection)
 void WindowCommands::newStartTab()
 {
     m_window.NewTab(QString(), TabModel::PlainTab);
-    m_window.PendingUrl = startPage(m_window.paths().appDir);
     if (WebBrowser *b = m_window.ActiveBrowser())
-        b->Navigate(m_window.PendingUrl);
+        b->Navigate(startPage(m_window.paths().appDir));
 }
 
 void WindowCommands::newBlankTab()

@@ -343,8 +343,7 @@ bool frmBrowser::Form_Load()
 
     WebBrowser *first = ActiveBrowser();
     if (m_settings.opensHomePage()) {
-        PendingUrl = m_settings.homePageUrl(m_paths.appDir);
-        first->Navigate(PendingUrl);
+        first->Navigate(m_settings.homePageUrl(m_paths.appDir));
     } else {
         first->Navigate(emptyPage());
     }
@@ -514,10 +513,10 @@ void frmBrowser::registerToolBarCommands()
     });
 }
 
-void frmBrowser::Ongle()
+void frmBrowser::Ongle(const QString &url)
 {
     if (m_settings.multiTab())
-        NewTab(PendingUrl, TabModel::PlainTab);
+        NewTab(url, TabModel::PlainTab);
     else if (WebBrowser *b = ActiveBrowser())
-        b->Navigate(PendingUrl);
+        b->Navigate(url);
 }

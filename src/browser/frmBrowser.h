@@ -99,8 +99,8 @@ public:
     void PreviousTab() { m_tabs->PreviousTab(); }
     void TabStrip1_GotFocus() { m_tabs->TabStrip1_GotFocus(); }   // the tab switch
     bool isParked(int index) const { return m_tabs->isParked(index); }
-    // Opens PendingUrl in a new tab when "navigation multi-onglets" is "oui", otherwise in the active tab.
-    void Ongle();
+    // Opens `url` in a new tab when "navigation multi-onglets" is "oui", otherwise in the active tab.
+    void Ongle(const QString &url);
     static constexpr int PageOpenedTabLimit = TabModel::PageOpenedTabLimit;
 
     WebBrowser *ActiveBrowser() const { return m_tabs->ActiveBrowser(); }
@@ -146,14 +146,13 @@ public:
     bool HtmlEditorOpen() const { return m_htmlEditorOpen; }
     bool TextEditorOpen() const { return m_textEditorOpen; }
 
-    // The address or page that the next page command opens.
-    QString PendingUrl;
-
     // The pending operation labels of the session log, slots 1 to 10 (element 0 unused).
     enum SessionOp { OpClick = 1, OpBack, OpForward, OpCopy, OpCloseTab, OpNewTab, OpBlockedPopUp,
                      OpLocalDocument, OpNoteTaking, OpNavigateError };
-    std::array<QString, 11> SessionOps;
-    void setSessionOp(SessionOp slot, const QString &label) { SessionOps[slot] = label; }
+    void setSessionOp(SessionOp slot, const QString &label) { m_sessionOps[slot] = label; }
+    const std::array<QString, 11> &SessionOps() const { return m_sessionOps; }
+    // Empties every slot (the session log, once it has written its row).
+    void clearSessionOps() { m_sessionOps = {}; }
 
     // Controls that other parts read or fill.
     QTabBar *TabStrip1 = nullptr;
@@ -237,6 +236,7 @@ private:
 
     bool m_suppressAutoComplete = false;
     bool m_favoritesPaneShown = false;
+    std::array<QString, 11> m_sessionOps;
     bool m_htmlEditorOpen = false;
     bool m_textEditorOpen = false;
 

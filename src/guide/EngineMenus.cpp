@@ -93,8 +93,7 @@ void EngineMenus::runEngine(int k)
     const QString url = m_window.settings().EngineUrls[k];
     if (url.isEmpty())
         return;
-    m_window.PendingUrl = url;
-    m_window.Ongle();
+    m_window.Ongle(url);
 }
 
 void EngineMenus::refreshCaptions()

@@ -54,6 +54,5 @@ void HelpMenu::aboutClosed()
 
 void HelpMenu::mnuAide_Click()
 {
-    m_window.PendingUrl = m_window.paths().appDir + helpPage();
-    m_window.NewTab(m_window.PendingUrl, TabModel::PlainTab);
+    m_window.NewTab(m_window.paths().appDir + helpPage(), TabModel::PlainTab);
 }

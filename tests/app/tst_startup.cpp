@@ -1,3 +1,4 @@
+#include "PageWait.h"
 #include "RunningApp.h"
 #include "TestMain.h"
 
@@ -21,6 +22,8 @@
 #include <QMenuBar>
 #include <QTabBar>
 
+#include <memory>
+
 // The whole program on a private copy of the shipped application folder.
 struct Started : RunningApp {
     bool ok = false;
@@ -41,21 +44,23 @@ private slots:
     {
         Started s;
         QStringList steps;
+        std::unique_ptr<PageWait> pages;
         s.beforeStart = [&](QorvApplication &app) {
             frmBrowser *w = app.mainWindow();
+            pages = std::make_unique<PageWait>(w->centralWidget());
             QObject::connect(w, &frmBrowser::editorsLoading, [w, &steps] {
                 steps << QStringLiteral("editors %1 %2").arg(w->Text3->text()).arg(w->isVisible());
             });
             QObject::connect(w, &frmBrowser::favoritesLoading, [w, &steps] {
-                steps << QStringLiteral("favorites %1 %2 %3")
-                             .arg(w->isVisible())
-                             .arg(w->TabCount())
-                             .arg(w->PendingUrl.endsWith(QLatin1String("Qorv.htm")));
+                steps << QStringLiteral("favorites %1 %2").arg(w->isVisible()).arg(w->TabCount());
             });
         };
         s.start();
         QVERIFY(s.ok);
-        QCOMPARE(steps, (QStringList{QStringLiteral("editors invit\u00e9 0"), QStringLiteral("favorites 1 1 1")}));
+        QCOMPARE(steps, (QStringList{QStringLiteral("editors invit\u00e9 0"), QStringLiteral("favorites 1 1")}));
+        // The first page started is the home page.
+        QVERIFY(pages->wait());
+        QVERIFY(pages->startedUrls().value(0).path().endsWith(QLatin1String("Qorv.htm")));
     }
 
     void firstPage_data()
@@ -92,7 +97,6 @@ private slots:
         s.configure(QStringLiteral("nom de la page d'accueil"), name);
         s.start();
         QVERIFY(s.ok);
-        QCOMPARE(s.window()->PendingUrl, pendingUrl.replace(QLatin1Char('@'), app));
         QVERIFY(s.waitForFirstPage());
         QCOMPARE(s.browser0()->LocationURL(), QUrl(loaded.replace(QLatin1Char('@'), app)).toString(QUrl::FullyEncoded));
         if (pendingUrl.isEmpty()) {
@@ -156,7 +160,6 @@ private slots:
         QVERIFY(s.fixture.remove(QStringLiteral("QORV.ini")));
         s.start();
         QVERIFY(s.ok);
-        QVERIFY(s.window()->PendingUrl.isEmpty());
         QVERIFY(s.window()->mnuPopUp->isChecked());
         QVERIFY(s.waitForFirstPage());
         QCOMPARE(s.browser0()->LocationURL(), QStringLiteral("about:blank"));

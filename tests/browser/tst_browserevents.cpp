@@ -123,12 +123,12 @@ private slots:
         const QString target = server.url(QStringLiteral("/popup.htm")).toString();
         const QString opener = server.url(QStringLiteral("/opener.htm")).toString();
         QVERIFY(e.begin());
-        e.w()->SessionOps = {};
+        e.w()->clearSessionOps();
         // The label as the new-window handler left it (the next completed load writes it away).
         QString blocked = QStringLiteral("<none>"), newTab = QStringLiteral("<none>");
         connect(e.browser(0), &WebBrowser::NewWindow2, this, [&] {
-            blocked = e.w()->SessionOps[frmBrowser::OpBlockedPopUp];
-            newTab = e.w()->SessionOps[frmBrowser::OpNewTab];
+            blocked = e.w()->SessionOps()[frmBrowser::OpBlockedPopUp];
+            newTab = e.w()->SessionOps()[frmBrowser::OpNewTab];
         }, Qt::DirectConnection);
         PageWait pages(e.client());
         QVERIFY(e.load(0, opener));

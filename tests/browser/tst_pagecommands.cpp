@@ -141,7 +141,7 @@ private slots:
         QFETCH(bool, inPage);
         Pages t;
         QVERIFY(t.open());
-        t.w()->SessionOps = {};
+        t.w()->clearSessionOps();
         if (inPage) {
             // The engine takes Ctrl+C for itself before the menu's shortcut; with the
             // menu item off, only the page sees the key, as then.
@@ -153,7 +153,7 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 t.trigger(QStringLiteral("mnu_EditCopy"));
         }
-        QCOMPARE(t.w()->SessionOps[frmBrowser::OpCopy], QStringLiteral("-Copier-"));
+        QCOMPARE(t.w()->SessionOps()[frmBrowser::OpCopy], QStringLiteral("-Copier-"));
     }
 
     void copyUrl_data()

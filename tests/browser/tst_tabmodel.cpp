@@ -75,14 +75,14 @@ private slots:
         QVERIFY(t.open(tabs));
         t.w()->ActivateTab(active);
         QCOMPARE(t.w()->CurrentTab(), qint16(active));
-        t.w()->SessionOps = {};
+        t.w()->clearSessionOps();
         t.w()->DeleteTab();
         QCOMPARE(t.tags(), tagsAfter);
         QCOMPARE(t.w()->TabCount(), qint16(tagsAfter.size()));
         QCOMPARE(t.w()->CurrentTab(), qint16(currentAfter));
         QCOMPARE(t.w()->TabStrip1->currentIndex(), currentAfter - 1);
         QCOMPARE(t.queue(), queueAfter);
-        QCOMPARE(t.w()->SessionOps[frmBrowser::OpCloseTab], QStringLiteral("-Fermeture d'onglet(s)-"));
+        QCOMPARE(t.w()->SessionOps()[frmBrowser::OpCloseTab], QStringLiteral("-Fermeture d'onglet(s)-"));
         QTRY_COMPARE_WITH_TIMEOUT(t.browser(0)->LocationURL(), t.url(tab1Page.toLatin1().constData()), 20000);
         for (int i = 1; i <= t.w()->TabCount(); ++i)
             QCOMPARE(t.w()->isParked(t.w()->tabTag(i)), i != currentAfter);
@@ -121,14 +121,14 @@ private slots:
         QFETCH(bool, activated);
         Tabs t;
         QVERIFY(t.open(1));
-        t.w()->SessionOps = {};
+        t.w()->clearSessionOps();
         t.w()->NewTab(QString(), qint16(option));
         QCOMPARE(t.w()->TabCount(), qint16(2));
         QCOMPARE(t.w()->CurrentTab(), qint16(2));
         QCOMPARE(t.tags(), (QList<int>{0, 1}));
         QVERIFY(t.browser(1) && t.browser(1)->isVisible());
         QVERIFY(t.browser(1)->LocationURL().isEmpty());
-        QCOMPARE(t.w()->SessionOps[frmBrowser::OpNewTab].isEmpty(), !activated);
+        QCOMPARE(t.w()->SessionOps()[frmBrowser::OpNewTab].isEmpty(), !activated);
         QVERIFY(t.w()->isParked(0));
         // Only an activated tab refreshed the address text from its (blank) page.
         QCOMPARE(t.w()->cboAddress->currentText().isEmpty(), activated);

@@ -231,7 +231,6 @@ private slots:
         PageWait page(run->client());
         w()->runCommand(QStringLiteral("mnu_New"));
         QCOMPARE(w()->TabCount(), qint16(2));
-        QCOMPARE(w()->PendingUrl, start);
         QVERIFY(page.wait());
         QCOMPARE(page.browser(), w()->browser(w()->tabTag(2)));
         QTRY_COMPARE(w()->ActiveBrowser()->LocationURL(), QUrl::fromLocalFile(start).toString(QUrl::FullyEncoded));

@@ -380,7 +380,6 @@ private slots:
         const qint16 tabs = w->TabCount();
         QVERIFY(h->after([&] { h->action(QStringLiteral("mnuAide"))->trigger(); }));
         const QString page = h->appDir() + QStringLiteral("/Aide/Aide.htm");
-        QCOMPARE(w->PendingUrl, page);
         QCOMPARE(w->TabCount(), qint16(tabs + 1));
         QCOMPARE(w->CurrentTab(), w->TabCount());
         QCOMPARE(h->activeUrl(), GuideApp::url(page));
