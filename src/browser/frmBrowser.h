@@ -182,9 +182,6 @@ public:
     QAction *mnu_WorkOffline = nullptr;
     QAction *mnuPopUp = nullptr;
     QAction *mnuCache1 = nullptr;
-    // "Base personnelle" and "Base générale": their check marks ask the site-list window for its table.
-    QAction *mnuBase1 = nullptr;
-    QAction *mnuBase2 = nullptr;
 
 signals:
     // The load step's hooks, at the steps where other parts' work runs: the editors'
