@@ -46,7 +46,7 @@ ToolBarCommands::ToolBarCommands(frmBrowser &window) : QObject(&window), m_windo
     });
     for (const EngineKey &e : engineKeys())
         m_window.registerCommand(e.key, [this, command = QStringLiteral("mnu_") + e.key] { m_window.runCommand(command); });
-    if (QMenu *list = m_window.tbToolBar->dropDown(QStringLiteral("Search")))
+    if (QMenu *list = m_window.tbToolBar()->dropDown(QStringLiteral("Search")))
         connect(list, &QMenu::aboutToShow, this, &ToolBarCommands::refreshEngineCaptions);
 }
 
@@ -54,6 +54,6 @@ void ToolBarCommands::refreshEngineCaptions()
 {
     const Settings &s = m_window.settings();
     for (const EngineKey &e : engineKeys())
-        if (QAction *item = m_window.tbToolBar->menuItem(e.key))
+        if (QAction *item = m_window.tbToolBar()->menuItem(e.key))
             item->setText(s.EngineCaptions[e.entry]);
 }

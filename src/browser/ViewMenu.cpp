@@ -53,7 +53,7 @@ ViewMenu::ViewMenu(frmBrowser &window)
 
     mnu_barres = m_window.addSubmenu(m_window.mnu_Tools, QStringLiteral("mnu_barres"), QStringLiteral("Barres d'outils"));
     mnu_Icones = checkable(mnu_barres, QStringLiteral("mnu_Icones"), QStringLiteral("Barre d'ic\u00f4nes"), true,
-                           [this] { m_window.ToolBarBand->setVisible(mnu_Icones->isChecked()); });
+                           [this] { m_window.ToolBarBand()->setVisible(mnu_Icones->isChecked()); });
     mnu_Adresse = checkable(mnu_barres, QStringLiteral("mnu_Adresse"), QStringLiteral("Barre d'adresse"), true,
                             [this] { showAddressBar(mnu_Adresse->isChecked()); });
     mnu_Etat = checkable(mnu_barres, QStringLiteral("mnu_Etat"), QStringLiteral("Barre d'\u00e9tat"), true,
@@ -116,8 +116,8 @@ void ViewMenu::popUpToggled(bool allowed)
 void ViewMenu::showAddressBar(bool shown)
 {
     m_window.cboAddress->setVisible(shown);
-    m_window.AddressCaption->setText(shown ? QStringLiteral("Adresse") : QString());
-    m_window.AddressBand->setVisible(shown);
+    m_window.AddressCaption()->setText(shown ? QStringLiteral("Adresse") : QString());
+    m_window.AddressBand()->setVisible(shown);
 }
 
 void ViewMenu::showStatusBar(bool shown)

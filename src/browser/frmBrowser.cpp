@@ -47,7 +47,7 @@ frmBrowser::frmBrowser(const AppPaths &paths, Settings &settings, SettingsLoader
     setMinimumSize(MainWindowLayout::minimumSize());
     m_loader.setView(this);
     registerToolBarCommands();
-    BrowserCommands::install(*this);
+    m_browserCommands = &BrowserCommands::install(*this);
 }
 
 frmBrowser::~frmBrowser()
@@ -160,24 +160,24 @@ void frmBrowser::buildBody()
     auto *bands = new QVBoxLayout(CoolBar1);
     bands->setContentsMargins(0, 0, 0, 0);
     bands->setSpacing(0);
-    ToolBarBand = new QToolBar(CoolBar1);
-    ToolBarBand->setObjectName(QStringLiteral("ToolBarBand"));
-    ToolBarBand->setMovable(false);
-    tbToolBar = new MainToolBar(ToolBarBand);
-    ToolBarBand->addWidget(tbToolBar);
-    bands->addWidget(ToolBarBand);
+    m_ToolBarBand = new QToolBar(CoolBar1);
+    m_ToolBarBand->setObjectName(QStringLiteral("ToolBarBand"));
+    m_ToolBarBand->setMovable(false);
+    m_tbToolBar = new MainToolBar(m_ToolBarBand);
+    m_ToolBarBand->addWidget(m_tbToolBar);
+    bands->addWidget(m_ToolBarBand);
     // The address band is a plain row, not a tool bar: a tool bar pushes what it
     // cannot fit behind its overflow button, and the address bar must always show.
-    AddressBand = new QWidget(CoolBar1);
-    AddressBand->setObjectName(QStringLiteral("AddressBand"));
-    auto *row = new QHBoxLayout(AddressBand);
+    m_AddressBand = new QWidget(CoolBar1);
+    m_AddressBand->setObjectName(QStringLiteral("AddressBand"));
+    auto *row = new QHBoxLayout(m_AddressBand);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(0);
-    AddressCaption = new QLabel(QStringLiteral("Adresse"), AddressBand);
-    AddressCaption->setObjectName(QStringLiteral("AddressCaption"));
-    AddressCaption->setContentsMargins(4, 0, 4, 0);
-    row->addWidget(AddressCaption);
-    cboAddress = new QComboBox(AddressBand);
+    m_AddressCaption = new QLabel(QStringLiteral("Adresse"), m_AddressBand);
+    m_AddressCaption->setObjectName(QStringLiteral("AddressCaption"));
+    m_AddressCaption->setContentsMargins(4, 0, 4, 0);
+    row->addWidget(m_AddressCaption);
+    cboAddress = new QComboBox(m_AddressBand);
     cboAddress->setObjectName(QStringLiteral("cboAddress"));
     cboAddress->setEditable(true);
     cboAddress->setInsertPolicy(QComboBox::NoInsert);
@@ -185,13 +185,13 @@ void frmBrowser::buildBody()
     cboAddress->setMinimumContentsLength(1);
     row->addWidget(cboAddress);
     row->addStretch(1);
-    bands->addWidget(AddressBand);
+    bands->addWidget(m_AddressBand);
     // Hiding or showing a band changes the cool bar's height: lay the window out again.
-    connect(ToolBarBand, &QToolBar::visibilityChanged, this,
+    connect(m_ToolBarBand, &QToolBar::visibilityChanged, this,
             [this] { QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow); });
-    AddressBand->installEventFilter(this);
-    connect(tbToolBar, &MainToolBar::ButtonClick, this, &frmBrowser::runCommand);
-    connect(tbToolBar, &MainToolBar::ButtonMenuClick, this, &frmBrowser::runCommand);
+    m_AddressBand->installEventFilter(this);
+    connect(m_tbToolBar, &MainToolBar::ButtonClick, this, &frmBrowser::runCommand);
+    connect(m_tbToolBar, &MainToolBar::ButtonMenuClick, this, &frmBrowser::runCommand);
 
     // The favorites pane, hidden at start.
     FavoritesCoolBar = new QLabel(QStringLiteral("Favoris"), m_client);
@@ -267,7 +267,7 @@ void frmBrowser::buildBody()
     m_tabs = new TabModel(*TabStrip1, *m_client, m_settings, [this](int index) { return createBrowser(index); },
                           [this] { return m_layout->browserGeometry(); }, TabModel::MaxTabCount, this);
     m_layout = std::make_unique<MainWindowLayout>(
-        *this, MainWindowLayout::Widgets{m_client, CoolBar1, AddressBand, AddressCaption, cboAddress, tbToolBar,
+        *this, MainWindowLayout::Widgets{m_client, CoolBar1, m_AddressBand, m_AddressCaption, cboAddress, m_tbToolBar,
                                          FavoritesCoolBar, cmdCloseFavorites, treeFavorites, TabStrip1, Toolbar1,
                                          Combo3, StatusBar, ProgressBar});
     connect(m_tabs, &TabModel::tabOpened, this, [this] { setSessionOp(OpNewTab, QStringLiteral("-Nouvel onglet-")); });
@@ -337,7 +337,7 @@ bool frmBrowser::Form_Load()
     if (QScreen *sc = screen())
         setGeometry(sc->availableGeometry());
     showMaximized();
-    tbToolBar->update();
+    m_tbToolBar->update();
     ArrangeMainWindow();
     repaint();
 
@@ -434,7 +434,7 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         ArrangeMainWindow();
-    if (watched == AddressBand && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+    if (watched == m_AddressBand && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow);
     if (watched == Toolbar1 && event->type() == QEvent::Resize
         && static_cast<QResizeEvent *>(event)->oldSize().height() != Toolbar1->height())
@@ -456,7 +456,7 @@ void frmBrowser::ToggleFavoritesPane()
     FavoritesCoolBar->setEnabled(m_favoritesPaneShown);
     treeFavorites->setVisible(m_favoritesPaneShown);
     treeFavorites->setEnabled(m_favoritesPaneShown);
-    if (QAction *entry = tbToolBar->menuItem(QStringLiteral("Consulter")))
+    if (QAction *entry = m_tbToolBar->menuItem(QStringLiteral("Consulter")))
         entry->setText(m_favoritesPaneShown ? QStringLiteral("Fermer les favoris") : QStringLiteral("Consulter les favoris"));
     ArrangeMainWindow();
 }

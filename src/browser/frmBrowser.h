@@ -132,6 +132,14 @@ public:
     void setVisitedAddresses(VisitedAddresses *list) { m_visited = list; }
     VisitedAddresses *visitedAddresses() const { return m_visited; }
 
+    // The cool bar's bands (the "Barres d'outils" items show and hide them) and the main tool bar.
+    QToolBar *ToolBarBand() const { return m_ToolBarBand; }
+    MainToolBar *tbToolBar() const { return m_tbToolBar; }
+    QWidget *AddressBand() const { return m_AddressBand; }
+    QLabel *AddressCaption() const { return m_AddressCaption; }
+    // The window's own commands (address bar, page commands, view menu), made with it.
+    BrowserCommands *browserCommands() const { return m_browserCommands; }
+
     const AppPaths &paths() const { return m_paths; }
     // Read-only: only the settings loader and the password dialog write the settings.
     const Settings &settings() const { return m_settings; }
@@ -223,26 +231,19 @@ private:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The browser window's own parts work on its controls directly.
-    friend class AddressBar;
-    friend class BrowserCommands;
-    friend class PageCommands;
-    friend class ToolBarCommands;
-    bool m_popUpsAllowed = true;
-    friend class ViewMenu;
-
     bool m_suppressAutoComplete = false;
+    bool m_popUpsAllowed = true;
     bool m_favoritesPaneShown = false;
-    std::array<QString, 11> m_sessionOps;
     bool m_htmlEditorOpen = false;
     bool m_textEditorOpen = false;
+    std::array<QString, 11> m_sessionOps;
 
     // The cool bar's two bands: the main tool bar, and the address combo captioned "Adresse".
     QWidget *CoolBar1 = nullptr;
-    QToolBar *ToolBarBand = nullptr;
-    MainToolBar *tbToolBar = nullptr;
-    QWidget *AddressBand = nullptr;
-    QLabel *AddressCaption = nullptr;
+    QToolBar *m_ToolBarBand = nullptr;
+    MainToolBar *m_tbToolBar = nullptr;
+    QWidget *m_AddressBand = nullptr;
+    QLabel *m_AddressCaption = nullptr;
     QLabel *FavoritesCoolBar = nullptr;
     QToolButton *cmdCloseFavorites = nullptr;
     QProgressBar *ProgressBar = nullptr;
