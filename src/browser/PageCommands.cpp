@@ -78,7 +78,7 @@ void PageCommands::buildMenus()
         a->setShortcut(shortcut);
         return a;
     };
-    QMenu *file = m_window.mnu_File;
+    QMenu *file = m_window.mnu_File();
     mnu_SaveAs = add(file, QStringLiteral("mnu_SaveAs"), QStringLiteral("&Enregistrer sous"), &PageCommands::SaveAs);
     mnu_Properties = add(file, QStringLiteral("mnu_Properties"), QStringLiteral("Propri\u00e9t\u00e9s de la page"),
                          &PageCommands::Properties);
@@ -86,7 +86,7 @@ void PageCommands::buildMenus()
     mnu_PrintPrev = add(file, QStringLiteral("mnu_PrintPrev"), QStringLiteral("Aper\u00e7u"), &PageCommands::PrintPreview);
     mnu_Print = add(file, QStringLiteral("mnu_Print"), QStringLiteral("Impression"), &PageCommands::PrintCurrentPage);
 
-    QMenu *edit = m_window.mnu_Edit;
+    QMenu *edit = m_window.mnu_Edit();
     mnu_Annuler = add(edit, QStringLiteral("mnu_Annuler"), QStringLiteral("Annuler"), &PageCommands::Undo);
     mnu_EditCut = add(edit, QStringLiteral("mnu_EditCut"), QStringLiteral("Couper"), &PageCommands::Cut,
                       QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -103,7 +103,7 @@ void PageCommands::buildMenus()
     mnuAdresseIP = m_window.addMenuCommand(edit, QStringLiteral("mnuAdresseIP"), QStringLiteral("Adresse IP"), {});
     mnuAdresseIP->setVisible(false);
 
-    mnu_InterNetOptions = add(m_window.mnu_Tools, QStringLiteral("mnu_InterNetOptions"), QStringLiteral("Options Internet"),
+    mnu_InterNetOptions = add(m_window.mnu_Tools(), QStringLiteral("mnu_InterNetOptions"), QStringLiteral("Options Internet"),
                               &PageCommands::InternetOptions);
 }
 
@@ -335,7 +335,7 @@ void PageCommands::SelectAll()
 void PageCommands::CopyUrl()
 {
     // What the message says was copied is what the clipboard receives.
-    const QString address = m_window.cboAddress->currentText();
+    const QString address = m_window.cboAddress()->currentText();
     MsgBox(QStringLiteral("L'adresse URL copi\u00e9e dans le presse-papier est : '") + address
                + QStringLiteral("'. Vous pouvez maintenant la coller dans l'\u00e9diteur html ou dans un traitement "
                                 "de texte en cliquant sur le menu Edition/Coller."),

@@ -39,7 +39,7 @@ ToolBarCommands::ToolBarCommands(frmBrowser &window) : QObject(&window), m_windo
     });
     m_window.registerCommand(QStringLiteral("Search"), [this] {
         m_window.NewTab(searchHome, TabModel::PlainTab);
-        m_window.TabStrip1->setTabText(m_window.CurrentTab() - 1, QStringLiteral("Moteur Google"));
+        m_window.TabStrip1()->setTabText(m_window.CurrentTab() - 1, QStringLiteral("Moteur Google"));
     });
     m_window.registerCommand(QStringLiteral("Mel"), [] {
         ShellOpenFile(QStringLiteral("Open"), QStringLiteral("mailto:"), QStringLiteral("0"), QStringLiteral("0"), 1);

@@ -23,7 +23,7 @@ const int kMediumLevel = 2;
 ViewMenu::ViewMenu(frmBrowser &window)
     : QObject(&window), m_window(window)
 {
-    QMenu *view = m_window.mnu_View;
+    QMenu *view = m_window.mnu_View();
     auto checkable = [this](QMenu *menu, const QString &name, const QString &caption, bool checked,
                             CommandTable::Handler handler) {
         QAction *a = m_window.addMenuCommand(menu, name, caption, std::move(handler));
@@ -49,9 +49,9 @@ ViewMenu::ViewMenu(frmBrowser &window)
                                          [this] { ViewSource(); });
 
     m_window.registerCommand(QStringLiteral("mnuPopUp"), [this] { popUpToggled(m_window.popUpsAllowed()); });
-    connect(m_window.mnuPopUp, &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnuPopUp")); });
+    connect(m_window.mnuPopUp(), &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnuPopUp")); });
 
-    mnu_barres = m_window.addSubmenu(m_window.mnu_Tools, QStringLiteral("mnu_barres"), QStringLiteral("Barres d'outils"));
+    mnu_barres = m_window.addSubmenu(m_window.mnu_Tools(), QStringLiteral("mnu_barres"), QStringLiteral("Barres d'outils"));
     mnu_Icones = checkable(mnu_barres, QStringLiteral("mnu_Icones"), QStringLiteral("Barre d'ic\u00f4nes"), true,
                            [this] { m_window.ToolBarBand()->setVisible(mnu_Icones->isChecked()); });
     mnu_Adresse = checkable(mnu_barres, QStringLiteral("mnu_Adresse"), QStringLiteral("Barre d'adresse"), true,
@@ -97,7 +97,7 @@ void ViewMenu::ViewSource()
     MsgBox(QStringLiteral("La page va s'afficher en code Html dans le Bloc-notes et pourra \u00eatre modifi\u00e9e ou "
                           "sauvegard\u00e9e en cliquant sur le menu 'Fichier/Enregistrer sous.'"),
            vbOKOnly, QStringLiteral("Information"));
-    QComboBox *bar = m_window.cboAddress;
+    QComboBox *bar = m_window.cboAddress();
     const QString remembered = bar->currentText();
     // The target is built from the remembered text, whatever the bar shows meanwhile.
     const QString target = QStringLiteral("view-source:") + remembered;
@@ -109,13 +109,13 @@ void ViewMenu::ViewSource()
 
 void ViewMenu::popUpToggled(bool allowed)
 {
-    m_window.StatusBar->setPanelText(2, allowed ? QStringLiteral("Banni\u00e8res (pop-up) autoris\u00e9es")
+    m_window.StatusBar()->setPanelText(2, allowed ? QStringLiteral("Banni\u00e8res (pop-up) autoris\u00e9es")
                                                 : QStringLiteral("Banni\u00e8res (pop-up) bloqu\u00e9es"));
 }
 
 void ViewMenu::showAddressBar(bool shown)
 {
-    m_window.cboAddress->setVisible(shown);
+    m_window.cboAddress()->setVisible(shown);
     m_window.AddressCaption()->setText(shown ? QStringLiteral("Adresse") : QString());
     m_window.AddressBand()->setVisible(shown);
 }
@@ -124,9 +124,9 @@ void ViewMenu::showStatusBar(bool shown)
 {
     if (shown) {
         m_window.setStatusBarHeight(250);
-        m_window.StatusBar->show();
+        m_window.StatusBar()->show();
     } else {
-        m_window.StatusBar->hide();
+        m_window.StatusBar()->hide();
         m_window.setStatusBarHeight(0);
     }
     m_window.ArrangeMainWindow();

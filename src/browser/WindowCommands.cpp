@@ -14,14 +14,14 @@ WindowCommands::WindowCommands(frmBrowser &window, Connection &connection)
     : QObject(&window), m_window(window), m_connection(connection)
 {
     setObjectName(QStringLiteral("WindowCommands"));
-    QMenu *file = m_window.mnu_File;
+    QMenu *file = m_window.mnu_File();
     QMenu *nouveau = m_window.addSubmenu(file, QStringLiteral("mnu_Nouveau"), QStringLiteral("Nouveau"));
     m_window.addMenuCommand(nouveau, QStringLiteral("mnu_New"), QStringLiteral("Page d'accueil QORV"), [this] { newStartTab(); });
     m_window.addMenuCommand(nouveau, QStringLiteral("mnu_NewBlank"), QStringLiteral("Page vierge"), [this] { newBlankTab(); });
     m_window.addMenuCommand(file, QStringLiteral("mnu_Fermer"), QStringLiteral("Fermer"), [this] { closeAllAsked(); });
     m_window.addMenuCommand(file, QStringLiteral("mnu_Exit"), QStringLiteral("Quitter"), [this] { exitAsked(); });
 
-    QMenu *view = m_window.mnu_View;
+    QMenu *view = m_window.mnu_View();
     m_window.addMenuCommand(view, QStringLiteral("mnu_DeleteTab"), QStringLiteral("Fermer la fen\u00eatre active"),
                             [this] { m_window.DeleteTab(); });
     m_window.addMenuCommand(view, QStringLiteral("mnu_DeleteAllTabs"), QStringLiteral("Fermer toutes les fen\u00eatres"),
@@ -30,8 +30,8 @@ WindowCommands::WindowCommands(frmBrowser &window, Connection &connection)
     // The connection items exist from the start (the settings loader sets their marks).
     m_window.registerCommand(QStringLiteral("mnu_Workinline"), [this] { setOnline(true); });
     m_window.registerCommand(QStringLiteral("mnu_WorkOffline"), [this] { setOnline(false); });
-    connect(m_window.mnu_Workinline, &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnu_Workinline")); });
-    connect(m_window.mnu_WorkOffline, &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnu_WorkOffline")); });
+    connect(m_window.mnu_Workinline(), &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnu_Workinline")); });
+    connect(m_window.mnu_WorkOffline(), &QAction::triggered, this, [this] { m_window.runCommand(QStringLiteral("mnu_WorkOffline")); });
 
     m_window.installEventFilter(this);
 }
@@ -46,7 +46,7 @@ void WindowCommands::newStartTab()
 void WindowCommands::newBlankTab()
 {
     m_window.NewTab(QString(), TabModel::PlainTab);
-    m_window.TabStrip1->setTabText(m_window.CurrentTab() - 1, QStringLiteral("Page vierge"));
+    m_window.TabStrip1()->setTabText(m_window.CurrentTab() - 1, QStringLiteral("Page vierge"));
     if (WebBrowser *b = m_window.ActiveBrowser())
         b->Navigate(frmBrowser::emptyPage());
 }
@@ -70,15 +70,15 @@ void WindowCommands::exitAsked()
 void WindowCommands::setOnline(bool online)
 {
     // A click has already flipped the clicked item's mark; the other item tells the state before.
-    QAction *other = online ? m_window.mnu_WorkOffline : m_window.mnu_Workinline;
+    QAction *other = online ? m_window.mnu_WorkOffline() : m_window.mnu_Workinline();
     bool nowOnline = online;
     if (other->isChecked()) {
         const bool done = online ? m_connection.ConnectInternet() : m_connection.DisconnectInternet();
         nowOnline = done ? online : !online;
     }
     // The marks follow the result: exactly one of them is checked.
-    m_window.mnu_Workinline->setChecked(nowOnline);
-    m_window.mnu_WorkOffline->setChecked(!nowOnline);
+    m_window.mnu_Workinline()->setChecked(nowOnline);
+    m_window.mnu_WorkOffline()->setChecked(!nowOnline);
 }
 
 bool WindowCommands::shutDown()

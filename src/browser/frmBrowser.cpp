@@ -63,18 +63,18 @@ void frmBrowser::buildMenus()
         m->menuAction()->setObjectName(name);
         return m;
     };
-    mnu_File = menu(QStringLiteral("mnu_File"), QStringLiteral("&Fichier"));
-    mnu_Edit = menu(QStringLiteral("mnu_Edit"), QStringLiteral("&Edition"));
-    mnu_View = menu(QStringLiteral("mnu_View"), QStringLiteral("&Affichage"));
-    mnu_Tools = menu(QStringLiteral("mnu_Tools"), QStringLiteral("&Outils"));
-    mnuEditeurs = menu(QStringLiteral("mnuEditeurs"), QStringLiteral("Editeurs"));
-    mnu_Favorites = menu(QStringLiteral("mnu_Favorites"), QStringLiteral("&Signets"));
-    mnu_Moteurs = menu(QStringLiteral("mnu_Moteurs"), QStringLiteral("Moteurs"));
-    mnuMethode = menu(QStringLiteral("mnuMethode"), QStringLiteral("M\u00e9thode"));
-    mnuActivites = menu(QStringLiteral("mnuActivites"), QStringLiteral("Activit\u00e9s"));
-    mnu_Help = menu(QStringLiteral("mnu_Help"), QStringLiteral("&?"));
+    m_mnu_File = menu(QStringLiteral("mnu_File"), QStringLiteral("&Fichier"));
+    m_mnu_Edit = menu(QStringLiteral("mnu_Edit"), QStringLiteral("&Edition"));
+    m_mnu_View = menu(QStringLiteral("mnu_View"), QStringLiteral("&Affichage"));
+    m_mnu_Tools = menu(QStringLiteral("mnu_Tools"), QStringLiteral("&Outils"));
+    m_mnuEditeurs = menu(QStringLiteral("mnuEditeurs"), QStringLiteral("Editeurs"));
+    m_mnu_Favorites = menu(QStringLiteral("mnu_Favorites"), QStringLiteral("&Signets"));
+    m_mnu_Moteurs = menu(QStringLiteral("mnu_Moteurs"), QStringLiteral("Moteurs"));
+    m_mnuMethode = menu(QStringLiteral("mnuMethode"), QStringLiteral("M\u00e9thode"));
+    m_mnuActivites = menu(QStringLiteral("mnuActivites"), QStringLiteral("Activit\u00e9s"));
+    m_mnu_Help = menu(QStringLiteral("mnu_Help"), QStringLiteral("&?"));
 
-    for (QMenu *m : {mnu_File, mnu_Edit, mnu_View, mnu_Tools, mnuEditeurs, mnu_Help})
+    for (QMenu *m : {m_mnu_File, m_mnu_Edit, m_mnu_View, m_mnu_Tools, m_mnuEditeurs, m_mnu_Help})
         MenuOrder::placeSeparators(m);
 
     auto checkable = [this](QMenu *m, const QString &name, const QString &caption, bool checked) {
@@ -83,25 +83,25 @@ void frmBrowser::buildMenus()
         a->setChecked(checked);
         return a;
     };
-    mnu_Workinline = checkable(mnu_File, QStringLiteral("mnu_Workinline"), QStringLiteral("Connexion"), false);
-    mnu_WorkOffline = checkable(mnu_File, QStringLiteral("mnu_WorkOffline"), QStringLiteral("D\u00e9connexion"), false);
-    mnuPopUp = checkable(mnu_View, QStringLiteral("mnuPopUp"), QStringLiteral("Afficher les banni\u00e8res (pop-up)"), true);
-    mnuCache1 = checkable(mnu_Tools, QStringLiteral("mnuCache1"), QStringLiteral("Ecrire dans  le cache"), false);
+    m_mnu_Workinline = checkable(m_mnu_File, QStringLiteral("mnu_Workinline"), QStringLiteral("Connexion"), false);
+    m_mnu_WorkOffline = checkable(m_mnu_File, QStringLiteral("mnu_WorkOffline"), QStringLiteral("D\u00e9connexion"), false);
+    m_mnuPopUp = checkable(m_mnu_View, QStringLiteral("mnuPopUp"), QStringLiteral("Afficher les banni\u00e8res (pop-up)"), true);
+    m_mnuCache1 = checkable(m_mnu_Tools, QStringLiteral("mnuCache1"), QStringLiteral("Ecrire dans  le cache"), false);
     // The two items show the switches kept as data: toggling one sets its switch,
     // and its check mark follows the switch.
-    connect(mnuPopUp, &QAction::toggled, this, &frmBrowser::setPopUpsAllowed);
-    connect(mnuCache1, &QAction::toggled, m_cache, &PageCache::setEnabled);
-    connect(m_cache, &PageCache::enabledChanged, mnuCache1, &QAction::setChecked);
-    addMenuCommand(mnu_Tools, QStringLiteral("mnuOptions"), QStringLiteral("Options du navigateur"), [this] {
+    connect(m_mnuPopUp, &QAction::toggled, this, &frmBrowser::setPopUpsAllowed);
+    connect(m_mnuCache1, &QAction::toggled, m_cache, &PageCache::setEnabled);
+    connect(m_cache, &PageCache::enabledChanged, m_mnuCache1, &QAction::setChecked);
+    addMenuCommand(m_mnu_Tools, QStringLiteral("mnuOptions"), QStringLiteral("Options du navigateur"), [this] {
         frmPasse::showOptions(*m_windows, m_settings, m_loader, m_paths, profileContext(), this);
     });
 
     // The tab strip's pop-up menu (shared with the text editor's entries).
-    mnu_Context = new QMenu(QStringLiteral("mnuContext"), this);
-    mnu_Context->setObjectName(QStringLiteral("mnu_Context"));
-    mnu_Context1 = mnu_Context->addAction(QStringLiteral("Fermer la fen\u00eatre active"));
+    m_mnu_Context = new QMenu(QStringLiteral("mnuContext"), this);
+    m_mnu_Context->setObjectName(QStringLiteral("mnu_Context"));
+    mnu_Context1 = m_mnu_Context->addAction(QStringLiteral("Fermer la fen\u00eatre active"));
     mnu_Context1->setObjectName(QStringLiteral("mnu_Context1"));
-    mnu_Context2 = mnu_Context->addAction(QStringLiteral("Fermer toutes les fen\u00eatres"));
+    mnu_Context2 = m_mnu_Context->addAction(QStringLiteral("Fermer toutes les fen\u00eatres"));
     mnu_Context2->setObjectName(QStringLiteral("mnu_Context2"));
     connect(mnu_Context1, &QAction::triggered, this, &frmBrowser::DeleteTab);
     connect(mnu_Context2, &QAction::triggered, this, &frmBrowser::DeleteAllTabs);
@@ -177,13 +177,13 @@ void frmBrowser::buildBody()
     m_AddressCaption->setObjectName(QStringLiteral("AddressCaption"));
     m_AddressCaption->setContentsMargins(4, 0, 4, 0);
     row->addWidget(m_AddressCaption);
-    cboAddress = new QComboBox(m_AddressBand);
-    cboAddress->setObjectName(QStringLiteral("cboAddress"));
-    cboAddress->setEditable(true);
-    cboAddress->setInsertPolicy(QComboBox::NoInsert);
-    cboAddress->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboAddress->setMinimumContentsLength(1);
-    row->addWidget(cboAddress);
+    m_cboAddress = new QComboBox(m_AddressBand);
+    m_cboAddress->setObjectName(QStringLiteral("cboAddress"));
+    m_cboAddress->setEditable(true);
+    m_cboAddress->setInsertPolicy(QComboBox::NoInsert);
+    m_cboAddress->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cboAddress->setMinimumContentsLength(1);
+    row->addWidget(m_cboAddress);
     row->addStretch(1);
     bands->addWidget(m_AddressBand);
     // Hiding or showing a band changes the cool bar's height: lay the window out again.
@@ -212,43 +212,43 @@ void frmBrowser::buildBody()
     cmdCloseFavorites->resize(Twips::toPixels(300), Twips::toPixels(300));
     cmdCloseFavorites->hide();
     connect(cmdCloseFavorites, &QToolButton::clicked, this, &frmBrowser::ToggleFavoritesPane);
-    treeFavorites = new QTreeWidget(m_client);
-    treeFavorites->setObjectName(QStringLiteral("treeFavorites"));
-    treeFavorites->setHeaderHidden(true);
-    treeFavorites->resize(Twips::toPixels(3360), treeFavorites->height());
-    treeFavorites->hide();
+    m_treeFavorites = new QTreeWidget(m_client);
+    m_treeFavorites->setObjectName(QStringLiteral("treeFavorites"));
+    m_treeFavorites->setHeaderHidden(true);
+    m_treeFavorites->resize(Twips::toPixels(3360), m_treeFavorites->height());
+    m_treeFavorites->hide();
 
-    TabStrip1 = new QTabBar(m_client);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->setExpanding(false);
-    TabStrip1->setDrawBase(true);
-    TabStrip1->addTab(QString());   // tab 1, present at design
-    TabStrip1->setFocusPolicy(Qt::StrongFocus);
-    TabStrip1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(TabStrip1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+    m_TabStrip1 = new QTabBar(m_client);
+    m_TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    m_TabStrip1->setExpanding(false);
+    m_TabStrip1->setDrawBase(true);
+    m_TabStrip1->addTab(QString());   // tab 1, present at design
+    m_TabStrip1->setFocusPolicy(Qt::StrongFocus);
+    m_TabStrip1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_TabStrip1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         mnu_Context1->setVisible(true);
         mnu_Context2->setVisible(true);
-        for (QAction *a : mnu_Context->actions())
+        for (QAction *a : m_mnu_Context->actions())
             if (a != mnu_Context1 && a != mnu_Context2)
                 a->setVisible(false);
-        mnu_Context->popup(TabStrip1->mapToGlobal(at));
+        m_mnu_Context->popup(m_TabStrip1->mapToGlobal(at));
     });
 
     // The docked editors' tool bar and its pane-size list, hidden until an
     // editor opens; the editors place the list among their own. The bar's
     // height follows what it holds at the width the layout gives it (its
     // lists may take a second row): lay the window out again when it changes.
-    Toolbar1 = new QToolBar(m_client);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Combo3 = new QComboBox(Toolbar1);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
-    Combo3->addItems({MainLayout::QuarterPage, MainLayout::HalfPage, MainLayout::ThreeQuarterPage,
+    m_Toolbar1 = new QToolBar(m_client);
+    m_Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    m_Combo3 = new QComboBox(m_Toolbar1);
+    m_Combo3->setObjectName(QStringLiteral("Combo3"));
+    m_Combo3->addItems({MainLayout::QuarterPage, MainLayout::HalfPage, MainLayout::ThreeQuarterPage,
                       MainLayout::WholePage, QStringLiteral("fermer")});
-    Combo3->hide();
-    Toolbar1->hide();
-    Toolbar1->installEventFilter(this);
+    m_Combo3->hide();
+    m_Toolbar1->hide();
+    m_Toolbar1->installEventFilter(this);
 
-    StatusBar = new StatusPanels(m_client);
+    m_StatusBar = new StatusPanels(m_client);
     ProgressBar = new QProgressBar(m_client);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setTextVisible(false);
@@ -256,30 +256,30 @@ void frmBrowser::buildBody()
     ProgressBar->setValue(0);
     ProgressBar->hide();
 
-    for (QLineEdit **field : {&Text1, &Text2, &Text3}) {
+    for (QLineEdit **field : {&m_Text1, &m_Text2, &m_Text3}) {
         *field = new QLineEdit(m_client);
         (*field)->hide();
     }
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text3->setObjectName(QStringLiteral("Text3"));
+    m_Text1->setObjectName(QStringLiteral("Text1"));
+    m_Text2->setObjectName(QStringLiteral("Text2"));
+    m_Text3->setObjectName(QStringLiteral("Text3"));
 
-    m_tabs = new TabModel(*TabStrip1, *m_client, m_settings, [this](int index) { return createBrowser(index); },
+    m_tabs = new TabModel(*m_TabStrip1, *m_client, m_settings, [this](int index) { return createBrowser(index); },
                           [this] { return m_layout->browserGeometry(); }, TabModel::MaxTabCount, this);
     m_layout = std::make_unique<MainWindowLayout>(
-        *this, MainWindowLayout::Widgets{m_client, CoolBar1, m_AddressBand, m_AddressCaption, cboAddress, m_tbToolBar,
-                                         FavoritesCoolBar, cmdCloseFavorites, treeFavorites, TabStrip1, Toolbar1,
-                                         Combo3, StatusBar, ProgressBar});
+        *this, MainWindowLayout::Widgets{m_client, CoolBar1, m_AddressBand, m_AddressCaption, m_cboAddress, m_tbToolBar,
+                                         FavoritesCoolBar, cmdCloseFavorites, m_treeFavorites, m_TabStrip1, m_Toolbar1,
+                                         m_Combo3, m_StatusBar, ProgressBar});
     connect(m_tabs, &TabModel::tabOpened, this, [this] { setSessionOp(OpNewTab, QStringLiteral("-Nouvel onglet-")); });
     connect(m_tabs, &TabModel::tabClosed, this,
             [this] { setSessionOp(OpCloseTab, QStringLiteral("-Fermeture d'onglet(s)-")); });
     connect(m_tabs, &TabModel::tabShown, this, [this] {
-        StatusBar->setPanelText(2, QString());
+        m_StatusBar->setPanelText(2, QString());
         ProgressBar->setValue(0);
     });
     connect(m_tabs, &TabModel::tabSwitched, this, &frmBrowser::ArrangeMainWindow);
     connect(m_tabs, &TabModel::addressShown, this, [this](const QString &address) {
-        cboAddress->setEditText(address);
+        m_cboAddress->setEditText(address);
         if (address.isEmpty())
             setWindowTitle(programCaption());
     });
@@ -288,7 +288,7 @@ void frmBrowser::buildBody()
 WebBrowser *frmBrowser::createBrowser(int index)
 {
     auto *b = new WebBrowser(index, m_client);
-    b->stackUnder(StatusBar);
+    b->stackUnder(m_StatusBar);
     b->setShippedFolders({m_paths.appDir + QStringLiteral("/Html"), m_paths.appDir + QStringLiteral("/Signets"),
                           m_paths.appDir + QStringLiteral("/Aide")});
     connect(b, &WebBrowser::NavigateError, this,
@@ -316,9 +316,9 @@ bool frmBrowser::Form_Load()
         const auto context = chooser.run();
         if (!context)
             return false;
-        Text1->setText(context->ProfileFolder);
-        Text2->setText(context->ProfilesRoot);
-        Text3->setText(context->CurrentUser);
+        m_Text1->setText(context->ProfileFolder);
+        m_Text2->setText(context->ProfilesRoot);
+        m_Text3->setText(context->CurrentUser);
     }
 
     // The editors mark themselves closed and fill their font and size lists and command tables.
@@ -329,7 +329,7 @@ bool frmBrowser::Form_Load()
     m_tabs->start();
 
     // The window is not shown yet: its width is provisional, the layout sizes the panels again.
-    StatusBar->setPanelWidths(StatusPanels::startWidths(Twips::fromPixels(width())));
+    m_StatusBar->setPanelWidths(StatusPanels::startWidths(Twips::fromPixels(width())));
     m_suppressAutoComplete = false;
     m_favoritesPaneShown = false;
 
@@ -354,12 +354,12 @@ bool frmBrowser::Form_Load()
     return true;
 }
 
-void frmBrowser::setStatusPanel2(const QString &text) { StatusBar->setPanelText(2, text); }
+void frmBrowser::setStatusPanel2(const QString &text) { m_StatusBar->setPanelText(2, text); }
 
 void frmBrowser::setConnectionChecks(bool online)
 {
-    mnu_Workinline->setChecked(online);
-    mnu_WorkOffline->setChecked(!online);
+    m_mnu_Workinline->setChecked(online);
+    m_mnu_WorkOffline->setChecked(!online);
 }
 
 void frmBrowser::setPopUpCheck(bool allowed) { setPopUpsAllowed(allowed); }
@@ -367,12 +367,12 @@ void frmBrowser::setPopUpCheck(bool allowed) { setPopUpsAllowed(allowed); }
 void frmBrowser::setPopUpsAllowed(bool allowed)
 {
     m_popUpsAllowed = allowed;
-    mnuPopUp->setChecked(allowed);
+    m_mnuPopUp->setChecked(allowed);
 }
 
-QString frmBrowser::ProfileFolder() const { return Text1->text(); }
-QString frmBrowser::ProfilesRoot() const { return Text2->text(); }
-QString frmBrowser::CurrentUser() const { return Text3->text(); }
+QString frmBrowser::ProfileFolder() const { return m_Text1->text(); }
+QString frmBrowser::ProfilesRoot() const { return m_Text2->text(); }
+QString frmBrowser::CurrentUser() const { return m_Text3->text(); }
 ProfileContext frmBrowser::profileContext() const { return {ProfileFolder(), ProfilesRoot(), CurrentUser()}; }
 
 void frmBrowser::onDocumentComplete(int index, const QString &url)
@@ -427,7 +427,7 @@ void frmBrowser::onProgressChange(int index, int progress, int progressMax)
 void frmBrowser::onStatusTextChange(int index, const QString &text)
 {
     if (WebBrowser *active = ActiveBrowser(); active && index == active->index())
-        StatusBar->setPanelText(1, text);
+        m_StatusBar->setPanelText(1, text);
 }
 
 bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
@@ -436,8 +436,8 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
         ArrangeMainWindow();
     if (watched == m_AddressBand && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow);
-    if (watched == Toolbar1 && event->type() == QEvent::Resize
-        && static_cast<QResizeEvent *>(event)->oldSize().height() != Toolbar1->height())
+    if (watched == m_Toolbar1 && event->type() == QEvent::Resize
+        && static_cast<QResizeEvent *>(event)->oldSize().height() != m_Toolbar1->height())
         QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow);
     return QMainWindow::eventFilter(watched, event);
 }
@@ -454,8 +454,8 @@ void frmBrowser::ToggleFavoritesPane()
     cmdCloseFavorites->setVisible(m_favoritesPaneShown);
     FavoritesCoolBar->setVisible(m_favoritesPaneShown);
     FavoritesCoolBar->setEnabled(m_favoritesPaneShown);
-    treeFavorites->setVisible(m_favoritesPaneShown);
-    treeFavorites->setEnabled(m_favoritesPaneShown);
+    m_treeFavorites->setVisible(m_favoritesPaneShown);
+    m_treeFavorites->setEnabled(m_favoritesPaneShown);
     if (QAction *entry = m_tbToolBar->menuItem(QStringLiteral("Consulter")))
         entry->setText(m_favoritesPaneShown ? QStringLiteral("Fermer les favoris") : QStringLiteral("Consulter les favoris"));
     ArrangeMainWindow();
@@ -486,7 +486,7 @@ void frmBrowser::registerToolBarCommands()
     registerCommand(QStringLiteral("History"), [this] { runCommand(QStringLiteral("mnu_EditViewHistory")); });
     registerCommand(QStringLiteral("Print"), [this] { runCommand(QStringLiteral("mnu_Print")); });
     registerCommand(QStringLiteral("Stop"), [this] {
-        StatusBar->setPanelText(2, QString());
+        m_StatusBar->setPanelText(2, QString());
         if (WebBrowser *active = ActiveBrowser()) {
             active->Stop();
             setWindowTitle(active->LocationName() + QStringLiteral(" - ") + programCaption());
@@ -501,7 +501,7 @@ void frmBrowser::registerToolBarCommands()
             active->Refresh();
     });
     auto everyTab = [this](void (WebBrowser::*step)()) {
-        for (int i = 1; i <= TabStrip1->count(); ++i)
+        for (int i = 1; i <= m_TabStrip1->count(); ++i)
             if (WebBrowser *b = browser(tabTag(i)))
                 (b->*step)();
     };

@@ -163,33 +163,33 @@ public:
     void clearSessionOps() { m_sessionOps = {}; }
 
     // Controls that other parts read or fill.
-    QTabBar *TabStrip1 = nullptr;
-    QComboBox *cboAddress = nullptr;
-    QTreeWidget *treeFavorites = nullptr;
-    QToolBar *Toolbar1 = nullptr;     // the docked editors' tool bar
-    QComboBox *Combo3 = nullptr;      // the editor's share of the height
-    StatusPanels *StatusBar = nullptr;
+    QTabBar *TabStrip1() const { return m_TabStrip1; }
+    QComboBox *cboAddress() const { return m_cboAddress; }
+    QTreeWidget *treeFavorites() const { return m_treeFavorites; }
+    QToolBar *Toolbar1() const { return m_Toolbar1; }   // the docked editors' tool bar
+    QComboBox *Combo3() const { return m_Combo3; }   // the editor's share of the height
+    StatusPanels *StatusBar() const { return m_StatusBar; }
     // The profile context: ProfileFolder, ProfilesRoot, CurrentUser.
-    QLineEdit *Text1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLineEdit *Text3 = nullptr;
+    QLineEdit *Text1() const { return m_Text1; }
+    QLineEdit *Text2() const { return m_Text2; }
+    QLineEdit *Text3() const { return m_Text3; }
 
     // The menus other parts place their items in, and the check marks they share.
-    QMenu *mnu_File = nullptr;
-    QMenu *mnu_Edit = nullptr;
-    QMenu *mnu_View = nullptr;
-    QMenu *mnu_Tools = nullptr;
-    QMenu *mnuEditeurs = nullptr;
-    QMenu *mnu_Favorites = nullptr;
-    QMenu *mnu_Moteurs = nullptr;
-    QMenu *mnuMethode = nullptr;
-    QMenu *mnuActivites = nullptr;
-    QMenu *mnu_Help = nullptr;
-    QMenu *mnu_Context = nullptr;     // the pop-up shared by the tab strip and the text editor
-    QAction *mnu_Workinline = nullptr;
-    QAction *mnu_WorkOffline = nullptr;
-    QAction *mnuPopUp = nullptr;
-    QAction *mnuCache1 = nullptr;
+    QMenu *mnu_File() const { return m_mnu_File; }
+    QMenu *mnu_Edit() const { return m_mnu_Edit; }
+    QMenu *mnu_View() const { return m_mnu_View; }
+    QMenu *mnu_Tools() const { return m_mnu_Tools; }
+    QMenu *mnuEditeurs() const { return m_mnuEditeurs; }
+    QMenu *mnu_Favorites() const { return m_mnu_Favorites; }
+    QMenu *mnu_Moteurs() const { return m_mnu_Moteurs; }
+    QMenu *mnuMethode() const { return m_mnuMethode; }
+    QMenu *mnuActivites() const { return m_mnuActivites; }
+    QMenu *mnu_Help() const { return m_mnu_Help; }
+    QMenu *mnu_Context() const { return m_mnu_Context; }   // the pop-up shared by the tab strip and the text editor
+    QAction *mnu_Workinline() const { return m_mnu_Workinline; }
+    QAction *mnu_WorkOffline() const { return m_mnu_WorkOffline; }
+    QAction *mnuPopUp() const { return m_mnuPopUp; }
+    QAction *mnuCache1() const { return m_mnuCache1; }
 
 signals:
     // The load step's hooks, at the steps where other parts' work runs: the editors'
@@ -237,6 +237,32 @@ private:
     bool m_htmlEditorOpen = false;
     bool m_textEditorOpen = false;
     std::array<QString, 11> m_sessionOps;
+
+    // The controls and menus behind the accessors above.
+    QTabBar *m_TabStrip1 = nullptr;
+    QComboBox *m_cboAddress = nullptr;
+    QTreeWidget *m_treeFavorites = nullptr;
+    QToolBar *m_Toolbar1 = nullptr;
+    QComboBox *m_Combo3 = nullptr;
+    StatusPanels *m_StatusBar = nullptr;
+    QLineEdit *m_Text1 = nullptr;
+    QLineEdit *m_Text2 = nullptr;
+    QLineEdit *m_Text3 = nullptr;
+    QMenu *m_mnu_File = nullptr;
+    QMenu *m_mnu_Edit = nullptr;
+    QMenu *m_mnu_View = nullptr;
+    QMenu *m_mnu_Tools = nullptr;
+    QMenu *m_mnuEditeurs = nullptr;
+    QMenu *m_mnu_Favorites = nullptr;
+    QMenu *m_mnu_Moteurs = nullptr;
+    QMenu *m_mnuMethode = nullptr;
+    QMenu *m_mnuActivites = nullptr;
+    QMenu *m_mnu_Help = nullptr;
+    QMenu *m_mnu_Context = nullptr;
+    QAction *m_mnu_Workinline = nullptr;
+    QAction *m_mnu_WorkOffline = nullptr;
+    QAction *m_mnuPopUp = nullptr;
+    QAction *m_mnuCache1 = nullptr;
 
     // The cool bar's two bands: the main tool bar, and the address combo captioned "Adresse".
     QWidget *CoolBar1 = nullptr;

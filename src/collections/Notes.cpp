@@ -42,7 +42,7 @@ Notes::Notes(frmBrowser &window) : QObject(&window), m_window(window)
     windows.registerWindow(QStringLiteral("frmListe"), [&window] { return new frmListe(window); });
     windows.registerWindow(QStringLiteral("frmRub"), [&window] { return new frmRub(window); });
 
-    QMenu *tools = window.mnu_Tools;
+    QMenu *tools = window.mnu_Tools();
     window.addMenuCommand(tools, QStringLiteral("mnu_Enotes"), QStringLiteral("Prise de notes"),
                           [&window] { takeNote(window); });
     auto *sites = new QMenu(QStringLiteral("Liste de sites web"), tools);

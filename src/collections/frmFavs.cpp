@@ -115,7 +115,7 @@ frmFavs::frmFavs(frmBrowser &window, const Notes &notes)
     openOnComposed(m_table == QLatin1String("sites") ? QStringLiteral("SELECT * FROM sites ORDER by Nom")
                                                       : QStringLiteral("SELECT * FROM perso ORDER by Nom"));
     Adodc1->setValue(Nom, window.tabCaption(window.CurrentTab()));
-    Adodc1->setValue(AdresseUrl, window.cboAddress->currentText());
+    Adodc1->setValue(AdresseUrl, window.cboAddress()->currentText());
     Adodc1->setValue(Rubrique, QStringLiteral("-"));
     Adodc1->setValue(Commentaires, QStringLiteral("-"));
     m_head = CollectionPages::siteListHead(window.CurrentUser(), Clock::nowText());

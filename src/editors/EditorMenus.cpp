@@ -22,7 +22,7 @@ EditorMenus::EditorMenus(EditorDock &dock)
 {
     setObjectName(QStringLiteral("EditorMenus"));
     frmBrowser &window = dock.window();
-    QMenu *editeurs = window.mnuEditeurs;
+    QMenu *editeurs = window.mnuEditeurs();
 
     // An item whose click runs the window's command of its name; "-" is a separator,
     // a line without a text (a menu would draw a separator's text beside its line).

@@ -54,7 +54,7 @@ EngineMenus::EngineMenus(frmBrowser &window)
     : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("EngineMenus"));
-    QMenu *top = window.mnu_Moteurs;
+    QMenu *top = window.mnu_Moteurs();
     if (!top)
         return;
     auto submenu = [this](QMenu *parent, const QString &name, const QString &caption) {

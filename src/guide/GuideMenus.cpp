@@ -146,10 +146,10 @@ GuideMenus::GuideMenus(frmBrowser &window)
     : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("GuideMenus"));
-    fill(window.mnu_Favorites, favoritesItems());
-    fill(window.mnuMethode, methodItems());
-    fill(window.mnuActivites, activitiesItems());
-    fill(window.mnu_Help, helpItems());
+    fill(window.mnu_Favorites(), favoritesItems());
+    fill(window.mnuMethode(), methodItems());
+    fill(window.mnuActivites(), activitiesItems());
+    fill(window.mnu_Help(), helpItems());
 }
 
 void GuideMenus::fill(QMenu *menu, const QList<Item> &items)

@@ -17,7 +17,7 @@ HelpMenu::HelpMenu(frmBrowser &window, const Registry &registry)
         connect(box, &QDialog::finished, this, &HelpMenu::aboutClosed);
         return box;
     });
-    QMenu *menu = window.mnu_Help;
+    QMenu *menu = window.mnu_Help();
     if (!menu)
         return;
     window.addMenuCommand(menu, QStringLiteral("mnu_About"), QStringLiteral("Support technique"),
@@ -44,7 +44,7 @@ void HelpMenu::mnu_About_Click()
 void HelpMenu::aboutClosed()
 {
     // As Enter in the address bar: the active tab goes to the text as it stands.
-    const QString text = m_window.cboAddress->currentText();
+    const QString text = m_window.cboAddress()->currentText();
     if (text != frmAbout::SupportSiteAddress)
         return;
     if (WebBrowser *b = m_window.ActiveBrowser())

@@ -24,7 +24,7 @@ HistoryStore &History::install(frmBrowser &window)
     QObject::connect(&window, &frmBrowser::favoritesLoading, history, &HistoryStore::loadSoon);
     window.windows().registerWindow(kWindow, [&window, history] { return new frmHistory(window, *history); });
 
-    QMenu *tools = window.mnu_Tools;
+    QMenu *tools = window.mnu_Tools();
     window.addMenuCommand(tools, QStringLiteral("mnu_EditViewHistory"), QStringLiteral("Consulter l'historique"),
                           [&window] { historyWindow(window)->mnu_EditViewHistory_Click(); });
     window.addMenuCommand(tools, QStringLiteral("mnuHistoryHtml"), QStringLiteral("Afficher l'historique en html"),

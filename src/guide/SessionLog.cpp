@@ -38,7 +38,7 @@ void SessionLog::NavigateComplete2()
     WebBrowser *active = m_window.ActiveBrowser();
     const QString address = active ? active->LocationURL() : QString();
 
-    m_window.TabStrip1->setFocus();
+    m_window.TabStrip1()->setFocus();
     m_window.TabStrip1_GotFocus();
     if (WebBrowser *b = m_window.ActiveBrowser())
         b->setFocus();

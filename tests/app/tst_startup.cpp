@@ -49,7 +49,7 @@ private slots:
             frmBrowser *w = app.mainWindow();
             pages = std::make_unique<PageWait>(w->centralWidget());
             QObject::connect(w, &frmBrowser::editorsLoading, [w, &steps] {
-                steps << QStringLiteral("editors %1 %2").arg(w->Text3->text()).arg(w->isVisible());
+                steps << QStringLiteral("editors %1 %2").arg(w->Text3()->text()).arg(w->isVisible());
             });
             QObject::connect(w, &frmBrowser::favoritesLoading, [w, &steps] {
                 steps << QStringLiteral("favorites %1 %2").arg(w->isVisible()).arg(w->TabCount());
@@ -101,13 +101,13 @@ private slots:
         QCOMPARE(s.browser0()->LocationURL(), QUrl(loaded.replace(QLatin1Char('@'), app)).toString(QUrl::FullyEncoded));
         if (pendingUrl.isEmpty()) {
             QCOMPARE(s.window()->windowTitle(), QStringLiteral("QORV : Qorvena"));
-            QVERIFY(s.window()->cboAddress->currentText().isEmpty());
-            QVERIFY(s.window()->TabStrip1->tabText(0).isEmpty());
+            QVERIFY(s.window()->cboAddress()->currentText().isEmpty());
+            QVERIFY(s.window()->TabStrip1()->tabText(0).isEmpty());
         } else {
             QCOMPARE(s.window()->windowTitle(), QStringLiteral("Qorv (Qorvena)"));
-            QCOMPARE(s.window()->TabStrip1->tabText(0), s.browser0()->LocationName());
+            QCOMPARE(s.window()->TabStrip1()->tabText(0), s.browser0()->LocationName());
             QVERIFY(!s.browser0()->LocationName().isEmpty());
-            QCOMPARE(s.window()->cboAddress->currentText(), s.browser0()->LocationURL());
+            QCOMPARE(s.window()->cboAddress()->currentText(), s.browser0()->LocationURL());
         }
     }
 
@@ -119,7 +119,7 @@ private slots:
         frmBrowser *w = s.window();
         QCOMPARE(w->TabCount(), qint16(1));
         QCOMPARE(w->CurrentTab(), qint16(1));
-        QCOMPARE(w->TabStrip1->count(), 1);
+        QCOMPARE(w->TabStrip1()->count(), 1);
         QCOMPARE(w->tabTag(1), 0);
         QCOMPARE(w->ActiveBrowser(), s.browser0());
         QCOMPARE(w->FreeBrowserIndices(), QVector<qint16>{0});
@@ -132,12 +132,12 @@ private slots:
         QCOMPARE(w->ProfileFolder(), app + QStringLiteral("\\Profils\\dupont"));
         QCOMPARE(w->ProfilesRoot(), app + QStringLiteral("\\Profils\\"));
         QCOMPARE(w->CurrentUser(), QStringLiteral("dupont"));
-        QVERIFY(!w->Text1->isVisible());
+        QVERIFY(!w->Text1()->isVisible());
         // The shipped settings block pop-ups and the probe found no connection.
-        QVERIFY(!w->mnuPopUp->isChecked());
-        QVERIFY(w->mnu_WorkOffline->isChecked());
-        QVERIFY(!w->mnu_Workinline->isChecked());
-        QCOMPARE(w->StatusBar->panelText(2), QStringLiteral("Banni\u00e8res (pop-up) bloqu\u00e9es"));
+        QVERIFY(!w->mnuPopUp()->isChecked());
+        QVERIFY(w->mnu_WorkOffline()->isChecked());
+        QVERIFY(!w->mnu_Workinline()->isChecked());
+        QCOMPARE(w->StatusBar()->panelText(2), QStringLiteral("Banni\u00e8res (pop-up) bloqu\u00e9es"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Qorv (Qorvena)"));
         QVERIFY(s.waitForFirstPage());
     }
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(s.fixture.remove(QStringLiteral("QORV.ini")));
         s.start();
         QVERIFY(s.ok);
-        QVERIFY(s.window()->mnuPopUp->isChecked());
+        QVERIFY(s.window()->mnuPopUp()->isChecked());
         QVERIFY(s.waitForFirstPage());
         QCOMPARE(s.browser0()->LocationURL(), QStringLiteral("about:blank"));
     }

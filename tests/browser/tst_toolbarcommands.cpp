@@ -138,13 +138,13 @@ private slots:
         QTRY_VERIFY(w()->browser(0)->Busy() && w()->browser(1) && w()->browser(1)->Busy());
 
         // The entry: the active tab (the second) stops, nothing else changes.
-        w()->StatusBar->setPanelText(2, QStringLiteral("avant"));
+        w()->StatusBar()->setPanelText(2, QStringLiteral("avant"));
         w()->setWindowTitle(QStringLiteral("avant"));
         clickEntry(w(), QStringLiteral("Stop"), QStringLiteral("Arr\u00eater1"));
         QVERIFY(second.wait());
         QCOMPARE(second.browser(), w()->browser(1));
         QCOMPARE(second.status(), QWebEngineLoadingInfo::LoadStoppedStatus);
-        QCOMPARE(w()->StatusBar->panelText(2), QStringLiteral("avant"));
+        QCOMPARE(w()->StatusBar()->panelText(2), QStringLiteral("avant"));
         QCOMPARE(w()->windowTitle(), QStringLiteral("avant"));
         QVERIFY(w()->browser(0)->Busy());
         QCOMPARE(first.ended(), 0);
@@ -163,9 +163,9 @@ private slots:
         PageWait again(w()->browser(1));
         w()->browser(1)->Navigate(server.url(QStringLiteral("/lent3")).toString());
         QTRY_VERIFY(w()->browser(1)->Busy());
-        w()->StatusBar->setPanelText(2, QStringLiteral("avant"));
+        w()->StatusBar()->setPanelText(2, QStringLiteral("avant"));
         clickButton(w(), QStringLiteral("Stop"));
-        QCOMPARE(w()->StatusBar->panelText(2), QString());
+        QCOMPARE(w()->StatusBar()->panelText(2), QString());
         QCOMPARE(w()->windowTitle(), QStringLiteral(" - QORV : Qorvena"));
         QVERIFY(again.wait());
         QCOMPARE(again.status(), QWebEngineLoadingInfo::LoadStoppedStatus);

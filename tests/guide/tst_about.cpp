@@ -174,7 +174,7 @@ private slots:
             text = siteAddress().toUpper();
         text.replace(QLatin1Char('@'), siteAddress());
         frmBrowser *w = h->window();
-        w->cboAddress->setEditText(text);
+        w->cboAddress()->setEditText(text);
         const QString before = h->activeUrl();
         const qint16 tabs = w->TabCount();
 
@@ -199,7 +199,7 @@ private slots:
         } else {
             QCOMPARE(h->activeUrl(), before);
             // The same box closed again with the site's address: that navigation is the first request.
-            w->cboAddress->setEditText(siteAddress());
+            w->cboAddress()->setEditText(siteAddress());
             QVERIFY(openAbout());
             QVERIFY(h->after([&] { QTest::mouseClick(aboutBox()->cmdOK, Qt::LeftButton); }));
             QCOMPARE(h->activeUrl(), siteAddress() + QLatin1Char('/'));

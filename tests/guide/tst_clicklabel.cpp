@@ -98,8 +98,8 @@ private slots:
         Session t;
         QVERIFY(t.begin());
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
-        t.w()->cboAddress->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(t.w()->cboAddress->hasFocus());
+        t.w()->cboAddress()->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(t.w()->cboAddress()->hasFocus());
         QVERIFY(t.w()->SessionOps()[frmBrowser::OpClick].isEmpty());
         // Tab through the window, as the pupil does, until the page has the focus.
         for (int presses = 0; presses < 60 && !t.pageHasFocus(0); ++presses) {

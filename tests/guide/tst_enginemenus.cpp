@@ -57,8 +57,8 @@ const EngineRow kEngines[] = {
 // Opens "Moteurs" as the user does, then closes it again.
 void openEngineMenu(frmBrowser *w)
 {
-    w->mnu_Moteurs->popup(QPoint(0, 0));
-    w->mnu_Moteurs->close();
+    w->mnu_Moteurs()->popup(QPoint(0, 0));
+    w->mnu_Moteurs()->close();
 }
 
 } // namespace

@@ -259,7 +259,7 @@ private slots:
         const QString page = h->appDir() + QStringLiteral("/Signets/Signets en Allemand.htm");
         QVERIFY(opens(h->action(QStringLiteral("mnuAllemand")), GuideApp::url(page)));
         QCOMPARE(w->TabCount(), qint16(tabs + (newTab ? 1 : 0)));
-        QCOMPARE(w->TabStrip1->count(), int(w->TabCount()));
+        QCOMPARE(w->TabStrip1()->count(), int(w->TabCount()));
         QCOMPARE(w->CurrentTab(), newTab ? w->TabCount() : current);
         QCOMPARE(h->active() != before, newTab);
     }
@@ -288,9 +288,9 @@ private slots:
         g.action(QStringLiteral("mnuRech1"))->trigger();
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(w->TabCount(), qint16(5));
-        QCOMPARE(w->TabStrip1->count(), 5);
+        QCOMPARE(w->TabStrip1()->count(), 5);
         QCOMPARE(w->CurrentTab(), qint16(2));
-        QCOMPARE(w->TabStrip1->currentIndex(), 1);
+        QCOMPARE(w->TabStrip1()->currentIndex(), 1);
         QCOMPARE(w->tabTag(1), 0);
         for (int tab = 2; tab <= 5; ++tab) {
             WebBrowser *b = w->browser(w->tabTag(tab));
