@@ -65,7 +65,7 @@ Figures measure(int count, int runs, QTextStream &out)
     if (!qorv.start())
         bench::fail("start-up");
     VisitedAddresses *visited = w->visitedAddresses();
-    QComboBox *bar = w->cboAddress;
+    QComboBox *bar = w->cboAddress();
     bench::waitUntil([&] { return visited->entries().size() >= count; }, "the history loaded");
     bar->setEditText(QStringLiteral("debut"));
     bench::waitIdle();

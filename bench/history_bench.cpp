@@ -194,7 +194,7 @@ int main(int argc, char *argv[])
         writeFile(file, bench::historyFile(450000));   // 300,000 addresses once repeats are removed
         h->load();
         frmHistory *window = History::historyWindow(*w);
-        QComboBox *bar = w->cboAddress;
+        QComboBox *bar = w->cboAddress();
         bar->setEditText(QStringLiteral("debut"));
         bench::waitIdle();
         QList<double> fermer, next, bare;

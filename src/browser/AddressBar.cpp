@@ -37,7 +37,7 @@ int characterCode(const QKeyEvent &key)
 AddressBar::AddressBar(frmBrowser &window)
     : QObject(&window), m_window(window), m_list(new AddressList(this))
 {
-    QComboBox *bar = m_window.cboAddress;
+    QComboBox *bar = m_window.cboAddress();
     bar->setModel(m_list);
     // The bar completes by itself; the combo's own completer would complete a second time.
     bar->setCompleter(nullptr);
@@ -105,7 +105,7 @@ void AddressBar::addressKeyPress(int code)
 {
     if (code == kEnter)
         if (WebBrowser *b = m_window.ActiveBrowser())
-            b->Navigate(m_window.cboAddress->currentText());
+            b->Navigate(m_window.cboAddress()->currentText());
     m_window.setSuppressAutoComplete(code == kBackspace);
 }
 
@@ -114,7 +114,7 @@ void AddressBar::choiceStep()
     WebBrowser *b = m_window.ActiveBrowser();
     if (!b)
         return;
-    b->Navigate(m_window.cboAddress->currentText());
+    b->Navigate(m_window.cboAddress()->currentText());
     b->setFocus();
 }
 
@@ -123,7 +123,7 @@ void AddressBar::changeStep()
     if (m_changing)
         return;
     const QScopedValueRollback guard(m_changing, true);
-    QLineEdit *edit = m_window.cboAddress->lineEdit();
+    QLineEdit *edit = m_window.cboAddress()->lineEdit();
 
     // A keystroke completes from the whole list, as the last change would have left it.
     if (m_typing && m_feedOwed)
@@ -168,7 +168,7 @@ void AddressBar::feedList()
 
 void AddressBar::keepingText(const std::function<void()> &change)
 {
-    QComboBox *bar = m_window.cboAddress;
+    QComboBox *bar = m_window.cboAddress();
     QLineEdit *edit = bar->lineEdit();
     const QString text = edit->text();
     const int cursor = edit->cursorPosition();

@@ -16,14 +16,14 @@ BrowserCommands::BrowserCommands(frmBrowser &window)
 
 BrowserCommands &BrowserCommands::install(frmBrowser &window)
 {
-    if (!window.m_browserCommands) {
-        window.m_browserCommands = new BrowserCommands(window);
-        window.m_browserCommands->addressBar().GetTypedURLs();
-    }
-    return *window.m_browserCommands;
+    if (BrowserCommands *made = of(window))
+        return *made;
+    auto *commands = new BrowserCommands(window);
+    commands->addressBar().GetTypedURLs();
+    return *commands;
 }
 
 BrowserCommands *BrowserCommands::of(const frmBrowser &window)
 {
-    return window.m_browserCommands;
+    return window.browserCommands();
 }

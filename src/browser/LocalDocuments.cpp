@@ -33,13 +33,13 @@ LocalDocuments::LocalDocuments(frmBrowser &window) : QObject(&window), m_window(
     setObjectName(QStringLiteral("LocalDocuments"));
     m_window.windows().registerWindow(kOpenWindow, [&window] { return new frmOpen(&window); });
 
-    mnu_Open = m_window.addSubmenu(m_window.mnu_File, QStringLiteral("mnu_Open"), QStringLiteral("Ouvrir un document"));
+    mnu_Open = m_window.addSubmenu(m_window.mnu_File(), QStringLiteral("mnu_Open"), QStringLiteral("Ouvrir un document"));
     m_window.addMenuCommand(mnu_Open, Keys::mnu_Open1, QStringLiteral("Dans une nouvelle fen\u00eatre"),
                             [this] { open(true, QStringLiteral("-Document local dans une nouvelle fen\u00eatre-")); });
     m_window.addMenuCommand(mnu_Open, Keys::mnu_Open2, QStringLiteral("Dans la m\u00eame fen\u00eatre"),
                             [this] { open(false, QStringLiteral("-Document local dans la m\u00eame fen\u00eatre-")); });
 
-    mnuCache2 = m_window.addSubmenu(m_window.mnu_Tools, QStringLiteral("mnuCache2"), QStringLiteral("Lire un fichier du cache"));
+    mnuCache2 = m_window.addSubmenu(m_window.mnu_Tools(), QStringLiteral("mnuCache2"), QStringLiteral("Lire un fichier du cache"));
     m_window.addMenuCommand(mnuCache2, Keys::mnuCache3, QStringLiteral("Dans le navigateur"),
                             [this] { readCacheInBrowser(); });
     m_window.addMenuCommand(mnuCache2, Keys::mnuCache4, QStringLiteral("Dans l'\u00e9diteur Html"),

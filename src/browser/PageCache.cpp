@@ -12,6 +12,14 @@ PageCache::PageCache(std::function<QString()> profileFolder, QObject *parent)
 {
 }
 
+void PageCache::setEnabled(bool on)
+{
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    emit enabledChanged(on);
+}
+
 QString PageCache::folder() const
 {
     return m_profileFolder() + QStringLiteral("\\Cache\\");

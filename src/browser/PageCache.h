@@ -20,13 +20,18 @@ public:
     bool DownloadFile(const QString &sourceUrl, const QString &localFile);
     // Cancels the downloads still running; their files stay as they were.
     void stopDownloads();
+    // Whether each completed page is written into the cache ("Ecrire dans  le cache").
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on);
 
 signals:
     // A cache write has ended: ok is false when nothing was written (the fetch
     // failed, or the file or its folder was a symbolic link and was refused).
     void written(const QString &localFile, bool ok);
+    void enabledChanged(bool on);
 
 private:
     std::function<QString()> m_profileFolder;
     Download *m_download = nullptr;
+    bool m_enabled = false;
 };

@@ -79,7 +79,7 @@ void PageCommands::buildMenus()
         a->setShortcut(shortcut);
         return a;
     };
-    QMenu *file = m_window.mnu_File;
+    QMenu *file = m_window.mnu_File();
     mnu_SaveAs = add(file, Keys::mnu_SaveAs, QStringLiteral("&Enregistrer sous"), &PageCommands::SaveAs);
     mnu_Properties = add(file, Keys::mnu_Properties, QStringLiteral("Propri\u00e9t\u00e9s de la page"),
                          &PageCommands::Properties);
@@ -87,7 +87,7 @@ void PageCommands::buildMenus()
     mnu_PrintPrev = add(file, Keys::mnu_PrintPrev, QStringLiteral("Aper\u00e7u"), &PageCommands::PrintPreview);
     mnu_Print = add(file, Keys::mnu_Print, QStringLiteral("Impression"), &PageCommands::PrintCurrentPage);
 
-    QMenu *edit = m_window.mnu_Edit;
+    QMenu *edit = m_window.mnu_Edit();
     mnu_Annuler = add(edit, Keys::mnu_Annuler, QStringLiteral("Annuler"), &PageCommands::Undo);
     mnu_EditCut = add(edit, Keys::mnu_EditCut, QStringLiteral("Couper"), &PageCommands::Cut,
                       QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -105,7 +105,7 @@ void PageCommands::buildMenus()
                                            frmBrowser::MenuClick::Nothing);
     mnuAdresseIP->setVisible(false);
 
-    mnu_InterNetOptions = add(m_window.mnu_Tools, Keys::mnu_InterNetOptions, QStringLiteral("Options Internet"),
+    mnu_InterNetOptions = add(m_window.mnu_Tools(), Keys::mnu_InterNetOptions, QStringLiteral("Options Internet"),
                               &PageCommands::InternetOptions);
 }
 
@@ -337,7 +337,7 @@ void PageCommands::SelectAll()
 void PageCommands::CopyUrl()
 {
     // What the message says was copied is what the clipboard receives.
-    const QString address = m_window.cboAddress->currentText();
+    const QString address = m_window.cboAddress()->currentText();
     MsgBox(QStringLiteral("L'adresse URL copi\u00e9e dans le presse-papier est : '") + address
                + QStringLiteral("'. Vous pouvez maintenant la coller dans l'\u00e9diteur html ou dans un traitement "
                                 "de texte en cliquant sur le menu Edition/Coller."),

@@ -35,20 +35,19 @@ ToolBarCommands::ToolBarCommands(frmBrowser &window) : QObject(&window), m_windo
     setObjectName(QStringLiteral("ToolBarCommands"));
     m_window.registerCommand(Keys::Home, [this] {
         m_window.DeleteAllTabs();
-        m_window.PendingUrl = WindowCommands::startPage(m_window.paths().appDir);
         if (WebBrowser *b = m_window.ActiveBrowser())
-            b->Navigate(m_window.PendingUrl);
+            b->Navigate(WindowCommands::startPage(m_window.paths().appDir));
     });
     m_window.registerCommand(Keys::Search, [this] {
         m_window.NewTab(searchHome, TabModel::PlainTab);
-        m_window.TabStrip1->setTabText(m_window.CurrentTab() - 1, QStringLiteral("Moteur Google"));
+        m_window.TabStrip1()->setTabText(m_window.CurrentTab() - 1, QStringLiteral("Moteur Google"));
     });
     m_window.registerCommand(Keys::Mel, [] {
         ShellOpenFile(QStringLiteral("Open"), QStringLiteral("mailto:"), QStringLiteral("0"), QStringLiteral("0"), 1);
     });
     for (const EngineKey &e : engineKeys())
         m_window.registerCommand(e.key, [this, command = QStringLiteral("mnu_") + e.key] { m_window.runCommand(command); });
-    if (QMenu *list = m_window.tbToolBar->dropDown(QStringLiteral("Search")))
+    if (QMenu *list = m_window.tbToolBar()->dropDown(QStringLiteral("Search")))
         connect(list, &QMenu::aboutToShow, this, &ToolBarCommands::refreshEngineCaptions);
 }
 
@@ -56,6 +55,6 @@ void ToolBarCommands::refreshEngineCaptions()
 {
     const Settings &s = m_window.settings();
     for (const EngineKey &e : engineKeys())
-        if (QAction *item = m_window.tbToolBar->menuItem(e.key))
+        if (QAction *item = m_window.tbToolBar()->menuItem(e.key))
             item->setText(s.EngineCaptions[e.entry]);
 }

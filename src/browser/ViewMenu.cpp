@@ -24,7 +24,7 @@ const int kMediumLevel = 2;
 ViewMenu::ViewMenu(frmBrowser &window)
     : QObject(&window), m_window(window)
 {
-    QMenu *view = m_window.mnu_View;
+    QMenu *view = m_window.mnu_View();
     auto checkable = [this](QMenu *menu, const QString &name, const QString &caption, bool checked,
                             CommandTable::Handler handler) {
         QAction *a = m_window.addMenuCommand(menu, name, caption, std::move(handler));
@@ -50,11 +50,11 @@ ViewMenu::ViewMenu(frmBrowser &window)
                                          [this] { ViewSource(); });
 
     // The pop-up rule's item is the window's (the settings loader sets its mark); its click runs this.
-    m_window.registerCommand(Keys::mnuPopUp, [this] { popUpToggled(m_window.mnuPopUp->isChecked()); });
+    m_window.registerCommand(Keys::mnuPopUp, [this] { popUpToggled(m_window.popUpsAllowed()); });
 
-    mnu_barres = m_window.addSubmenu(m_window.mnu_Tools, QStringLiteral("mnu_barres"), QStringLiteral("Barres d'outils"));
+    mnu_barres = m_window.addSubmenu(m_window.mnu_Tools(), QStringLiteral("mnu_barres"), QStringLiteral("Barres d'outils"));
     mnu_Icones = checkable(mnu_barres, Keys::mnu_Icones, QStringLiteral("Barre d'ic\u00f4nes"), true,
-                           [this] { m_window.ToolBarBand->setVisible(mnu_Icones->isChecked()); });
+                           [this] { m_window.ToolBarBand()->setVisible(mnu_Icones->isChecked()); });
     mnu_Adresse = checkable(mnu_barres, Keys::mnu_Adresse, QStringLiteral("Barre d'adresse"), true,
                             [this] { showAddressBar(mnu_Adresse->isChecked()); });
     mnu_Etat = checkable(mnu_barres, Keys::mnu_Etat, QStringLiteral("Barre d'\u00e9tat"), true,
@@ -98,7 +98,7 @@ void ViewMenu::ViewSource()
     MsgBox(QStringLiteral("La page va s'afficher en code Html dans le Bloc-notes et pourra \u00eatre modifi\u00e9e ou "
                           "sauvegard\u00e9e en cliquant sur le menu 'Fichier/Enregistrer sous.'"),
            vbOKOnly, QStringLiteral("Information"));
-    QComboBox *bar = m_window.cboAddress;
+    QComboBox *bar = m_window.cboAddress();
     const QString remembered = bar->currentText();
     // The target is built from the remembered text, whatever the bar shows meanwhile.
     const QString target = QStringLiteral("view-source:") + remembered;
@@ -110,24 +110,24 @@ void ViewMenu::ViewSource()
 
 void ViewMenu::popUpToggled(bool allowed)
 {
-    m_window.StatusBar->setPanelText(2, allowed ? QStringLiteral("Banni\u00e8res (pop-up) autoris\u00e9es")
+    m_window.StatusBar()->setPanelText(2, allowed ? QStringLiteral("Banni\u00e8res (pop-up) autoris\u00e9es")
                                                 : QStringLiteral("Banni\u00e8res (pop-up) bloqu\u00e9es"));
 }
 
 void ViewMenu::showAddressBar(bool shown)
 {
-    m_window.cboAddress->setVisible(shown);
-    m_window.AddressCaption->setText(shown ? QStringLiteral("Adresse") : QString());
-    m_window.AddressBand->setVisible(shown);
+    m_window.cboAddress()->setVisible(shown);
+    m_window.AddressCaption()->setText(shown ? QStringLiteral("Adresse") : QString());
+    m_window.AddressBand()->setVisible(shown);
 }
 
 void ViewMenu::showStatusBar(bool shown)
 {
     if (shown) {
         m_window.setStatusBarHeight(250);
-        m_window.StatusBar->show();
+        m_window.StatusBar()->show();
     } else {
-        m_window.StatusBar->hide();
+        m_window.StatusBar()->hide();
         m_window.setStatusBarHeight(0);
     }
     m_window.ArrangeMainWindow();

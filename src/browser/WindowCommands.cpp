@@ -15,14 +15,14 @@ WindowCommands::WindowCommands(frmBrowser &window, Connection &connection)
     : QObject(&window), m_window(window), m_connection(connection)
 {
     setObjectName(QStringLiteral("WindowCommands"));
-    QMenu *file = m_window.mnu_File;
+    QMenu *file = m_window.mnu_File();
     QMenu *nouveau = m_window.addSubmenu(file, QStringLiteral("mnu_Nouveau"), QStringLiteral("Nouveau"));
     m_window.addMenuCommand(nouveau, Keys::mnu_New, QStringLiteral("Page d'accueil QORV"), [this] { newStartTab(); });
     m_window.addMenuCommand(nouveau, Keys::mnu_NewBlank, QStringLiteral("Page vierge"), [this] { newBlankTab(); });
     m_window.addMenuCommand(file, Keys::mnu_Fermer, QStringLiteral("Fermer"), [this] { closeAllAsked(); });
     m_window.addMenuCommand(file, Keys::mnu_Exit, QStringLiteral("Quitter"), [this] { exitAsked(); });
 
-    QMenu *view = m_window.mnu_View;
+    QMenu *view = m_window.mnu_View();
     m_window.addMenuCommand(view, Keys::mnu_DeleteTab, QStringLiteral("Fermer la fen\u00eatre active"),
                             [this] { m_window.DeleteTab(); });
     m_window.addMenuCommand(view, Keys::mnu_DeleteAllTabs, QStringLiteral("Fermer toutes les fen\u00eatres"),
@@ -39,15 +39,14 @@ WindowCommands::WindowCommands(frmBrowser &window, Connection &connection)
 void WindowCommands::newStartTab()
 {
     m_window.NewTab(QString(), TabModel::PlainTab);
-    m_window.PendingUrl = startPage(m_window.paths().appDir);
     if (WebBrowser *b = m_window.ActiveBrowser())
-        b->Navigate(m_window.PendingUrl);
+        b->Navigate(startPage(m_window.paths().appDir));
 }
 
 void WindowCommands::newBlankTab()
 {
     m_window.NewTab(QString(), TabModel::PlainTab);
-    m_window.TabStrip1->setTabText(m_window.CurrentTab() - 1, QStringLiteral("Page vierge"));
+    m_window.TabStrip1()->setTabText(m_window.CurrentTab() - 1, QStringLiteral("Page vierge"));
     if (WebBrowser *b = m_window.ActiveBrowser())
         b->Navigate(frmBrowser::emptyPage());
 }
@@ -71,15 +70,15 @@ void WindowCommands::exitAsked()
 void WindowCommands::setOnline(bool online)
 {
     // A click has already flipped the clicked item's mark; the other item tells the state before.
-    QAction *other = online ? m_window.mnu_WorkOffline : m_window.mnu_Workinline;
+    QAction *other = online ? m_window.mnu_WorkOffline() : m_window.mnu_Workinline();
     bool nowOnline = online;
     if (other->isChecked()) {
         const bool done = online ? m_connection.ConnectInternet() : m_connection.DisconnectInternet();
         nowOnline = done ? online : !online;
     }
     // The marks follow the result: exactly one of them is checked.
-    m_window.mnu_Workinline->setChecked(nowOnline);
-    m_window.mnu_WorkOffline->setChecked(!nowOnline);
+    m_window.mnu_Workinline()->setChecked(nowOnline);
+    m_window.mnu_WorkOffline()->setChecked(!nowOnline);
 }
 
 bool WindowCommands::shutDown()

@@ -48,7 +48,7 @@ frmBrowser::frmBrowser(const AppPaths &paths, Settings &settings, SettingsLoader
     setMinimumSize(MainWindowLayout::minimumSize());
     m_loader.setView(this);
     registerToolBarCommands();
-    BrowserCommands::install(*this);
+    m_browserCommands = &BrowserCommands::install(*this);
 }
 
 frmBrowser::~frmBrowser()
@@ -64,18 +64,18 @@ void frmBrowser::buildMenus()
         m->menuAction()->setObjectName(name);
         return m;
     };
-    mnu_File = menu(QStringLiteral("mnu_File"), QStringLiteral("&Fichier"));
-    mnu_Edit = menu(QStringLiteral("mnu_Edit"), QStringLiteral("&Edition"));
-    mnu_View = menu(QStringLiteral("mnu_View"), QStringLiteral("&Affichage"));
-    mnu_Tools = menu(QStringLiteral("mnu_Tools"), QStringLiteral("&Outils"));
-    mnuEditeurs = menu(QStringLiteral("mnuEditeurs"), QStringLiteral("Editeurs"));
-    mnu_Favorites = menu(QStringLiteral("mnu_Favorites"), QStringLiteral("&Signets"));
-    mnu_Moteurs = menu(QStringLiteral("mnu_Moteurs"), QStringLiteral("Moteurs"));
-    mnuMethode = menu(QStringLiteral("mnuMethode"), QStringLiteral("M\u00e9thode"));
-    mnuActivites = menu(QStringLiteral("mnuActivites"), QStringLiteral("Activit\u00e9s"));
-    mnu_Help = menu(QStringLiteral("mnu_Help"), QStringLiteral("&?"));
+    m_mnu_File = menu(QStringLiteral("mnu_File"), QStringLiteral("&Fichier"));
+    m_mnu_Edit = menu(QStringLiteral("mnu_Edit"), QStringLiteral("&Edition"));
+    m_mnu_View = menu(QStringLiteral("mnu_View"), QStringLiteral("&Affichage"));
+    m_mnu_Tools = menu(QStringLiteral("mnu_Tools"), QStringLiteral("&Outils"));
+    m_mnuEditeurs = menu(QStringLiteral("mnuEditeurs"), QStringLiteral("Editeurs"));
+    m_mnu_Favorites = menu(QStringLiteral("mnu_Favorites"), QStringLiteral("&Signets"));
+    m_mnu_Moteurs = menu(QStringLiteral("mnu_Moteurs"), QStringLiteral("Moteurs"));
+    m_mnuMethode = menu(QStringLiteral("mnuMethode"), QStringLiteral("M\u00e9thode"));
+    m_mnuActivites = menu(QStringLiteral("mnuActivites"), QStringLiteral("Activit\u00e9s"));
+    m_mnu_Help = menu(QStringLiteral("mnu_Help"), QStringLiteral("&?"));
 
-    for (QMenu *m : {mnu_File, mnu_Edit, mnu_View, mnu_Tools, mnuEditeurs, mnu_Help})
+    for (QMenu *m : {m_mnu_File, m_mnu_Edit, m_mnu_View, m_mnu_Tools, m_mnuEditeurs, m_mnu_Help})
         MenuOrder::placeSeparators(m);
 
     // The window reads these marks. A click on the connection items and on the
@@ -88,20 +88,25 @@ void frmBrowser::buildMenus()
         a->setChecked(checked);
         return a;
     };
-    mnu_Workinline = checkable(mnu_File, Keys::mnu_Workinline, QStringLiteral("Connexion"), false);
-    mnu_WorkOffline = checkable(mnu_File, Keys::mnu_WorkOffline, QStringLiteral("D\u00e9connexion"), false);
-    mnuPopUp = checkable(mnu_View, Keys::mnuPopUp, QStringLiteral("Afficher les banni\u00e8res (pop-up)"), true);
-    mnuCache1 = checkable(mnu_Tools, Keys::mnuCache1, QStringLiteral("Ecrire dans  le cache"), false, [] {});
-    addMenuCommand(mnu_Tools, Keys::mnuOptions, QStringLiteral("Options du navigateur"), [this] {
+    m_mnu_Workinline = checkable(m_mnu_File, Keys::mnu_Workinline, QStringLiteral("Connexion"), false);
+    m_mnu_WorkOffline = checkable(m_mnu_File, Keys::mnu_WorkOffline, QStringLiteral("D\u00e9connexion"), false);
+    m_mnuPopUp = checkable(m_mnu_View, Keys::mnuPopUp, QStringLiteral("Afficher les banni\u00e8res (pop-up)"), true);
+    m_mnuCache1 = checkable(m_mnu_Tools, Keys::mnuCache1, QStringLiteral("Ecrire dans  le cache"), false, [] {});
+    // The two items show the switches kept as data: toggling one sets its switch,
+    // and its check mark follows the switch.
+    connect(m_mnuPopUp, &QAction::toggled, this, &frmBrowser::setPopUpsAllowed);
+    connect(m_mnuCache1, &QAction::toggled, m_cache, &PageCache::setEnabled);
+    connect(m_cache, &PageCache::enabledChanged, m_mnuCache1, &QAction::setChecked);
+    addMenuCommand(m_mnu_Tools, Keys::mnuOptions, QStringLiteral("Options du navigateur"), [this] {
         frmPasse::showOptions(*m_windows, m_settings, m_loader, m_paths, profileContext(), this);
     });
 
     // The tab strip's pop-up menu (shared with the text editor's entries).
-    mnu_Context = new QMenu(QStringLiteral("mnuContext"), this);
-    mnu_Context->setObjectName(QStringLiteral("mnu_Context"));
-    mnu_Context1 = mnu_Context->addAction(QStringLiteral("Fermer la fen\u00eatre active"));
+    m_mnu_Context = new QMenu(QStringLiteral("mnuContext"), this);
+    m_mnu_Context->setObjectName(QStringLiteral("mnu_Context"));
+    mnu_Context1 = m_mnu_Context->addAction(QStringLiteral("Fermer la fen\u00eatre active"));
     mnu_Context1->setObjectName(QStringLiteral("mnu_Context1"));
-    mnu_Context2 = mnu_Context->addAction(QStringLiteral("Fermer toutes les fen\u00eatres"));
+    mnu_Context2 = m_mnu_Context->addAction(QStringLiteral("Fermer toutes les fen\u00eatres"));
     mnu_Context2->setObjectName(QStringLiteral("mnu_Context2"));
     connect(mnu_Context1, &QAction::triggered, this, &frmBrowser::DeleteTab);
     connect(mnu_Context2, &QAction::triggered, this, &frmBrowser::DeleteAllTabs);
@@ -166,38 +171,38 @@ void frmBrowser::buildBody()
     auto *bands = new QVBoxLayout(CoolBar1);
     bands->setContentsMargins(0, 0, 0, 0);
     bands->setSpacing(0);
-    ToolBarBand = new QToolBar(CoolBar1);
-    ToolBarBand->setObjectName(QStringLiteral("ToolBarBand"));
-    ToolBarBand->setMovable(false);
-    tbToolBar = new MainToolBar(ToolBarBand);
-    ToolBarBand->addWidget(tbToolBar);
-    bands->addWidget(ToolBarBand);
+    m_ToolBarBand = new QToolBar(CoolBar1);
+    m_ToolBarBand->setObjectName(QStringLiteral("ToolBarBand"));
+    m_ToolBarBand->setMovable(false);
+    m_tbToolBar = new MainToolBar(m_ToolBarBand);
+    m_ToolBarBand->addWidget(m_tbToolBar);
+    bands->addWidget(m_ToolBarBand);
     // The address band is a plain row, not a tool bar: a tool bar pushes what it
     // cannot fit behind its overflow button, and the address bar must always show.
-    AddressBand = new QWidget(CoolBar1);
-    AddressBand->setObjectName(QStringLiteral("AddressBand"));
-    auto *row = new QHBoxLayout(AddressBand);
+    m_AddressBand = new QWidget(CoolBar1);
+    m_AddressBand->setObjectName(QStringLiteral("AddressBand"));
+    auto *row = new QHBoxLayout(m_AddressBand);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(0);
-    AddressCaption = new QLabel(QStringLiteral("Adresse"), AddressBand);
-    AddressCaption->setObjectName(QStringLiteral("AddressCaption"));
-    AddressCaption->setContentsMargins(4, 0, 4, 0);
-    row->addWidget(AddressCaption);
-    cboAddress = new QComboBox(AddressBand);
-    cboAddress->setObjectName(QStringLiteral("cboAddress"));
-    cboAddress->setEditable(true);
-    cboAddress->setInsertPolicy(QComboBox::NoInsert);
-    cboAddress->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboAddress->setMinimumContentsLength(1);
-    row->addWidget(cboAddress);
+    m_AddressCaption = new QLabel(QStringLiteral("Adresse"), m_AddressBand);
+    m_AddressCaption->setObjectName(QStringLiteral("AddressCaption"));
+    m_AddressCaption->setContentsMargins(4, 0, 4, 0);
+    row->addWidget(m_AddressCaption);
+    m_cboAddress = new QComboBox(m_AddressBand);
+    m_cboAddress->setObjectName(QStringLiteral("cboAddress"));
+    m_cboAddress->setEditable(true);
+    m_cboAddress->setInsertPolicy(QComboBox::NoInsert);
+    m_cboAddress->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cboAddress->setMinimumContentsLength(1);
+    row->addWidget(m_cboAddress);
     row->addStretch(1);
-    bands->addWidget(AddressBand);
+    bands->addWidget(m_AddressBand);
     // Hiding or showing a band changes the cool bar's height: lay the window out again.
-    connect(ToolBarBand, &QToolBar::visibilityChanged, this,
+    connect(m_ToolBarBand, &QToolBar::visibilityChanged, this,
             [this] { QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow); });
-    AddressBand->installEventFilter(this);
-    connect(tbToolBar, &MainToolBar::ButtonClick, this, &frmBrowser::runCommand);
-    connect(tbToolBar, &MainToolBar::ButtonMenuClick, this, &frmBrowser::runCommand);
+    m_AddressBand->installEventFilter(this);
+    connect(m_tbToolBar, &MainToolBar::ButtonClick, this, &frmBrowser::runCommand);
+    connect(m_tbToolBar, &MainToolBar::ButtonMenuClick, this, &frmBrowser::runCommand);
 
     // The favorites pane, hidden at start.
     FavoritesCoolBar = new QLabel(QStringLiteral("Favoris"), m_client);
@@ -218,43 +223,43 @@ void frmBrowser::buildBody()
     cmdCloseFavorites->resize(Twips::toPixels(300), Twips::toPixels(300));
     cmdCloseFavorites->hide();
     connect(cmdCloseFavorites, &QToolButton::clicked, this, &frmBrowser::ToggleFavoritesPane);
-    treeFavorites = new QTreeWidget(m_client);
-    treeFavorites->setObjectName(QStringLiteral("treeFavorites"));
-    treeFavorites->setHeaderHidden(true);
-    treeFavorites->resize(Twips::toPixels(3360), treeFavorites->height());
-    treeFavorites->hide();
+    m_treeFavorites = new QTreeWidget(m_client);
+    m_treeFavorites->setObjectName(QStringLiteral("treeFavorites"));
+    m_treeFavorites->setHeaderHidden(true);
+    m_treeFavorites->resize(Twips::toPixels(3360), m_treeFavorites->height());
+    m_treeFavorites->hide();
 
-    TabStrip1 = new QTabBar(m_client);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->setExpanding(false);
-    TabStrip1->setDrawBase(true);
-    TabStrip1->addTab(QString());   // tab 1, present at design
-    TabStrip1->setFocusPolicy(Qt::StrongFocus);
-    TabStrip1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(TabStrip1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+    m_TabStrip1 = new QTabBar(m_client);
+    m_TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    m_TabStrip1->setExpanding(false);
+    m_TabStrip1->setDrawBase(true);
+    m_TabStrip1->addTab(QString());   // tab 1, present at design
+    m_TabStrip1->setFocusPolicy(Qt::StrongFocus);
+    m_TabStrip1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_TabStrip1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         mnu_Context1->setVisible(true);
         mnu_Context2->setVisible(true);
-        for (QAction *a : mnu_Context->actions())
+        for (QAction *a : m_mnu_Context->actions())
             if (a != mnu_Context1 && a != mnu_Context2)
                 a->setVisible(false);
-        mnu_Context->popup(TabStrip1->mapToGlobal(at));
+        m_mnu_Context->popup(m_TabStrip1->mapToGlobal(at));
     });
 
     // The docked editors' tool bar and its pane-size list, hidden until an
     // editor opens; the editors place the list among their own. The bar's
     // height follows what it holds at the width the layout gives it (its
     // lists may take a second row): lay the window out again when it changes.
-    Toolbar1 = new QToolBar(m_client);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Combo3 = new QComboBox(Toolbar1);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
-    Combo3->addItems({MainLayout::QuarterPage, MainLayout::HalfPage, MainLayout::ThreeQuarterPage,
+    m_Toolbar1 = new QToolBar(m_client);
+    m_Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    m_Combo3 = new QComboBox(m_Toolbar1);
+    m_Combo3->setObjectName(QStringLiteral("Combo3"));
+    m_Combo3->addItems({MainLayout::QuarterPage, MainLayout::HalfPage, MainLayout::ThreeQuarterPage,
                       MainLayout::WholePage, QStringLiteral("fermer")});
-    Combo3->hide();
-    Toolbar1->hide();
-    Toolbar1->installEventFilter(this);
+    m_Combo3->hide();
+    m_Toolbar1->hide();
+    m_Toolbar1->installEventFilter(this);
 
-    StatusBar = new StatusPanels(m_client);
+    m_StatusBar = new StatusPanels(m_client);
     ProgressBar = new QProgressBar(m_client);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setTextVisible(false);
@@ -262,30 +267,30 @@ void frmBrowser::buildBody()
     ProgressBar->setValue(0);
     ProgressBar->hide();
 
-    for (QLineEdit **field : {&Text1, &Text2, &Text3}) {
+    for (QLineEdit **field : {&m_Text1, &m_Text2, &m_Text3}) {
         *field = new QLineEdit(m_client);
         (*field)->hide();
     }
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text3->setObjectName(QStringLiteral("Text3"));
+    m_Text1->setObjectName(QStringLiteral("Text1"));
+    m_Text2->setObjectName(QStringLiteral("Text2"));
+    m_Text3->setObjectName(QStringLiteral("Text3"));
 
-    m_tabs = new TabModel(*TabStrip1, *m_client, m_settings, [this](int index) { return createBrowser(index); },
+    m_tabs = new TabModel(*m_TabStrip1, *m_client, m_settings, [this](int index) { return createBrowser(index); },
                           [this] { return m_layout->browserGeometry(); }, TabModel::MaxTabCount, this);
     m_layout = std::make_unique<MainWindowLayout>(
-        *this, MainWindowLayout::Widgets{m_client, CoolBar1, AddressBand, AddressCaption, cboAddress, tbToolBar,
-                                         FavoritesCoolBar, cmdCloseFavorites, treeFavorites, TabStrip1, Toolbar1,
-                                         Combo3, StatusBar, ProgressBar});
+        *this, MainWindowLayout::Widgets{m_client, CoolBar1, m_AddressBand, m_AddressCaption, m_cboAddress, m_tbToolBar,
+                                         FavoritesCoolBar, cmdCloseFavorites, m_treeFavorites, m_TabStrip1, m_Toolbar1,
+                                         m_Combo3, m_StatusBar, ProgressBar});
     connect(m_tabs, &TabModel::tabOpened, this, [this] { setSessionOp(OpNewTab, QStringLiteral("-Nouvel onglet-")); });
     connect(m_tabs, &TabModel::tabClosed, this,
             [this] { setSessionOp(OpCloseTab, QStringLiteral("-Fermeture d'onglet(s)-")); });
     connect(m_tabs, &TabModel::tabShown, this, [this] {
-        StatusBar->setPanelText(2, QString());
+        m_StatusBar->setPanelText(2, QString());
         ProgressBar->setValue(0);
     });
     connect(m_tabs, &TabModel::tabSwitched, this, &frmBrowser::ArrangeMainWindow);
     connect(m_tabs, &TabModel::addressShown, this, [this](const QString &address) {
-        cboAddress->setEditText(address);
+        m_cboAddress->setEditText(address);
         if (address.isEmpty())
             setWindowTitle(programCaption());
     });
@@ -294,7 +299,7 @@ void frmBrowser::buildBody()
 WebBrowser *frmBrowser::createBrowser(int index)
 {
     auto *b = new WebBrowser(index, m_client);
-    b->stackUnder(StatusBar);
+    b->stackUnder(m_StatusBar);
     b->setShippedFolders({m_paths.appDir + QStringLiteral("/Html"), m_paths.appDir + QStringLiteral("/Signets"),
                           m_paths.appDir + QStringLiteral("/Aide")});
     connect(b, &WebBrowser::NavigateError, this,
@@ -322,9 +327,9 @@ bool frmBrowser::Form_Load()
         const auto context = chooser.run();
         if (!context)
             return false;
-        Text1->setText(context->ProfileFolder);
-        Text2->setText(context->ProfilesRoot);
-        Text3->setText(context->CurrentUser);
+        m_Text1->setText(context->ProfileFolder);
+        m_Text2->setText(context->ProfilesRoot);
+        m_Text3->setText(context->CurrentUser);
     }
 
     // The editors mark themselves closed and fill their font and size lists and command tables.
@@ -335,7 +340,7 @@ bool frmBrowser::Form_Load()
     m_tabs->start();
 
     // The window is not shown yet: its width is provisional, the layout sizes the panels again.
-    StatusBar->setPanelWidths(StatusPanels::startWidths(Twips::fromPixels(width())));
+    m_StatusBar->setPanelWidths(StatusPanels::startWidths(Twips::fromPixels(width())));
     m_suppressAutoComplete = false;
     m_favoritesPaneShown = false;
 
@@ -343,14 +348,13 @@ bool frmBrowser::Form_Load()
     if (QScreen *sc = screen())
         setGeometry(sc->availableGeometry());
     showMaximized();
-    tbToolBar->update();
+    m_tbToolBar->update();
     ArrangeMainWindow();
     repaint();
 
     WebBrowser *first = ActiveBrowser();
     if (m_settings.opensHomePage()) {
-        PendingUrl = m_settings.homePageUrl(m_paths.appDir);
-        first->Navigate(PendingUrl);
+        first->Navigate(m_settings.homePageUrl(m_paths.appDir));
     } else {
         first->Navigate(emptyPage());
     }
@@ -361,19 +365,25 @@ bool frmBrowser::Form_Load()
     return true;
 }
 
-void frmBrowser::setStatusPanel2(const QString &text) { StatusBar->setPanelText(2, text); }
+void frmBrowser::setStatusPanel2(const QString &text) { m_StatusBar->setPanelText(2, text); }
 
 void frmBrowser::setConnectionChecks(bool online)
 {
-    mnu_Workinline->setChecked(online);
-    mnu_WorkOffline->setChecked(!online);
+    m_mnu_Workinline->setChecked(online);
+    m_mnu_WorkOffline->setChecked(!online);
 }
 
-void frmBrowser::setPopUpCheck(bool allowed) { mnuPopUp->setChecked(allowed); }
+void frmBrowser::setPopUpCheck(bool allowed) { setPopUpsAllowed(allowed); }
 
-QString frmBrowser::ProfileFolder() const { return Text1->text(); }
-QString frmBrowser::ProfilesRoot() const { return Text2->text(); }
-QString frmBrowser::CurrentUser() const { return Text3->text(); }
+void frmBrowser::setPopUpsAllowed(bool allowed)
+{
+    m_popUpsAllowed = allowed;
+    m_mnuPopUp->setChecked(allowed);
+}
+
+QString frmBrowser::ProfileFolder() const { return m_Text1->text(); }
+QString frmBrowser::ProfilesRoot() const { return m_Text2->text(); }
+QString frmBrowser::CurrentUser() const { return m_Text3->text(); }
 ProfileContext frmBrowser::profileContext() const { return {ProfileFolder(), ProfilesRoot(), CurrentUser()}; }
 
 void frmBrowser::onDocumentComplete(int index, const QString &url)
@@ -381,7 +391,7 @@ void frmBrowser::onDocumentComplete(int index, const QString &url)
     if (WebBrowser *b = browser(index))
         SetTabCaption(captionFor(b), index);
     emit documentCompleted(index, url);
-    if (!mnuCache1->isChecked())
+    if (!m_cache->enabled())
         return;
     // Only a web page that the engine showed as itself is fetched anew: never
     // the address of an error page (a page's blocked jump carries whatever the
@@ -394,7 +404,7 @@ void frmBrowser::onDocumentComplete(int index, const QString &url)
 void frmBrowser::onNewWindow(QWebEngineNewWindowRequest &request)
 {
     const bool pagesOwn = !request.isUserInitiated();
-    if (!mnuPopUp->isChecked() || (pagesOwn && !m_tabs->pageMayOpenTab())) {
+    if (!m_popUpsAllowed || (pagesOwn && !m_tabs->pageMayOpenTab())) {
         setSessionOp(OpBlockedPopUp, QStringLiteral("Lien dans nouvelle fen\u00eatre"));
         return;
     }
@@ -428,17 +438,17 @@ void frmBrowser::onProgressChange(int index, int progress, int progressMax)
 void frmBrowser::onStatusTextChange(int index, const QString &text)
 {
     if (WebBrowser *active = ActiveBrowser(); active && index == active->index())
-        StatusBar->setPanelText(1, text);
+        m_StatusBar->setPanelText(1, text);
 }
 
 bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         ArrangeMainWindow();
-    if (watched == AddressBand && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+    if (watched == m_AddressBand && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow);
-    if (watched == Toolbar1 && event->type() == QEvent::Resize
-        && static_cast<QResizeEvent *>(event)->oldSize().height() != Toolbar1->height())
+    if (watched == m_Toolbar1 && event->type() == QEvent::Resize
+        && static_cast<QResizeEvent *>(event)->oldSize().height() != m_Toolbar1->height())
         QTimer::singleShot(0, this, &frmBrowser::ArrangeMainWindow);
     return QMainWindow::eventFilter(watched, event);
 }
@@ -455,9 +465,9 @@ void frmBrowser::ToggleFavoritesPane()
     cmdCloseFavorites->setVisible(m_favoritesPaneShown);
     FavoritesCoolBar->setVisible(m_favoritesPaneShown);
     FavoritesCoolBar->setEnabled(m_favoritesPaneShown);
-    treeFavorites->setVisible(m_favoritesPaneShown);
-    treeFavorites->setEnabled(m_favoritesPaneShown);
-    if (QAction *entry = tbToolBar->menuItem(QStringLiteral("Consulter")))
+    m_treeFavorites->setVisible(m_favoritesPaneShown);
+    m_treeFavorites->setEnabled(m_favoritesPaneShown);
+    if (QAction *entry = m_tbToolBar->menuItem(QStringLiteral("Consulter")))
         entry->setText(m_favoritesPaneShown ? QStringLiteral("Fermer les favoris") : QStringLiteral("Consulter les favoris"));
     ArrangeMainWindow();
 }
@@ -487,7 +497,7 @@ void frmBrowser::registerToolBarCommands()
     registerCommand(Keys::History, [this] { runCommand(Keys::mnu_EditViewHistory); });
     registerCommand(Keys::Print, [this] { runCommand(Keys::mnu_Print); });
     registerCommand(Keys::Stop, [this] {
-        StatusBar->setPanelText(2, QString());
+        m_StatusBar->setPanelText(2, QString());
         if (WebBrowser *active = ActiveBrowser()) {
             active->Stop();
             setWindowTitle(active->LocationName() + QStringLiteral(" - ") + programCaption());
@@ -502,7 +512,7 @@ void frmBrowser::registerToolBarCommands()
             active->Refresh();
     });
     auto everyTab = [this](void (WebBrowser::*step)()) {
-        for (int i = 1; i <= TabStrip1->count(); ++i)
+        for (int i = 1; i <= m_TabStrip1->count(); ++i)
             if (WebBrowser *b = browser(tabTag(i)))
                 (b->*step)();
     };
@@ -514,10 +524,10 @@ void frmBrowser::registerToolBarCommands()
     });
 }
 
-void frmBrowser::Ongle()
+void frmBrowser::Ongle(const QString &url)
 {
     if (m_settings.multiTab())
-        NewTab(PendingUrl, TabModel::PlainTab);
+        NewTab(url, TabModel::PlainTab);
     else if (WebBrowser *b = ActiveBrowser())
-        b->Navigate(PendingUrl);
+        b->Navigate(url);
 }

@@ -89,6 +89,9 @@ public:
     void setStatusPanel2(const QString &text) override;
     void setConnectionChecks(bool online) override;
     void setPopUpCheck(bool allowed) override;
+    // The pop-up rule: whether a page may open a new window ("Afficher les bannières (pop-up)").
+    bool popUpsAllowed() const { return m_popUpsAllowed; }
+    void setPopUpsAllowed(bool allowed);
 
     // The profile context, kept in the hidden fields Text1, Text2 and Text3.
     QString ProfileFolder() const;
@@ -106,8 +109,8 @@ public:
     void PreviousTab() { m_tabs->PreviousTab(); }
     void TabStrip1_GotFocus() { m_tabs->TabStrip1_GotFocus(); }   // the tab switch
     bool isParked(int index) const { return m_tabs->isParked(index); }
-    // Opens PendingUrl in a new tab when "navigation multi-onglets" is "oui", otherwise in the active tab.
-    void Ongle();
+    // Opens `url` in a new tab when "navigation multi-onglets" is "oui", otherwise in the active tab.
+    void Ongle(const QString &url);
     static constexpr int PageOpenedTabLimit = TabModel::PageOpenedTabLimit;
 
     WebBrowser *ActiveBrowser() const { return m_tabs->ActiveBrowser(); }
@@ -139,6 +142,14 @@ public:
     void setVisitedAddresses(VisitedAddresses *list) { m_visited = list; }
     VisitedAddresses *visitedAddresses() const { return m_visited; }
 
+    // The cool bar's bands (the "Barres d'outils" items show and hide them) and the main tool bar.
+    QToolBar *ToolBarBand() const { return m_ToolBarBand; }
+    MainToolBar *tbToolBar() const { return m_tbToolBar; }
+    QWidget *AddressBand() const { return m_AddressBand; }
+    QLabel *AddressCaption() const { return m_AddressCaption; }
+    // The window's own commands (address bar, page commands, view menu), made with it.
+    BrowserCommands *browserCommands() const { return m_browserCommands; }
+
     const AppPaths &paths() const { return m_paths; }
     // Read-only: only the settings loader and the password dialog write the settings.
     const Settings &settings() const { return m_settings; }
@@ -153,46 +164,42 @@ public:
     bool HtmlEditorOpen() const { return m_htmlEditorOpen; }
     bool TextEditorOpen() const { return m_textEditorOpen; }
 
-    // The address or page that the next page command opens.
-    QString PendingUrl;
-
     // The pending operation labels of the session log, slots 1 to 10 (element 0 unused).
     enum SessionOp { OpClick = 1, OpBack, OpForward, OpCopy, OpCloseTab, OpNewTab, OpBlockedPopUp,
                      OpLocalDocument, OpNoteTaking, OpNavigateError };
-    std::array<QString, 11> SessionOps;
-    void setSessionOp(SessionOp slot, const QString &label) { SessionOps[slot] = label; }
+    void setSessionOp(SessionOp slot, const QString &label) { m_sessionOps[slot] = label; }
+    const std::array<QString, 11> &SessionOps() const { return m_sessionOps; }
+    // Empties every slot (the session log, once it has written its row).
+    void clearSessionOps() { m_sessionOps = {}; }
 
     // Controls that other parts read or fill.
-    QTabBar *TabStrip1 = nullptr;
-    QComboBox *cboAddress = nullptr;
-    QTreeWidget *treeFavorites = nullptr;
-    QToolBar *Toolbar1 = nullptr;     // the docked editors' tool bar
-    QComboBox *Combo3 = nullptr;      // the editor's share of the height
-    StatusPanels *StatusBar = nullptr;
+    QTabBar *TabStrip1() const { return m_TabStrip1; }
+    QComboBox *cboAddress() const { return m_cboAddress; }
+    QTreeWidget *treeFavorites() const { return m_treeFavorites; }
+    QToolBar *Toolbar1() const { return m_Toolbar1; }   // the docked editors' tool bar
+    QComboBox *Combo3() const { return m_Combo3; }   // the editor's share of the height
+    StatusPanels *StatusBar() const { return m_StatusBar; }
     // The profile context: ProfileFolder, ProfilesRoot, CurrentUser.
-    QLineEdit *Text1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLineEdit *Text3 = nullptr;
+    QLineEdit *Text1() const { return m_Text1; }
+    QLineEdit *Text2() const { return m_Text2; }
+    QLineEdit *Text3() const { return m_Text3; }
 
     // The menus other parts place their items in, and the check marks they share.
-    QMenu *mnu_File = nullptr;
-    QMenu *mnu_Edit = nullptr;
-    QMenu *mnu_View = nullptr;
-    QMenu *mnu_Tools = nullptr;
-    QMenu *mnuEditeurs = nullptr;
-    QMenu *mnu_Favorites = nullptr;
-    QMenu *mnu_Moteurs = nullptr;
-    QMenu *mnuMethode = nullptr;
-    QMenu *mnuActivites = nullptr;
-    QMenu *mnu_Help = nullptr;
-    QMenu *mnu_Context = nullptr;     // the pop-up shared by the tab strip and the text editor
-    QAction *mnu_Workinline = nullptr;
-    QAction *mnu_WorkOffline = nullptr;
-    QAction *mnuPopUp = nullptr;
-    QAction *mnuCache1 = nullptr;
-    // "Base personnelle" and "Base générale": their check marks ask the site-list window for its table.
-    QAction *mnuBase1 = nullptr;
-    QAction *mnuBase2 = nullptr;
+    QMenu *mnu_File() const { return m_mnu_File; }
+    QMenu *mnu_Edit() const { return m_mnu_Edit; }
+    QMenu *mnu_View() const { return m_mnu_View; }
+    QMenu *mnu_Tools() const { return m_mnu_Tools; }
+    QMenu *mnuEditeurs() const { return m_mnuEditeurs; }
+    QMenu *mnu_Favorites() const { return m_mnu_Favorites; }
+    QMenu *mnu_Moteurs() const { return m_mnu_Moteurs; }
+    QMenu *mnuMethode() const { return m_mnuMethode; }
+    QMenu *mnuActivites() const { return m_mnuActivites; }
+    QMenu *mnu_Help() const { return m_mnu_Help; }
+    QMenu *mnu_Context() const { return m_mnu_Context; }   // the pop-up shared by the tab strip and the text editor
+    QAction *mnu_Workinline() const { return m_mnu_Workinline; }
+    QAction *mnu_WorkOffline() const { return m_mnu_WorkOffline; }
+    QAction *mnuPopUp() const { return m_mnuPopUp; }
+    QAction *mnuCache1() const { return m_mnuCache1; }
 
 signals:
     // The load step's hooks, at the steps where other parts' work runs: the editors'
@@ -234,24 +241,45 @@ private:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The browser window's own parts work on its controls directly.
-    friend class AddressBar;
-    friend class BrowserCommands;
-    friend class PageCommands;
-    friend class ToolBarCommands;
-    friend class ViewMenu;
-
     bool m_suppressAutoComplete = false;
+    bool m_popUpsAllowed = true;
     bool m_favoritesPaneShown = false;
     bool m_htmlEditorOpen = false;
     bool m_textEditorOpen = false;
+    std::array<QString, 11> m_sessionOps;
+
+    // The controls and menus behind the accessors above.
+    QTabBar *m_TabStrip1 = nullptr;
+    QComboBox *m_cboAddress = nullptr;
+    QTreeWidget *m_treeFavorites = nullptr;
+    QToolBar *m_Toolbar1 = nullptr;
+    QComboBox *m_Combo3 = nullptr;
+    StatusPanels *m_StatusBar = nullptr;
+    QLineEdit *m_Text1 = nullptr;
+    QLineEdit *m_Text2 = nullptr;
+    QLineEdit *m_Text3 = nullptr;
+    QMenu *m_mnu_File = nullptr;
+    QMenu *m_mnu_Edit = nullptr;
+    QMenu *m_mnu_View = nullptr;
+    QMenu *m_mnu_Tools = nullptr;
+    QMenu *m_mnuEditeurs = nullptr;
+    QMenu *m_mnu_Favorites = nullptr;
+    QMenu *m_mnu_Moteurs = nullptr;
+    QMenu *m_mnuMethode = nullptr;
+    QMenu *m_mnuActivites = nullptr;
+    QMenu *m_mnu_Help = nullptr;
+    QMenu *m_mnu_Context = nullptr;
+    QAction *m_mnu_Workinline = nullptr;
+    QAction *m_mnu_WorkOffline = nullptr;
+    QAction *m_mnuPopUp = nullptr;
+    QAction *m_mnuCache1 = nullptr;
 
     // The cool bar's two bands: the main tool bar, and the address combo captioned "Adresse".
     QWidget *CoolBar1 = nullptr;
-    QToolBar *ToolBarBand = nullptr;
-    MainToolBar *tbToolBar = nullptr;
-    QWidget *AddressBand = nullptr;
-    QLabel *AddressCaption = nullptr;
+    QToolBar *m_ToolBarBand = nullptr;
+    MainToolBar *m_tbToolBar = nullptr;
+    QWidget *m_AddressBand = nullptr;
+    QLabel *m_AddressCaption = nullptr;
     QLabel *FavoritesCoolBar = nullptr;
     QToolButton *cmdCloseFavorites = nullptr;
     QProgressBar *ProgressBar = nullptr;

@@ -36,10 +36,10 @@ Favorites &Favorites::install(frmBrowser &window)
 }
 
 Favorites::Favorites(frmBrowser &window)
-    : QObject(&window), m_window(window), m_tree(new FavoritesTree(window.treeFavorites))
+    : QObject(&window), m_window(window), m_tree(new FavoritesTree(window.treeFavorites()))
 {
     setObjectName(QStringLiteral("Favorites"));
-    connect(window.treeFavorites, &QTreeWidget::itemClicked, this,
+    connect(window.treeFavorites(), &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *node) { treeFavorites_NodeClick(node); });
     connect(m_tree, &FavoritesTree::rightButtonPressed, this, [this] { organize(&m_window); });
 }

@@ -30,25 +30,30 @@ void bringForward(QWidget *w)
 
 void Notes::install(frmBrowser &window)
 {
+    if (!window.windows().isRegistered(QStringLiteral("frmEnotes")))   // installed once per window
+        new Notes(window);
+}
+
+Notes::Notes(frmBrowser &window) : QObject(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("Notes"));
     WindowRegistry &windows = window.windows();
-    if (windows.isRegistered(QStringLiteral("frmEnotes")))
-        return;   // installed once per window
     windows.registerWindow(QStringLiteral("frmEnotes"), [&window] { return new frmEnotes(window); });
-    windows.registerWindow(QStringLiteral("frmFavs"), [&window] { return new frmFavs(window); });
+    windows.registerWindow(QStringLiteral("frmFavs"), [&window, this] { return new frmFavs(window, *this); });
     windows.registerWindow(QStringLiteral("frmListe"), [&window] { return new frmListe(window); });
     windows.registerWindow(QStringLiteral("frmRub"), [&window] { return new frmRub(window); });
 
-    QMenu *tools = window.mnu_Tools;
+    QMenu *tools = window.mnu_Tools();
     window.addMenuCommand(tools, Keys::mnu_Enotes, QStringLiteral("Prise de notes"),
                           [&window] { takeNote(window); });
     QMenu *sites = window.addSubmenu(tools, QStringLiteral("mnu_sites"), QStringLiteral("Liste de sites web"));
     auto list = [&](const QString &name, const QString &caption, bool personal) {
-        QAction *item = window.addMenuCommand(sites, name, caption, [&window, personal] { showSiteList(window, personal); });
+        QAction *item = window.addMenuCommand(sites, name, caption, [this, personal] { showSiteList(personal); });
         item->setCheckable(true);
         return item;
     };
-    window.mnuBase1 = list(Keys::mnuBase1, QStringLiteral("Base personnelle"), true);
-    window.mnuBase2 = list(Keys::mnuBase2, QStringLiteral("Base g\u00e9n\u00e9rale"), false);
+    m_mnuBase1 = list(Keys::mnuBase1, QStringLiteral("Base personnelle"), true);
+    m_mnuBase2 = list(Keys::mnuBase2, QStringLiteral("Base g\u00e9n\u00e9rale"), false);
 }
 
 void Notes::takeNote(frmBrowser &window)
@@ -64,11 +69,11 @@ void Notes::takeNote(frmBrowser &window)
     window.setSessionOp(frmBrowser::OpNoteTaking, QStringLiteral("-Prise de notes-"));
 }
 
-void Notes::showSiteList(frmBrowser &window, bool personal)
+void Notes::showSiteList(bool personal)
 {
     // The item asked for is the one checked: the other list's mark is cleared.
-    window.mnuBase1->setChecked(personal);
-    window.mnuBase2->setChecked(!personal);
+    m_mnuBase1->setChecked(personal);
+    m_mnuBase2->setChecked(!personal);
     WaitCursor wait;
-    bringForward(window.windows().window(QStringLiteral("frmFavs")));
+    bringForward(m_window.windows().window(QStringLiteral("frmFavs")));
 }

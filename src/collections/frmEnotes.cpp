@@ -118,7 +118,7 @@ frmEnotes::frmEnotes(frmBrowser &window)
     WaitCursor wait;
     setWindowTitle(QStringLiteral("Prise de notes (") + window.CurrentUser() + QLatin1Char(')'));
     openOnComposed(recordSource(QStringLiteral("Date")));
-    Adodc1->setValue(Adresse, window.cboAddress->currentText());
+    Adodc1->setValue(Adresse, window.cboAddress()->currentText());
     Adodc1->setValue(Titre, window.tabCaption(window.CurrentTab()));
     Adodc1->setValue(Commentaire, QStringLiteral("-"));
     Adodc1->setValue(Interet, QStringLiteral("-"));

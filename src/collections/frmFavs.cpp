@@ -2,6 +2,7 @@
 
 #include "browser/frmBrowser.h"
 #include "collections/CollectionPages.h"
+#include "collections/Notes.h"
 #include "collections/RecordBinding.h"
 #include "collections/RubricFile.h"
 #include "platform/Clock.h"
@@ -32,7 +33,7 @@ const QString NotDeleted = QStringLiteral("Le site n'a pas pu \u00eatre supprim\
 
 } // namespace
 
-frmFavs::frmFavs(frmBrowser &window)
+frmFavs::frmFavs(frmBrowser &window, const Notes &notes)
     : RecordWindow(window, QStringLiteral("frmFavs"), 9690, 7095, NotStored, NotDeleted, QString())
 {
     setWindowTitle(QStringLiteral("Sites web"));
@@ -103,18 +104,18 @@ frmFavs::frmFavs(frmBrowser &window)
     WaitCursor wait;
     refillRubrics();
     setWindowTitle(QStringLiteral("Liste des sites web (") + window.CurrentUser() + QLatin1Char(')'));
-    if (window.mnuBase1 && window.mnuBase1->isChecked()) {
-        window.mnuBase1->setChecked(false);
+    if (notes.mnuBase1()->isChecked()) {
+        notes.mnuBase1()->setChecked(false);
         m_table = QStringLiteral("perso");
     }
-    if (window.mnuBase2 && window.mnuBase2->isChecked()) {
-        window.mnuBase2->setChecked(false);
+    if (notes.mnuBase2()->isChecked()) {
+        notes.mnuBase2()->setChecked(false);
         m_table = QStringLiteral("sites");
     }
     openOnComposed(m_table == QLatin1String("sites") ? QStringLiteral("SELECT * FROM sites ORDER by Nom")
                                                       : QStringLiteral("SELECT * FROM perso ORDER by Nom"));
     Adodc1->setValue(Nom, window.tabCaption(window.CurrentTab()));
-    Adodc1->setValue(AdresseUrl, window.cboAddress->currentText());
+    Adodc1->setValue(AdresseUrl, window.cboAddress()->currentText());
     Adodc1->setValue(Rubrique, QStringLiteral("-"));
     Adodc1->setValue(Commentaires, QStringLiteral("-"));
     m_head = CollectionPages::siteListHead(window.CurrentUser(), Clock::nowText());

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class Notes;
 
 // The site-list window: the personal list (table perso) or the general list
 // (table sites) as the main window's check marks ask, filtered by rubric or by
@@ -14,8 +15,8 @@ class QPlainTextEdit;
 class frmFavs : public RecordWindow {
     Q_OBJECT
 public:
-    // The load step.
-    explicit frmFavs(frmBrowser &window);
+    // The load step; `notes` holds the two site-list items whose check marks choose the table.
+    frmFavs(frmBrowser &window, const Notes &notes);
 
     static QString pagePath(const frmBrowser &window);   // the application folder's "Liste.htm"
     static QString filteredText(int count);

@@ -122,7 +122,7 @@ void frmUrl::Command1_Click()
     }
     const QString target = Favorites::folderBelow(m_root, folder);
     const QString name = FavoritesWriter::cleanName(txtFav->text());
-    const QString address = m_favorites.window().cboAddress->currentText();
+    const QString address = m_favorites.window().cboAddress()->currentText();
     if (target.isEmpty() || name.isEmpty() || !FavoritesWriter::writeShortcut(m_root, target, name, address)) {
         MsgBox(QStringLiteral("Le favori \u00ab %1 \u00bb n'a pas pu \u00eatre enregistr\u00e9 dans le dossier "
                               "\u00ab %2 \u00bb. V\u00e9rifiez le nom du favori et le dossier choisi.")

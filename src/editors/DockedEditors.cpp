@@ -31,7 +31,7 @@ DockedEditors::DockedEditors(EditorDock &dock, EditorMenus &menus, EditorToolBar
 {
     setObjectName(QStringLiteral("DockedEditors"));
     frmBrowser &window = dock.window();
-    QComboBox *combo = window.Combo3;
+    QComboBox *combo = window.Combo3();
     for (int i = 0; i < paneSizes().size() && i < combo->count(); ++i)
         combo->setItemData(i, paneSizes().at(i).second);
     // Only a choice of the user runs the list's click; the program setting its text does not.
@@ -49,7 +49,7 @@ DockedEditors::DockedEditors(EditorDock &dock, EditorMenus &menus, EditorToolBar
 
 void DockedEditors::setPaneSize(const QString &text)
 {
-    QComboBox *combo = m_dock.window().Combo3;
+    QComboBox *combo = m_dock.window().Combo3();
     const QSignalBlocker quiet(combo);
     combo->setCurrentIndex(combo->findText(text));
     m_lastSize = text;
@@ -164,7 +164,7 @@ bool DockedEditors::closeEditor()
             return false;
         }
         m_dock.setHtmlEditorOpen(false);
-        window.Toolbar1->hide();
+        window.Toolbar1()->hide();
         window.ArrangeMainWindow();
         UpdateEditorMenus();
         m_dock.DHTMLEdit1()->NewDocument();
@@ -175,7 +175,7 @@ bool DockedEditors::closeEditor()
             UpdateEditorMenus();
             return false;
         }
-        window.Toolbar1->hide();
+        window.Toolbar1()->hide();
         m_dock.setTextEditorOpen(false);
         window.ArrangeMainWindow();
         UpdateEditorMenus();
@@ -187,7 +187,7 @@ bool DockedEditors::closeEditor()
 void DockedEditors::Combo3_Click()
 {
     frmBrowser &window = m_dock.window();
-    const QString choice = window.Combo3->currentText();
+    const QString choice = window.Combo3()->currentText();
     if (choice != closeChoice()) {
         m_lastSize = choice;
         window.ArrangeMainWindow();

@@ -23,7 +23,7 @@ EditorMenus::EditorMenus(EditorDock &dock)
 {
     setObjectName(QStringLiteral("EditorMenus"));
     frmBrowser &window = dock.window();
-    QMenu *editeurs = window.mnuEditeurs;
+    QMenu *editeurs = window.mnuEditeurs();
 
     // An item whose click runs the window's command of its name, `handler` when one
     // is given, else the command its owner registers; "-" is a separator, a line

@@ -235,8 +235,8 @@ EditorToolBar::EditorToolBar(EditorDock &dock)
 {
     setObjectName(QStringLiteral("EditorToolBar"));
     frmBrowser &window = dock.window();
-    m_bar = window.Toolbar1;
-    Combo3 = window.Combo3;
+    m_bar = window.Toolbar1();
+    Combo3 = window.Combo3();
     m_bar->setIconSize(QSize(IconSide, IconSide));
     m_bar->setMovable(false);
     m_margins = m_bar->layout()->contentsMargins();

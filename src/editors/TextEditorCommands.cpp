@@ -23,7 +23,7 @@ TextEditorCommands::TextEditorCommands(EditorDock &dock, EditorMenus &menus, Edi
     if (!rtf)
         return;
 
-    QMenu *menu = window.mnu_Context;
+    QMenu *menu = window.mnu_Context();
     auto entry = [&](const QString &name, const QString &caption, void (TextEditorCommands::*slot)()) {
         auto *a = new QAction(caption, menu);
         a->setObjectName(name);
@@ -72,7 +72,7 @@ void TextEditorCommands::showContextMenu(const QPoint &at)
 {
     // The shared menu shows the text editor's five entries, not the tab strip's.
     const QList<QAction *> mine{mnuAnnuler, mnuCouper, mnuCopier, mnuColler, mnuFermText};
-    QMenu *menu = m_dock.window().mnu_Context;
+    QMenu *menu = m_dock.window().mnu_Context();
     for (QAction *a : menu->actions())
         a->setVisible(mine.contains(a));
     menu->popup(at);

@@ -54,7 +54,7 @@ EngineMenus::EngineMenus(frmBrowser &window)
     : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("EngineMenus"));
-    QMenu *top = window.mnu_Moteurs;
+    QMenu *top = window.mnu_Moteurs();
     if (!top)
         return;
     m_groups[General] = m_window.addSubmenu(top, QStringLiteral("mnu_Moteur1"), QStringLiteral("Moteurs généralistes"));
@@ -86,8 +86,7 @@ void EngineMenus::runEngine(int k)
     const QString url = m_window.settings().EngineUrls[k];
     if (url.isEmpty())
         return;
-    m_window.PendingUrl = url;
-    m_window.Ongle();
+    m_window.Ongle(url);
 }
 
 void EngineMenus::refreshCaptions()

@@ -146,10 +146,10 @@ GuideMenus::GuideMenus(frmBrowser &window)
     : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("GuideMenus"));
-    fill(window.mnu_Favorites, favoritesItems());
-    fill(window.mnuMethode, methodItems());
-    fill(window.mnuActivites, activitiesItems());
-    fill(window.mnu_Help, helpItems());
+    fill(window.mnu_Favorites(), favoritesItems());
+    fill(window.mnuMethode(), methodItems());
+    fill(window.mnuActivites(), activitiesItems());
+    fill(window.mnu_Help(), helpItems());
 }
 
 void GuideMenus::fill(QMenu *menu, const QList<Item> &items)
@@ -185,24 +185,20 @@ void GuideMenus::fill(QMenu *menu, const QList<Item> &items)
 
 void GuideMenus::openPage(const QString &page)
 {
-    m_window.PendingUrl = m_window.paths().appDir + page;
-    m_window.Ongle();
+    m_window.Ongle(m_window.paths().appDir + page);
 }
 
 void GuideMenus::mnuRech1_Click()
 {
     const WaitCursor hourglass;
     m_window.DeleteAllTabs();
-    for (const QString &p : researchPages()) {
-        m_window.PendingUrl = m_window.paths().appDir + p;
-        m_window.NewTab(m_window.PendingUrl, TabModel::PlainTab);
-    }
+    for (const QString &p : researchPages())
+        m_window.NewTab(m_window.paths().appDir + p, TabModel::PlainTab);
     for (int i = 0; i < 3; ++i)
         m_window.PreviousTab();
 }
 
 void GuideMenus::mnuRech2_Click()
 {
-    m_window.PendingUrl = m_window.paths().appDir + stepsPage();
-    m_window.NewTab(m_window.PendingUrl, TabModel::PlainTab);
+    m_window.NewTab(m_window.paths().appDir + stepsPage(), TabModel::PlainTab);
 }

@@ -42,7 +42,7 @@ public:
     // appends the glossary and lexicon to "&?".
     explicit GuideMenus(frmBrowser &window);
 
-    // The page command: PendingUrl is the application folder followed by page, then Ongle.
+    // The page command: Ongle on the application folder followed by page.
     void openPage(const QString &page);
     void mnuRech1_Click();   // "Conduire une recherche simple"
     void mnuRech2_Click();   // "Décomposer une recherche par étapes"

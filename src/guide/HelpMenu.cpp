@@ -18,7 +18,7 @@ HelpMenu::HelpMenu(frmBrowser &window, const Registry &registry)
         connect(box, &QDialog::finished, this, &HelpMenu::aboutClosed);
         return box;
     });
-    QMenu *menu = window.mnu_Help;
+    QMenu *menu = window.mnu_Help();
     if (!menu)
         return;
     window.addMenuCommand(menu, Keys::mnu_About, QStringLiteral("Support technique"),
@@ -45,7 +45,7 @@ void HelpMenu::mnu_About_Click()
 void HelpMenu::aboutClosed()
 {
     // As Enter in the address bar: the active tab goes to the text as it stands.
-    const QString text = m_window.cboAddress->currentText();
+    const QString text = m_window.cboAddress()->currentText();
     if (text != frmAbout::SupportSiteAddress)
         return;
     if (WebBrowser *b = m_window.ActiveBrowser())
@@ -55,6 +55,5 @@ void HelpMenu::aboutClosed()
 
 void HelpMenu::mnuAide_Click()
 {
-    m_window.PendingUrl = m_window.paths().appDir + helpPage();
-    m_window.NewTab(m_window.PendingUrl, TabModel::PlainTab);
+    m_window.NewTab(m_window.paths().appDir + helpPage(), TabModel::PlainTab);
 }

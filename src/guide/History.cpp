@@ -25,7 +25,7 @@ HistoryStore &History::install(frmBrowser &window)
     QObject::connect(&window, &frmBrowser::favoritesLoading, history, &HistoryStore::loadSoon);
     window.windows().registerWindow(kWindow, [&window, history] { return new frmHistory(window, *history); });
 
-    QMenu *tools = window.mnu_Tools;
+    QMenu *tools = window.mnu_Tools();
     window.addMenuCommand(tools, Keys::mnu_EditViewHistory, QStringLiteral("Consulter l'historique"),
                           [&window] { historyWindow(window)->mnu_EditViewHistory_Click(); });
     window.addMenuCommand(tools, Keys::mnuHistoryHtml, QStringLiteral("Afficher l'historique en html"),

@@ -38,7 +38,7 @@ void SessionLog::NavigateComplete2()
     WebBrowser *active = m_window.ActiveBrowser();
     const QString address = active ? active->LocationURL() : QString();
 
-    m_window.TabStrip1->setFocus();
+    m_window.TabStrip1()->setFocus();
     m_window.TabStrip1_GotFocus();
     if (WebBrowser *b = m_window.ActiveBrowser())
         b->setFocus();
@@ -48,7 +48,6 @@ void SessionLog::NavigateComplete2()
         m_history.append(address);
     const bool green = m_history.SessionRowToggle != 0;
     m_history.SessionRowToggle = green ? 0 : -1;
-    m_history.appendSessionRow(sessionRow(green, when, address, m_window.SessionOps));
-    for (QString &op : m_window.SessionOps)
-        op.clear();
+    m_history.appendSessionRow(sessionRow(green, when, address, m_window.SessionOps()));
+    m_window.clearSessionOps();
 }

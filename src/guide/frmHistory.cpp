@@ -161,7 +161,7 @@ void frmHistory::lstHistory_DblClick(int row)
 {
     // Read once: setting the address text removes duplicates, which may move the rows.
     const QString entry = m_store.VisitedUrls->index(row).data().toString();
-    m_window.cboAddress->setEditText(entry);
+    m_window.cboAddress()->setEditText(entry);
     m_window.NewTab(entry, TabModel::PlainTab);
 }
 

@@ -403,7 +403,7 @@ private:
         if (how == QLatin1String("InsertTableDlg")) {
             s.item(QStringLiteral("mnuEditeur"))->trigger();
             Sweep::click(s.shown(QStringLiteral("frmMod")), QStringLiteral("cmdCancel"));
-            QToolBar *bar = w->Toolbar1;
+            QToolBar *bar = w->Toolbar1();
             QTest::mouseClick(bar->widgetForAction(bar->findChild<QAction *>(QStringLiteral("Tableau"))), Qt::LeftButton);
             return s.shown(how);
         }

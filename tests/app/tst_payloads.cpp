@@ -213,7 +213,7 @@ private slots:
         server.serve(QStringLiteral("/temoin"), "<html><head><title>T\xe9moin</title></head><body>t</body></html>");
         const QString cache = Paths::local(m_w->cacheFolder());
         const QStringList before = tree(m_run->fixture.appDir());
-        m_w->mnuCache1->setChecked(true);
+        m_w->mnuCache1()->setChecked(true);
         QList<QPair<QString, bool>> written;
         auto c = connect(m_w, &frmBrowser::cacheWritten, this,
                          [&](const QString &f, bool ok) { written << qMakePair(f, ok); });
@@ -225,7 +225,7 @@ private slots:
         // A download of the payload page that was started has ended too.
         QTRY_VERIFY_WITH_TIMEOUT(server.requests(QStringLiteral("/page")) == 1 || written.size() >= 2, 30000);
         disconnect(c);
-        m_w->mnuCache1->setChecked(false);
+        m_w->mnuCache1()->setChecked(false);
 
         const QStringList after = tree(m_run->fixture.appDir());
         const QString cacheRel = QDir(m_run->fixture.appDir()).relativeFilePath(cache);

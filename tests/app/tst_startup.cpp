@@ -1,3 +1,4 @@
+#include "PageWait.h"
 #include "RunningApp.h"
 #include "TestMain.h"
 
@@ -21,6 +22,8 @@
 #include <QMenuBar>
 #include <QTabBar>
 
+#include <memory>
+
 // The whole program on a private copy of the shipped application folder.
 struct Started : RunningApp {
     bool ok = false;
@@ -41,21 +44,23 @@ private slots:
     {
         Started s;
         QStringList steps;
+        std::unique_ptr<PageWait> pages;
         s.beforeStart = [&](QorvApplication &app) {
             frmBrowser *w = app.mainWindow();
+            pages = std::make_unique<PageWait>(w->centralWidget());
             QObject::connect(w, &frmBrowser::editorsLoading, [w, &steps] {
-                steps << QStringLiteral("editors %1 %2").arg(w->Text3->text()).arg(w->isVisible());
+                steps << QStringLiteral("editors %1 %2").arg(w->Text3()->text()).arg(w->isVisible());
             });
             QObject::connect(w, &frmBrowser::favoritesLoading, [w, &steps] {
-                steps << QStringLiteral("favorites %1 %2 %3")
-                             .arg(w->isVisible())
-                             .arg(w->TabCount())
-                             .arg(w->PendingUrl.endsWith(QLatin1String("Qorv.htm")));
+                steps << QStringLiteral("favorites %1 %2").arg(w->isVisible()).arg(w->TabCount());
             });
         };
         s.start();
         QVERIFY(s.ok);
-        QCOMPARE(steps, (QStringList{QStringLiteral("editors invit\u00e9 0"), QStringLiteral("favorites 1 1 1")}));
+        QCOMPARE(steps, (QStringList{QStringLiteral("editors invit\u00e9 0"), QStringLiteral("favorites 1 1")}));
+        // The first page started is the home page.
+        QVERIFY(pages->wait());
+        QVERIFY(pages->startedUrls().value(0).path().endsWith(QLatin1String("Qorv.htm")));
     }
 
     void firstPage_data()
@@ -92,18 +97,17 @@ private slots:
         s.configure(QStringLiteral("nom de la page d'accueil"), name);
         s.start();
         QVERIFY(s.ok);
-        QCOMPARE(s.window()->PendingUrl, pendingUrl.replace(QLatin1Char('@'), app));
         QVERIFY(s.waitForFirstPage());
         QCOMPARE(s.browser0()->LocationURL(), QUrl(loaded.replace(QLatin1Char('@'), app)).toString(QUrl::FullyEncoded));
         if (pendingUrl.isEmpty()) {
             QCOMPARE(s.window()->windowTitle(), QStringLiteral("QORV : Qorvena"));
-            QVERIFY(s.window()->cboAddress->currentText().isEmpty());
-            QVERIFY(s.window()->TabStrip1->tabText(0).isEmpty());
+            QVERIFY(s.window()->cboAddress()->currentText().isEmpty());
+            QVERIFY(s.window()->TabStrip1()->tabText(0).isEmpty());
         } else {
             QCOMPARE(s.window()->windowTitle(), QStringLiteral("Qorv (Qorvena)"));
-            QCOMPARE(s.window()->TabStrip1->tabText(0), s.browser0()->LocationName());
+            QCOMPARE(s.window()->TabStrip1()->tabText(0), s.browser0()->LocationName());
             QVERIFY(!s.browser0()->LocationName().isEmpty());
-            QCOMPARE(s.window()->cboAddress->currentText(), s.browser0()->LocationURL());
+            QCOMPARE(s.window()->cboAddress()->currentText(), s.browser0()->LocationURL());
         }
     }
 
@@ -115,7 +119,7 @@ private slots:
         frmBrowser *w = s.window();
         QCOMPARE(w->TabCount(), qint16(1));
         QCOMPARE(w->CurrentTab(), qint16(1));
-        QCOMPARE(w->TabStrip1->count(), 1);
+        QCOMPARE(w->TabStrip1()->count(), 1);
         QCOMPARE(w->tabTag(1), 0);
         QCOMPARE(w->ActiveBrowser(), s.browser0());
         QCOMPARE(w->FreeBrowserIndices(), QVector<qint16>{0});
@@ -128,12 +132,12 @@ private slots:
         QCOMPARE(w->ProfileFolder(), app + QStringLiteral("\\Profils\\dupont"));
         QCOMPARE(w->ProfilesRoot(), app + QStringLiteral("\\Profils\\"));
         QCOMPARE(w->CurrentUser(), QStringLiteral("dupont"));
-        QVERIFY(!w->Text1->isVisible());
+        QVERIFY(!w->Text1()->isVisible());
         // The shipped settings block pop-ups and the probe found no connection.
-        QVERIFY(!w->mnuPopUp->isChecked());
-        QVERIFY(w->mnu_WorkOffline->isChecked());
-        QVERIFY(!w->mnu_Workinline->isChecked());
-        QCOMPARE(w->StatusBar->panelText(2), QStringLiteral("Banni\u00e8res (pop-up) bloqu\u00e9es"));
+        QVERIFY(!w->mnuPopUp()->isChecked());
+        QVERIFY(w->mnu_WorkOffline()->isChecked());
+        QVERIFY(!w->mnu_Workinline()->isChecked());
+        QCOMPARE(w->StatusBar()->panelText(2), QStringLiteral("Banni\u00e8res (pop-up) bloqu\u00e9es"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Qorv (Qorvena)"));
         QVERIFY(s.waitForFirstPage());
     }
@@ -156,8 +160,7 @@ private slots:
         QVERIFY(s.fixture.remove(QStringLiteral("QORV.ini")));
         s.start();
         QVERIFY(s.ok);
-        QVERIFY(s.window()->PendingUrl.isEmpty());
-        QVERIFY(s.window()->mnuPopUp->isChecked());
+        QVERIFY(s.window()->mnuPopUp()->isChecked());
         QVERIFY(s.waitForFirstPage());
         QCOMPARE(s.browser0()->LocationURL(), QStringLiteral("about:blank"));
     }

@@ -23,7 +23,7 @@ namespace {
 // Types an address into the address bar and presses Enter.
 void typeAddress(frmBrowser *w, const QString &address)
 {
-    QLineEdit *edit = w->cboAddress->lineEdit();
+    QLineEdit *edit = w->cboAddress()->lineEdit();
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, address);
@@ -75,7 +75,7 @@ private slots:
 
         // The cache on, two pages visited from the address bar.
         chooseMenu(w, {"mnu_Tools", "mnuCache1"});
-        QVERIFY(w->mnuCache1->isChecked());
+        QVERIFY(w->mnuCache1()->isChecked());
         QStringList written;
         connect(w, &frmBrowser::cacheWritten, this, [&](const QString &f, bool ok) {
             if (ok)

@@ -36,7 +36,7 @@ public:
         };
     }
     bool begin() { return start() && waitForFirstPage(); }
-    QComboBox *bar() const { return window()->cboAddress; }
+    QComboBox *bar() const { return window()->cboAddress(); }
     QLineEdit *edit() const { return bar()->lineEdit(); }
     const AddressBar &address() const { return BrowserCommands::of(*window())->addressBar(); }
     QStringList comboItems() const
@@ -163,7 +163,7 @@ private slots:
         t.configure(QStringLiteral("page d'accueil"), QStringLiteral("non"));
         QVERIFY(t.fixture.writeFile(QStringLiteral("Profils/invit\u00e9/historique.txt"), file));
         QVERIFY(t.start());
-        QComboBox *bar = t.window()->cboAddress;
+        QComboBox *bar = t.window()->cboAddress();
         // Right after the load step, the file still being read: texts the
         // program sets, then the user's first key.
         bar->setEditText(QStringLiteral("x"));
@@ -216,7 +216,7 @@ private slots:
         QVERIFY(before.size() <= 1);
         for (const QString &address : visited)
             store->append(address);
-        t.window()->cboAddress->setEditText(QStringLiteral("saisie"));
+        t.window()->cboAddress()->setEditText(QStringLiteral("saisie"));
         QCOMPARE(store->entries(), before + expected);
         QCOMPARE(BrowserCommands::of(*t.window())->addressBar().listEntries(), before + expected);
         // Visits after that change: the next keystroke removes their duplicates
@@ -224,7 +224,7 @@ private slots:
         for (const QString &address : visited)
             store->append(address);
         store->append(QStringLiteral("http://nouvelle.fr/"));
-        QTest::keyClicks(t.window()->cboAddress, QStringLiteral("!"));
+        QTest::keyClicks(t.window()->cboAddress(), QStringLiteral("!"));
         const QStringList after = before + expected + QStringList{QStringLiteral("http://nouvelle.fr/")};
         QCOMPARE(store->entries(), after);
         QCOMPARE(BrowserCommands::of(*t.window())->addressBar().listEntries(), after);
@@ -351,7 +351,7 @@ private slots:
         QTRY_VERIFY(t.bar()->hasFocus());
         t.bar()->setEditText(QStringLiteral("http://b.fr/"));
         PageWait loads(t.client());
-        t.window()->TabStrip1->setFocus();
+        t.window()->TabStrip1()->setFocus();
         QTRY_VERIFY(!t.bar()->hasFocus());
         QCOMPARE(t.bar()->currentText(), QStringLiteral("http://b.fr/"));
         // A navigation of our own afterwards: the only load that starts is that one.

@@ -100,7 +100,7 @@ private slots:
         e.w()->NewTab(QString(), 2);
         emit e.browser(1)->StatusTextChange(QStringLiteral("http://active/"));
         emit e.browser(0)->StatusTextChange(QStringLiteral("http://background/"));
-        QCOMPARE(e.w()->StatusBar->panelText(1), QStringLiteral("http://active/"));
+        QCOMPARE(e.w()->StatusBar()->panelText(1), QStringLiteral("http://active/"));
     }
 
     void popUps_data()
@@ -123,12 +123,12 @@ private slots:
         const QString target = server.url(QStringLiteral("/popup.htm")).toString();
         const QString opener = server.url(QStringLiteral("/opener.htm")).toString();
         QVERIFY(e.begin());
-        e.w()->SessionOps = {};
+        e.w()->clearSessionOps();
         // The label as the new-window handler left it (the next completed load writes it away).
         QString blocked = QStringLiteral("<none>"), newTab = QStringLiteral("<none>");
         connect(e.browser(0), &WebBrowser::NewWindow2, this, [&] {
-            blocked = e.w()->SessionOps[frmBrowser::OpBlockedPopUp];
-            newTab = e.w()->SessionOps[frmBrowser::OpNewTab];
+            blocked = e.w()->SessionOps()[frmBrowser::OpBlockedPopUp];
+            newTab = e.w()->SessionOps()[frmBrowser::OpNewTab];
         }, Qt::DirectConnection);
         PageWait pages(e.client());
         QVERIFY(e.load(0, opener));
@@ -235,8 +235,8 @@ private slots:
         const QString profile = e.fixture.path(QStringLiteral("Profils/invit\u00e9"));
         const QStringList before = filesUnder(e.fixture.appDir());
         QSignalSpy cached(e.w(), &frmBrowser::cacheWritten);
-        e.w()->mnuCache1->trigger();
-        QVERIFY(e.w()->mnuCache1->isChecked());
+        e.w()->mnuCache1()->trigger();
+        QVERIFY(e.w()->mnuCache1()->isChecked());
         QVERIFY(e.load(0, server.url(QStringLiteral("/page")).toString()));
         QCOMPARE(e.w()->tabCaption(1), title);
         if (written) {
@@ -264,19 +264,19 @@ private slots:
         server.serve(QStringLiteral("/page"), "<html><head><title>Accueil</title></head></html>");
         server.serve(QStringLiteral("/preuve"), "<html><head><title>Preuve</title></head><body>p</body></html>");
         QVERIFY(e.begin());
-        e.w()->mnuCache1->trigger();
-        e.w()->mnuCache1->trigger();
-        QVERIFY(!e.w()->mnuCache1->isChecked());
+        e.w()->mnuCache1()->trigger();
+        e.w()->mnuCache1()->trigger();
+        QVERIFY(!e.w()->mnuCache1()->isChecked());
         QSignalSpy cached(e.w(), &frmBrowser::cacheWritten);
         QVERIFY(e.load(0, server.url(QStringLiteral("/page")).toString()));
         // Switched on again, the next page is written: it is the only copy.
-        e.w()->mnuCache1->trigger();
+        e.w()->mnuCache1()->trigger();
         QVERIFY(e.load(0, server.url(QStringLiteral("/preuve")).toString()));
         QTRY_COMPARE(cached.count(), 1);
         QVERIFY(cached[0][0].toString().endsWith(QStringLiteral("Preuve")));
         QCOMPARE(server.requests(QStringLiteral("/page")), 1);
-        e.w()->mnuCache1->trigger();
-        QCOMPARE(e.w()->mnuCache1->text(), QStringLiteral("Ecrire dans  le cache"));
+        e.w()->mnuCache1()->trigger();
+        QCOMPARE(e.w()->mnuCache1()->text(), QStringLiteral("Ecrire dans  le cache"));
     }
 
     void downloadFileChecksTheTarget()

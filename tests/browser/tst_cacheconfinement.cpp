@@ -74,8 +74,8 @@ private slots:
         QVERIFY(t.start());
         QVERIFY(t.waitForFirstPage());
         frmBrowser *w = t.window();
-        w->mnuCache1->trigger();
-        QVERIFY(w->mnuCache1->isChecked());
+        w->mnuCache1()->trigger();
+        QVERIFY(w->mnuCache1()->isChecked());
         QSignalSpy cached(w, &frmBrowser::cacheWritten);
         QVERIFY(t.load(0, server.url(QStringLiteral("/page")).toString()));
         QCOMPARE(w->tabCaption(1), QStringLiteral("Accueil"));

@@ -56,8 +56,8 @@ private slots:
         QVERIFY(t.waitForFirstPage());
         frmBrowser *w = t.window();
         const QString cache = Paths::local(w->cacheFolder());
-        w->mnuCache1->trigger();
-        QVERIFY(w->mnuCache1->isChecked());
+        w->mnuCache1()->trigger();
+        QVERIFY(w->mnuCache1()->isChecked());
 
         // The page is shown; its fetch for the cache gets the reply of the row.
         connect(w, &frmBrowser::documentCompleted, &server, [&] {

@@ -90,7 +90,7 @@ private slots:
         WebBrowser *b = w()->ActiveBrowser();
         // The address shown, and kept in the visited addresses, is the file's.
         QCOMPARE(b->LocationURL(), address);
-        QCOMPARE(w()->cboAddress->currentText(), address);
+        QCOMPARE(w()->cboAddress()->currentText(), address);
         QTRY_VERIFY_WITH_TIMEOUT(w()->visitedAddresses()->entries().contains(address), 30000);
         for (const QString &visited : w()->visitedAddresses()->entries())
             QVERIFY2(!visited.startsWith(QLatin1String("data:")), qPrintable(visited));

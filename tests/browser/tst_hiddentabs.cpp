@@ -73,7 +73,7 @@ private slots:
 
         PageWait loads(t.client());
         if (how == QLatin1String("click")) {
-            QTest::mouseClick(t.w()->TabStrip1, Qt::LeftButton, {}, t.w()->TabStrip1->tabRect(0).center());
+            QTest::mouseClick(t.w()->TabStrip1(), Qt::LeftButton, {}, t.w()->TabStrip1()->tabRect(0).center());
         } else if (how == QLatin1String("previous")) {
             t.w()->PreviousTab();
         } else {

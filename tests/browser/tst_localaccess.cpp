@@ -215,10 +215,10 @@ private slots:
     {
         QFETCH(QStringList, steps);
         QFETCH(QString, end);
-        if (!w()->mnuPopUp->isChecked())
-            w()->mnuPopUp->trigger();
-        w()->mnuCache1->trigger();
-        QVERIFY(w()->mnuCache1->isChecked());
+        if (!w()->mnuPopUp()->isChecked())
+            w()->mnuPopUp()->trigger();
+        w()->mnuCache1()->trigger();
+        QVERIFY(w()->mnuCache1()->isChecked());
         QList<QPair<QString, bool>> cached;
         QObject scope;
         connect(w(), &frmBrowser::cacheWritten, &scope, [&](const QString &f, bool ok) { cached << qMakePair(f, ok); });

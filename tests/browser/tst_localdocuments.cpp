@@ -122,7 +122,7 @@ private slots:
             QCOMPARE(w()->TabCount(), tabs);
             QCOMPARE(w()->ActiveBrowser()->LocationURL(), before);
             // The label was recorded before the dialog and waits for the next row.
-            QCOMPARE(w()->SessionOps[frmBrowser::OpLocalDocument], newTab ? kNewTabLabel : kSameTabLabel);
+            QCOMPARE(w()->SessionOps()[frmBrowser::OpLocalDocument], newTab ? kNewTabLabel : kSameTabLabel);
             return;
         }
         QCOMPARE(w()->TabCount(), qint16(newTab ? tabs + 1 : tabs));
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(QDir::cleanPath(dialogs[0].defaultText), QDir::cleanPath(cache));
         QCOMPARE(w()->TabCount(), qint16(tabs + 1));
-        QCOMPARE(w()->SessionOps[frmBrowser::OpLocalDocument], QString());
+        QCOMPARE(w()->SessionOps()[frmBrowser::OpLocalDocument], QString());
         QVERIFY(activeShows(page, fileUrl(f.fileName())));
         QTRY_VERIFY_WITH_TIMEOUT(runScript(w()->ActiveBrowser(), QStringLiteral("document.body.innerText")).contains(QStringLiteral("v2")), 10000);
         // A cached page cannot read the pupil's other files.

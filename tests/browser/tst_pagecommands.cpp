@@ -141,7 +141,7 @@ private slots:
         QFETCH(bool, inPage);
         Pages t;
         QVERIFY(t.open());
-        t.w()->SessionOps = {};
+        t.w()->clearSessionOps();
         if (inPage) {
             // The engine takes Ctrl+C for itself before the menu's shortcut; with the
             // menu item off, only the page sees the key, as then.
@@ -153,7 +153,7 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 t.trigger(QStringLiteral("mnu_EditCopy"));
         }
-        QCOMPARE(t.w()->SessionOps[frmBrowser::OpCopy], QStringLiteral("-Copier-"));
+        QCOMPARE(t.w()->SessionOps()[frmBrowser::OpCopy], QStringLiteral("-Copier-"));
     }
 
     void copyUrl_data()
@@ -175,7 +175,7 @@ private slots:
                 clipAtBox = clip->text();
             return int(vbOK);
         };
-        t.w()->cboAddress->setEditText(address);
+        t.w()->cboAddress()->setEditText(address);
         t.calls.clear();
         t.trigger(QStringLiteral("mnuCopierUrl"));
         QCOMPARE(t.calls.size(), 1);
@@ -296,14 +296,14 @@ private slots:
     {
         Pages t;
         QVERIFY(t.open(3));
-        t.w()->cboAddress->setEditText(QStringLiteral("autre chose"));
+        t.w()->cboAddress()->setEditText(QStringLiteral("autre chose"));
         QList<QSharedPointer<QSignalSpy>> found;
         for (int i = 1; i <= 3; ++i)
             found << QSharedPointer<QSignalSpy>::create(t.tab(i)->page(), &QWebEnginePage::findTextFinished);
         t.trigger(QStringLiteral("mnu_EditFind"));
         QCOMPARE(t.w()->CurrentTab(), qint16(2));
         QCOMPARE(t.w()->SuppressTabSwitch(), qint16(0));
-        QCOMPARE(t.w()->cboAddress->currentText(), t.url("Bravo"));
+        QCOMPARE(t.w()->cboAddress()->currentText(), t.url("Bravo"));
         QToolBar *bar = t.commands().findBar();
         QVERIFY(bar->isVisible());
 
@@ -318,7 +318,7 @@ private slots:
         QVERIFY(!bar->isVisible());
 
         // The next click on a tab switches to it.
-        t.w()->TabStrip1->setCurrentIndex(2);
+        t.w()->TabStrip1()->setCurrentIndex(2);
         QTRY_COMPARE(t.w()->CurrentTab(), qint16(3));
     }
 

@@ -157,11 +157,11 @@ private slots:
         QVERIFY(t.begin());
         int requests = 0;
         connect(t.browser(0), &WebBrowser::NewWindow2, this, [&] { ++requests; }, Qt::DirectConnection);
-        t.window()->SessionOps = {};
+        t.window()->clearSessionOps();
         QVERIFY(t.load(0, opener));
         QTRY_COMPARE_WITH_TIMEOUT(requests, 20, 30000);
         QCOMPARE(t.window()->TabCount(), qint16(1 + frmBrowser::PageOpenedTabLimit));
-        QCOMPARE(t.window()->SessionOps[frmBrowser::OpBlockedPopUp], QStringLiteral("Lien dans nouvelle fen\u00eatre"));
+        QCOMPARE(t.window()->SessionOps()[frmBrowser::OpBlockedPopUp], QStringLiteral("Lien dans nouvelle fen\u00eatre"));
         // The pupil opens as many tabs as she likes: with a click on the page's
         // link to a new window, with the program's commands.
         t.window()->ActivateTab(1);

@@ -51,17 +51,17 @@ class TestTabClicks : public QObject {
         // the state line emptied, every other tab's browser parked.
         void disturb() const
         {
-            w()->cboAddress->setEditText(QStringLiteral("tap\u00e9 \u00e0 la main"));
-            w()->StatusBar->setPanelText(2, QStringLiteral("En ligne"));
+            w()->cboAddress()->setEditText(QStringLiteral("tap\u00e9 \u00e0 la main"));
+            w()->StatusBar()->setPanelText(2, QStringLiteral("En ligne"));
         }
         bool switchedTo(int tab) const
         {
-            if (w()->CurrentTab() != tab || w()->TabStrip1->currentIndex() != tab - 1)
+            if (w()->CurrentTab() != tab || w()->TabStrip1()->currentIndex() != tab - 1)
                 return false;
             for (int i = 1; i <= 3; ++i)
                 if (w()->isParked(w()->tabTag(i)) != (i != tab))
                     return false;
-            return w()->cboAddress->currentText() == urls[tab - 1] && w()->StatusBar->panelText(2).isEmpty();
+            return w()->cboAddress()->currentText() == urls[tab - 1] && w()->StatusBar()->panelText(2).isEmpty();
         }
     };
 
@@ -86,8 +86,8 @@ private slots:
         QTRY_VERIFY(t.switchedTo(active));
         t.disturb();
         QVERIFY(!t.switchedTo(active));
-        const QRect tab = t.w()->TabStrip1->tabRect(clicked - 1);
-        QTest::mouseClick(t.w()->TabStrip1, Qt::LeftButton, {}, tab.center());
+        const QRect tab = t.w()->TabStrip1()->tabRect(clicked - 1);
+        QTest::mouseClick(t.w()->TabStrip1(), Qt::LeftButton, {}, tab.center());
         QTRY_VERIFY(t.switchedTo(clicked));
     }
 
@@ -109,7 +109,7 @@ private slots:
         t.w()->ActivateTab(active);
         QTRY_VERIFY(t.switchedTo(active));
         t.disturb();
-        QTest::keyClick(t.w()->TabStrip1, Qt::Key(key));
+        QTest::keyClick(t.w()->TabStrip1(), Qt::Key(key));
         QTRY_VERIFY(t.switchedTo(expected));
     }
 
@@ -122,11 +122,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(t.w()));
         t.w()->ActivateTab(3);
         t.w()->DeleteAllTabs();
-        QCOMPARE(t.w()->TabStrip1->count(), 1);
+        QCOMPARE(t.w()->TabStrip1()->count(), 1);
         WebBrowser *page = t.w()->browser(0);
         QTRY_VERIFY(QApplication::focusWidget()
                     && (QApplication::focusWidget() == page || page->isAncestorOf(QApplication::focusWidget())));
-        QVERIFY(!t.w()->TabStrip1->hasFocus());
+        QVERIFY(!t.w()->TabStrip1()->hasFocus());
     }
 };
 

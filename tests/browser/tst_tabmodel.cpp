@@ -40,7 +40,7 @@ public:
     QList<int> tags() const
     {
         QList<int> t;
-        for (int i = 1; i <= w()->TabStrip1->count(); ++i)
+        for (int i = 1; i <= w()->TabStrip1()->count(); ++i)
             t << w()->tabTag(i);
         return t;
     }
@@ -75,14 +75,14 @@ private slots:
         QVERIFY(t.open(tabs));
         t.w()->ActivateTab(active);
         QCOMPARE(t.w()->CurrentTab(), qint16(active));
-        t.w()->SessionOps = {};
+        t.w()->clearSessionOps();
         t.w()->DeleteTab();
         QCOMPARE(t.tags(), tagsAfter);
         QCOMPARE(t.w()->TabCount(), qint16(tagsAfter.size()));
         QCOMPARE(t.w()->CurrentTab(), qint16(currentAfter));
-        QCOMPARE(t.w()->TabStrip1->currentIndex(), currentAfter - 1);
+        QCOMPARE(t.w()->TabStrip1()->currentIndex(), currentAfter - 1);
         QCOMPARE(t.queue(), queueAfter);
-        QCOMPARE(t.w()->SessionOps[frmBrowser::OpCloseTab], QStringLiteral("-Fermeture d'onglet(s)-"));
+        QCOMPARE(t.w()->SessionOps()[frmBrowser::OpCloseTab], QStringLiteral("-Fermeture d'onglet(s)-"));
         QTRY_COMPARE_WITH_TIMEOUT(t.browser(0)->LocationURL(), t.url(tab1Page.toLatin1().constData()), 20000);
         for (int i = 1; i <= t.w()->TabCount(); ++i)
             QCOMPARE(t.w()->isParked(t.w()->tabTag(i)), i != currentAfter);
@@ -121,17 +121,17 @@ private slots:
         QFETCH(bool, activated);
         Tabs t;
         QVERIFY(t.open(1));
-        t.w()->SessionOps = {};
+        t.w()->clearSessionOps();
         t.w()->NewTab(QString(), qint16(option));
         QCOMPARE(t.w()->TabCount(), qint16(2));
         QCOMPARE(t.w()->CurrentTab(), qint16(2));
         QCOMPARE(t.tags(), (QList<int>{0, 1}));
         QVERIFY(t.browser(1) && t.browser(1)->isVisible());
         QVERIFY(t.browser(1)->LocationURL().isEmpty());
-        QCOMPARE(t.w()->SessionOps[frmBrowser::OpNewTab].isEmpty(), !activated);
+        QCOMPARE(t.w()->SessionOps()[frmBrowser::OpNewTab].isEmpty(), !activated);
         QVERIFY(t.w()->isParked(0));
         // Only an activated tab refreshed the address text from its (blank) page.
-        QCOMPARE(t.w()->cboAddress->currentText().isEmpty(), activated);
+        QCOMPARE(t.w()->cboAddress()->currentText().isEmpty(), activated);
     }
 
     void newTabStopsAtTheLimit()
@@ -197,14 +197,14 @@ private slots:
         QVERIFY(t.open(2));
         t.w()->ActivateTab(2);
         {
-            const QSignalBlocker quiet(t.w()->TabStrip1);
-            t.w()->TabStrip1->setCurrentIndex(0);
+            const QSignalBlocker quiet(t.w()->TabStrip1());
+            t.w()->TabStrip1()->setCurrentIndex(0);
         }
         t.w()->setSuppressTabSwitch(true);
         t.w()->TabStrip1_GotFocus();
         QCOMPARE(t.w()->CurrentTab(), qint16(2));   // no switch
         QCOMPARE(t.w()->SuppressTabSwitch(), qint16(0));
-        QCOMPARE(t.w()->cboAddress->currentText(), t.url("B"));
+        QCOMPARE(t.w()->cboAddress()->currentText(), t.url("B"));
         t.w()->TabStrip1_GotFocus();
         QCOMPARE(t.w()->CurrentTab(), qint16(1));
     }
@@ -230,11 +230,11 @@ private slots:
         QVERIFY(t.load(0, t.page("C")));
         QCOMPARE(t.w()->CurrentTab(), qint16(2));
         QCOMPARE(t.w()->tabCaption(1), expected("C"));
-        QCOMPARE(t.w()->cboAddress->currentText(), t.url("C"));
+        QCOMPARE(t.w()->cboAddress()->currentText(), t.url("C"));
         // An about: page leaves the caption, empties the address and sets the program's caption.
         QVERIFY(t.load(1, frmBrowser::emptyPage()));
         QCOMPARE(t.w()->tabCaption(2), expected("B"));
-        QVERIFY(t.w()->cboAddress->currentText().isEmpty());
+        QVERIFY(t.w()->cboAddress()->currentText().isEmpty());
         QCOMPARE(t.w()->windowTitle(), QStringLiteral("QORV : Qorvena"));
         // An index no tab holds changes nothing.
         t.w()->SetTabCaption(QStringLiteral("x"), 99);
@@ -251,7 +251,7 @@ private slots:
         f.close();
         QVERIFY(t.load(0, f.fileName()));
         QCOMPARE(t.w()->tabCaption(1), QStringLiteral("Sciences & Vie"));
-        QCOMPARE(t.w()->TabStrip1->tabText(0), QStringLiteral("Sciences && Vie"));
+        QCOMPARE(t.w()->TabStrip1()->tabText(0), QStringLiteral("Sciences && Vie"));
     }
 
     void contextMenuCommands()
@@ -272,13 +272,13 @@ private slots:
         Tabs t;
         QVERIFY(t.open(3));
         QCOMPARE(t.w()->CurrentTab(), qint16(3));
-        const QRect r = t.w()->TabStrip1->tabRect(0);
-        QTest::mouseClick(t.w()->TabStrip1, Qt::LeftButton, {}, r.center());
+        const QRect r = t.w()->TabStrip1()->tabRect(0);
+        QTest::mouseClick(t.w()->TabStrip1(), Qt::LeftButton, {}, r.center());
         QTRY_COMPARE(t.w()->CurrentTab(), qint16(1));
         QCOMPARE(t.w()->ActiveBrowser(), t.browser(0));
         QVERIFY(t.w()->isParked(1));
         QVERIFY(t.w()->isParked(2));
-        QCOMPARE(t.w()->cboAddress->currentText(), t.url("A"));
+        QCOMPARE(t.w()->cboAddress()->currentText(), t.url("A"));
     }
 };
 

@@ -112,12 +112,12 @@ private slots:
         QVERIFY(run->load(1, b));
         PageWait back(w()->browser(1));
         clickButton(w(), QStringLiteral("Back"));
-        QCOMPARE(w()->SessionOps[frmBrowser::OpBack], QStringLiteral("-Pr\u00e9c\u00e9dent-"));
+        QCOMPARE(w()->SessionOps()[frmBrowser::OpBack], QStringLiteral("-Pr\u00e9c\u00e9dent-"));
         QVERIFY(back.wait());
         QCOMPARE(w()->browser(1)->LocationURL(), a);
         PageWait forward(w()->browser(1));
         clickButton(w(), QStringLiteral("Forward"));
-        QCOMPARE(w()->SessionOps[frmBrowser::OpForward], QStringLiteral("-Suivant-"));
+        QCOMPARE(w()->SessionOps()[frmBrowser::OpForward], QStringLiteral("-Suivant-"));
         QVERIFY(forward.wait());
         QCOMPARE(w()->browser(1)->LocationURL(), b);
         QCOMPARE(w()->browser(0)->LocationURL(), b);   // the other tab stays where it was
@@ -138,13 +138,13 @@ private slots:
         QTRY_VERIFY(w()->browser(0)->Busy() && w()->browser(1) && w()->browser(1)->Busy());
 
         // The entry: the active tab (the second) stops, nothing else changes.
-        w()->StatusBar->setPanelText(2, QStringLiteral("avant"));
+        w()->StatusBar()->setPanelText(2, QStringLiteral("avant"));
         w()->setWindowTitle(QStringLiteral("avant"));
         clickEntry(w(), QStringLiteral("Stop"), QStringLiteral("Arr\u00eater1"));
         QVERIFY(second.wait());
         QCOMPARE(second.browser(), w()->browser(1));
         QCOMPARE(second.status(), QWebEngineLoadingInfo::LoadStoppedStatus);
-        QCOMPARE(w()->StatusBar->panelText(2), QStringLiteral("avant"));
+        QCOMPARE(w()->StatusBar()->panelText(2), QStringLiteral("avant"));
         QCOMPARE(w()->windowTitle(), QStringLiteral("avant"));
         QVERIFY(w()->browser(0)->Busy());
         QCOMPARE(first.ended(), 0);
@@ -163,9 +163,9 @@ private slots:
         PageWait again(w()->browser(1));
         w()->browser(1)->Navigate(server.url(QStringLiteral("/lent3")).toString());
         QTRY_VERIFY(w()->browser(1)->Busy());
-        w()->StatusBar->setPanelText(2, QStringLiteral("avant"));
+        w()->StatusBar()->setPanelText(2, QStringLiteral("avant"));
         clickButton(w(), QStringLiteral("Stop"));
-        QCOMPARE(w()->StatusBar->panelText(2), QString());
+        QCOMPARE(w()->StatusBar()->panelText(2), QString());
         QCOMPARE(w()->windowTitle(), QStringLiteral(" - QORV : Qorvena"));
         QVERIFY(again.wait());
         QCOMPARE(again.status(), QWebEngineLoadingInfo::LoadStoppedStatus);
@@ -240,15 +240,14 @@ private slots:
                                      "Moteur n°17"}));
         for (const auto &[key, k] : keys) {
             const qint16 tabs = w()->TabCount();
-            const QString pending = w()->PendingUrl;
+            WebBrowser *active = w()->ActiveBrowser();
             clickEntry(w(), QStringLiteral("Search"), key);
             if (k == 9) {   // no address: nothing runs
                 QCOMPARE(w()->TabCount(), tabs);
-                QCOMPARE(w()->PendingUrl, pending);
+                QCOMPARE(w()->ActiveBrowser(), active);
                 continue;
             }
             const QString url = server.url(QStringLiteral("/e%1").arg(k)).toString();
-            QCOMPARE(w()->PendingUrl, url);
             QCOMPARE(w()->TabCount(), qint16(multiTab == QLatin1String("oui") ? tabs + 1 : tabs));
             QTRY_COMPARE_WITH_TIMEOUT(w()->ActiveBrowser()->LocationURL(), url, 30000);
         }
@@ -269,7 +268,6 @@ private slots:
         clickButton(w(), QStringLiteral("Home"));
         QCOMPARE(w()->TabCount(), qint16(1));
         const QString start = run->fixture.appDir() + QStringLiteral("/Html/Qorv.htm");
-        QCOMPARE(w()->PendingUrl, start);
         QTRY_COMPARE_WITH_TIMEOUT(w()->browser(0)->LocationURL(), QUrl::fromLocalFile(start).toString(QUrl::FullyEncoded), 30000);
     }
 

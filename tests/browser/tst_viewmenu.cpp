@@ -124,7 +124,7 @@ private slots:
         View t;
         t.visited.list = {QStringLiteral("view-source:") + t.url("a") + QStringLiteral("2")};
         QVERIFY(t.open());
-        QComboBox *bar = t.w()->cboAddress;
+        QComboBox *bar = t.w()->cboAddress();
         QCOMPARE(bar->currentText(), t.url("a"));
         if (empty)
             bar->setEditText(QString());
@@ -168,10 +168,10 @@ private slots:
         const QString blocked = QStringLiteral("Banni\u00e8res (pop-up) bloqu\u00e9es");
         rule->trigger();
         QCOMPARE(rule->isChecked(), !checkedAtStart);
-        QCOMPARE(t.w()->StatusBar->panelText(2), checkedAtStart ? blocked : allowed);
+        QCOMPARE(t.w()->StatusBar()->panelText(2), checkedAtStart ? blocked : allowed);
         rule->trigger();
         QCOMPARE(rule->isChecked(), checkedAtStart);
-        QCOMPARE(t.w()->StatusBar->panelText(2), checkedAtStart ? allowed : blocked);
+        QCOMPARE(t.w()->StatusBar()->panelText(2), checkedAtStart ? allowed : blocked);
         QCOMPARE(t.fixture.readFile(QStringLiteral("QORV.ini")), before);
     }
 
@@ -199,14 +199,14 @@ private slots:
         QVERIFY(!widget->isVisible());
         if (item == QLatin1String("mnu_Adresse")) {
             QCOMPARE(t.w()->findChild<QLabel *>(QStringLiteral("AddressCaption"))->text(), QString());
-            QVERIFY(!t.w()->cboAddress->isVisible());
+            QVERIFY(!t.w()->cboAddress()->isVisible());
         }
         mark->trigger();
         QVERIFY(mark->isChecked());
         QVERIFY(widget->isVisible());
         if (item == QLatin1String("mnu_Adresse")) {
             QCOMPARE(t.w()->findChild<QLabel *>(QStringLiteral("AddressCaption"))->text(), QStringLiteral("Adresse"));
-            QVERIFY(t.w()->cboAddress->isVisible());
+            QVERIFY(t.w()->cboAddress()->isVisible());
         }
     }
 
@@ -216,12 +216,12 @@ private slots:
         QVERIFY(t.start() && t.waitForFirstPage());
         WebBrowser *page = t.tab(1);
         const int before = page->height();
-        const int status = t.w()->StatusBar->height();
+        const int status = t.w()->StatusBar()->height();
         QVERIFY(status > 0);
         t.item(QStringLiteral("mnu_Etat"))->trigger();
         QTRY_COMPARE(page->height(), before + status);
         t.item(QStringLiteral("mnu_Etat"))->trigger();
-        QTRY_VERIFY(t.w()->StatusBar->isVisible());
+        QTRY_VERIFY(t.w()->StatusBar()->isVisible());
         QTRY_VERIFY(page->height() < before + status);
     }
 };

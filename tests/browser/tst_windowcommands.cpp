@@ -184,7 +184,7 @@ private slots:
         yesNoAnswer = vbYes;
         LoopbackServer server;
         server.serve(QStringLiteral("/lent"), "<html><head><title>Lent</title></head><body>1</body></html>");
-        w()->mnuCache1->setChecked(true);
+        w()->mnuCache1()->setChecked(true);
         QList<QPair<QString, bool>> written;
         connect(w(), &frmBrowser::cacheWritten, this, [&](const QString &f, bool ok) { written << qMakePair(f, ok); });
         // The page is answered; its new fetch for the cache is not.
@@ -216,7 +216,7 @@ private slots:
             QCOMPARE(w()->CurrentTab(), w()->TabCount());
             QVERIFY(page.wait());
             QCOMPARE(page.browser(), w()->browser(w()->tabTag(w()->CurrentTab())));
-            QTRY_COMPARE(w()->cboAddress->currentText(), QString());
+            QTRY_COMPARE(w()->cboAddress()->currentText(), QString());
         }
         QCOMPARE(w()->tabCaption(2), QStringLiteral("Page vierge"));
         QCOMPARE(w()->tabCaption(3), QStringLiteral("Page vierge"));
@@ -231,7 +231,6 @@ private slots:
         PageWait page(run->client());
         w()->runCommand(QStringLiteral("mnu_New"));
         QCOMPARE(w()->TabCount(), qint16(2));
-        QCOMPARE(w()->PendingUrl, start);
         QVERIFY(page.wait());
         QCOMPARE(page.browser(), w()->browser(w()->tabTag(2)));
         QTRY_COMPARE(w()->ActiveBrowser()->LocationURL(), QUrl::fromLocalFile(start).toString(QUrl::FullyEncoded));
@@ -274,7 +273,7 @@ private slots:
             QCOMPARE(boxes()[0].style, int(vbYesNo + vbInformation));
         }
         QCOMPARE(int(w()->TabCount()), tabsAfter);
-        QCOMPARE(w()->TabStrip1->count(), tabsAfter);
+        QCOMPARE(w()->TabStrip1()->count(), tabsAfter);
         if (tabsAfter == 1)
             QCOMPARE(w()->browser(0)->LocationURL(), first);
     }
@@ -307,13 +306,13 @@ private slots:
             return dialWorks;
         });
         w()->setConnectionChecks(online);
-        const QString panel = w()->StatusBar->panelText(2);
-        QAction *a = item == QLatin1String("mnu_Workinline") ? w()->mnu_Workinline : w()->mnu_WorkOffline;
+        const QString panel = w()->StatusBar()->panelText(2);
+        QAction *a = item == QLatin1String("mnu_Workinline") ? w()->mnu_Workinline() : w()->mnu_WorkOffline();
         a->trigger();   // as a click does: the mark flips before the command runs
         QCOMPARE(asked, dials);
-        QCOMPARE(w()->mnu_Workinline->isChecked(), onlineAfter);
-        QCOMPARE(w()->mnu_WorkOffline->isChecked(), !onlineAfter);
-        QCOMPARE(w()->StatusBar->panelText(2), panel);
+        QCOMPARE(w()->mnu_Workinline()->isChecked(), onlineAfter);
+        QCOMPARE(w()->mnu_WorkOffline()->isChecked(), !onlineAfter);
+        QCOMPARE(w()->StatusBar()->panelText(2), panel);
     }
 };
 

@@ -35,13 +35,13 @@ private slots:
         t.w()->ArrangeMainWindow();
         const QRect before = t.page();
         t.w()->ToggleFavoritesPane();
-        QVERIFY(t.w()->treeFavorites->isVisible());
+        QVERIFY(t.w()->treeFavorites()->isVisible());
         const QRect after = t.page();
-        QVERIFY(after.left() >= t.w()->treeFavorites->geometry().right() - 2);
+        QVERIFY(after.left() >= t.w()->treeFavorites()->geometry().right() - 2);
         QVERIFY(after.width() < before.width());
         QCOMPARE(after.top(), before.top());
         t.w()->ToggleFavoritesPane();
-        QVERIFY(!t.w()->treeFavorites->isVisible());
+        QVERIFY(!t.w()->treeFavorites()->isVisible());
         QCOMPARE(t.page(), before);
     }
 
@@ -63,11 +63,11 @@ private slots:
         t.w()->ArrangeMainWindow();
         const int alone = t.page().height();
         t.w()->setEditorsOpen(true, false);
-        t.w()->Combo3->setCurrentText(choice);
+        t.w()->Combo3()->setCurrentText(choice);
         t.w()->ArrangeMainWindow();
         QVERIFY(t.html->isVisible());
         QVERIFY(!t.text->isVisible());
-        QVERIFY(t.w()->Toolbar1->isVisible());
+        QVERIFY(t.w()->Toolbar1()->isVisible());
         QVERIFY(t.html->geometry().top() >= t.page().bottom());
         QVERIFY2(qAbs(t.page().height() - alone * pageShare) < alone * 0.1,
                  qPrintable(QStringLiteral("%1 of %2").arg(t.page().height()).arg(alone)));

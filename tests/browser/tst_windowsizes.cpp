@@ -29,7 +29,7 @@ class TestWindowSizes : public QObject {
     static void checkLayout(frmBrowser *w, int width)
     {
         QWidget *client = w->centralWidget();
-        QComboBox *address = w->cboAddress;
+        QComboBox *address = w->cboAddress();
         QVERIFY(address->isVisible());
         // Wholly inside the window, not pushed out of sight.
         const QRect inClient(address->mapTo(client, QPoint(0, 0)), address->size());
@@ -46,8 +46,8 @@ class TestWindowSizes : public QObject {
         // The page starts under the row of tabs, never over it.
         WebBrowser *page = w->ActiveBrowser();
         QVERIFY(page && page->isVisible());
-        const QRect strip = w->TabStrip1->geometry();
-        QCOMPARE(w->TabStrip1->parentWidget(), page->parentWidget());
+        const QRect strip = w->TabStrip1()->geometry();
+        QCOMPARE(w->TabStrip1()->parentWidget(), page->parentWidget());
         QVERIFY2(page->geometry().top() > strip.bottom(),
                  qPrintable(QStringLiteral("%1 px: page top %2, strip bottom %3")
                                 .arg(width).arg(page->geometry().top()).arg(strip.bottom())));
@@ -124,7 +124,7 @@ class TestWindowSizes : public QObject {
             else
                 out << u"no button "_qs + key;
         }
-        QToolBar *bar = w->Toolbar1;
+        QToolBar *bar = w->Toolbar1();
         inside(bar, u"Toolbar1"_qs);
         for (const QString &key : editorButtons(html)) {
             QAction *a = bar->findChild<QAction *>(key);
@@ -145,7 +145,7 @@ class TestWindowSizes : public QObject {
         if (!editor || qAbs(barPlace.right() - editor->geometry().right()) > 3)
             out << QStringLiteral("Toolbar1 ends at %1, its editor at %2").arg(barPlace.right())
                        .arg(editor ? editor->geometry().right() : -1);
-        QTabBar *strip = w->TabStrip1;
+        QTabBar *strip = w->TabStrip1();
         inside(strip, u"TabStrip1"_qs);
         for (QToolButton *arrow : strip->findChildren<QToolButton *>())
             if (arrow->isVisible())
@@ -202,7 +202,7 @@ private slots:
         QTRY_VERIFY2(outOfSight(w, html).isEmpty(), qPrintable(outOfSight(w, html).join(u'\n')));
         // The narrow strip scrolls its tabs: the arrows checked above were there.
         if (size.width() <= 800) {
-            const QList<QToolButton *> arrows = w->TabStrip1->findChildren<QToolButton *>();
+            const QList<QToolButton *> arrows = w->TabStrip1()->findChildren<QToolButton *>();
             QVERIFY(std::any_of(arrows.cbegin(), arrows.cend(), [](QToolButton *b) { return b->isVisible(); }));
         }
     }

@@ -588,11 +588,11 @@ private slots:
         QCOMPARE_FILES(before);
 
         QVERIFY(removeFault(fault, target));
-        const QString address = w()->cboAddress->currentText();
+        const QString address = w()->cboAddress()->currentText();
         QTest::mouseClick(dialog->Command1, Qt::LeftButton);
         QVERIFY(gone(QStringLiteral("frmUrl")));
         QCOMPARE(readFile(target), shortcut(address));
-        QVERIFY(findNode(w()->treeFavorites, QStringLiteral("Ma page")));
+        QVERIFY(findNode(w()->treeFavorites(), QStringLiteral("Ma page")));
     }
 
     // The organise window ("Organiser" on the tool bar's "Favoris"). The fault

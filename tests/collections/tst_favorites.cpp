@@ -74,7 +74,7 @@ struct FavoritesApp : RunningApp {
     {
         return load(w()->tabTag(w()->CurrentTab()), address)
                && QTest::qWaitFor([&] { return w()->tabCaption(w()->CurrentTab()) == caption; }, 10000)
-               && QTest::qWaitFor([&] { return w()->cboAddress->currentText() == address; }, 10000);
+               && QTest::qWaitFor([&] { return w()->cboAddress()->currentText() == address; }, 10000);
     }
 };
 
@@ -114,7 +114,7 @@ private slots:
     {
         FavoritesApp app(QStringLiteral("oui"), false);
         QVERIFY(app.begin({}));
-        QTreeWidget *tree = app.w()->treeFavorites;
+        QTreeWidget *tree = app.w()->treeFavorites();
         QCOMPARE(shape(tree), QStringLiteral("ROOT[Biblioth\u00e8ques et m\u00e9dias[Gallica,Lumni],"
                                              "Dictionnaires et encyclop\u00e9dies[Dictionnaire Larousse,Vikidia,Wikip\u00e9dia]]"));
         QCOMPARE(tree->topLevelItem(0)->text(0), app.fixture.path(QStringLiteral("Profils/invit\u00e9/Favoris/")));
@@ -144,7 +144,7 @@ private slots:
         app.writeShortcut(QStringLiteral("a.url.url"), exemple);
         QVERIFY(app.begin({}));
         QVERIFY(app.w()->runCommand(QStringLiteral("Consulter")));   // the pane shows
-        QTreeWidget *tree = app.w()->treeFavorites;
+        QTreeWidget *tree = app.w()->treeFavorites();
         QVERIFY(tree->isVisible());
         QTreeWidgetItem *liens = findNode(tree, QStringLiteral("Liens"));
         click(tree, liens);   // a folder opens at a click
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(app.begin({}));
         const QString before = app.browser(0)->LocationURL();
         QVERIFY(app.w()->runCommand(QStringLiteral("Consulter")));
-        click(app.w()->treeFavorites, findNode(app.w()->treeFavorites, QStringLiteral("Vide")));
+        click(app.w()->treeFavorites(), findNode(app.w()->treeFavorites(), QStringLiteral("Vide")));
         const bool newTab = multiTab == QLatin1String("oui");
         QCOMPARE(app.w()->TabCount(), qint16(newTab ? 2 : 1));
         QCOMPARE(app.w()->ActiveBrowser()->LocationURL(), newTab ? QString() : before);
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(fileBytes(app.root + QStringLiteral("/Liens/Ma page.url")),
                  "[InternetShortcut]\r\nURL=" + second.toLatin1() + "\r\n");
         QTRY_VERIFY(!app.dialog());
-        QTreeWidget *tree = app.w()->treeFavorites;
+        QTreeWidget *tree = app.w()->treeFavorites();
         QCOMPARE(shape(tree), QStringLiteral("ROOT[Liens[Sous,Exemple,Ma page],Accueil]"));
         QCOMPARE(expandedNodes(tree), QStringList{app.root + QLatin1Char('/')});
         QCOMPARE(messages(app.calls), QStringList());
@@ -307,12 +307,12 @@ private slots:
         QVERIFY(app.begin());
         const QStringList before = shortcutSet(app.root);
         app.writeShortcut(QStringLiteral("Nouveau.url"), QStringLiteral("http://n.test/"));
-        QVERIFY(!findNode(app.w()->treeFavorites, QStringLiteral("Nouveau")));   // built once, at start-up
+        QVERIFY(!findNode(app.w()->treeFavorites(), QStringLiteral("Nouveau")));   // built once, at start-up
         QVERIFY(app.w()->runCommand(QStringLiteral("Ajouter")));
         QTest::mouseClick(app.dialog()->Command2, Qt::LeftButton);
         QTRY_VERIFY(!app.dialog());
         QCOMPARE(shortcutSet(app.root).size(), before.size() + 1);
-        QVERIFY(findNode(app.w()->treeFavorites, QStringLiteral("Nouveau")));
+        QVERIFY(findNode(app.w()->treeFavorites(), QStringLiteral("Nouveau")));
     }
 
     void consultClosesTheDialogAndShowsTheFolderAsItIs()
@@ -325,11 +325,11 @@ private slots:
         QVERIFY(app.w()->runCommand(QStringLiteral("Consulter")));
         QVERIFY(!app.dialog());
         QVERIFY(app.w()->FavoritesPaneShown());
-        QVERIFY(app.w()->treeFavorites->isVisible());
-        QCOMPARE(shape(app.w()->treeFavorites), QStringLiteral("ROOT[Liens[Sous,Exemple,Plus tard],Accueil]"));
+        QVERIFY(app.w()->treeFavorites()->isVisible());
+        QCOMPARE(shape(app.w()->treeFavorites()), QStringLiteral("ROOT[Liens[Sous,Exemple,Plus tard],Accueil]"));
         QVERIFY(app.w()->runCommand(QStringLiteral("Consulter")));
         QVERIFY(!app.w()->FavoritesPaneShown());
-        QVERIFY(!app.w()->treeFavorites->isVisible());
+        QVERIFY(!app.w()->treeFavorites()->isVisible());
     }
 
     void organizeFromTheTree()
@@ -337,7 +337,7 @@ private slots:
         FavoritesApp app;
         QVERIFY(app.begin());
         QVERIFY(app.w()->runCommand(QStringLiteral("Consulter")));
-        QTreeWidget *main = app.w()->treeFavorites;
+        QTreeWidget *main = app.w()->treeFavorites();
         click(main, findNode(main, QStringLiteral("Accueil")), Qt::RightButton);
         auto *organizer = app.w()->findChild<FavoritesOrganizer *>();
         QVERIFY(organizer && organizer->isVisible());
@@ -449,7 +449,7 @@ private slots:
         QVERIFY(app.dialog() && app.dialog()->isVisible());
         entry("Consulter")->trigger();
         QVERIFY(!app.dialog());
-        QVERIFY(app.w()->treeFavorites->isVisible());
+        QVERIFY(app.w()->treeFavorites()->isVisible());
         QCOMPARE(entry("Consulter")->text(), QStringLiteral("Fermer les favoris"));
         entry("Importer")->trigger();
         auto *bookmarks = app.w()->windows().loaded<frmFavoris>(QStringLiteral("frmFavoris"));
@@ -482,7 +482,7 @@ private slots:
         };
         QTest::mouseClick(dialog->Command1, Qt::LeftButton);
         QCOMPARE(shortcutSet(Favorites::systemFavoritesRoot()).filter(QStringLiteral(".url=")).size(), 13);
-        QCOMPARE(shape(app.w()->treeFavorites), QStringLiteral("ROOT[Liens[Sous,Exemple],Accueil]"));
+        QCOMPARE(shape(app.w()->treeFavorites()), QStringLiteral("ROOT[Liens[Sous,Exemple],Accueil]"));
         QDir(Favorites::systemFavoritesRoot()).removeRecursively();
     }
 };

@@ -188,8 +188,8 @@ private slots:
         QVERIFY(n);
         QCOMPARE(text(n->txtField[3]), Hint);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
-        QCOMPARE(app.w()->SessionOps[frmBrowser::OpCopy], QStringLiteral("-Copier-"));
-        QCOMPARE(app.w()->SessionOps[frmBrowser::OpNoteTaking], QStringLiteral("-Prise de notes-"));
+        QCOMPARE(app.w()->SessionOps()[frmBrowser::OpCopy], QStringLiteral("-Copier-"));
+        QCOMPARE(app.w()->SessionOps()[frmBrowser::OpNoteTaking], QStringLiteral("-Prise de notes-"));
         QCOMPARE(n->windowTitle(), QStringLiteral("Prise de notes (invit\u00e9)"));
         QCOMPARE(text(n->txtField[2]), QStringLiteral("Page A"));
         QCOMPARE(text(n->txtField[1]), CollectionsApp::url(app.pages.filePath(QStringLiteral("a.htm"))));
@@ -207,8 +207,7 @@ private slots:
         const qint64 composed = n->composedKey();
 
         // The window already open: the copy and the labels happen, nothing in it changes.
-        for (QString &op : app.w()->SessionOps)
-            op.clear();
+        app.w()->clearSessionOps();
         app.w()->ActiveBrowser()->page()->runJavaScript(QStringLiteral("document.getElementById('p').textContent = 'Second';"));
         QVERIFY(app.select(QStringLiteral("Second")));
         typeInto(n->txtField[4], QStringLiteral("mon avis"));
@@ -218,8 +217,8 @@ private slots:
         QCOMPARE(text(n->txtField[3]), QStringLiteral("Premier passage"));
         QCOMPARE(text(n->txtField[4]), QStringLiteral("mon avis"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Second"));
-        QCOMPARE(app.w()->SessionOps[frmBrowser::OpCopy], QStringLiteral("-Copier-"));
-        QCOMPARE(app.w()->SessionOps[frmBrowser::OpNoteTaking], QStringLiteral("-Prise de notes-"));
+        QCOMPARE(app.w()->SessionOps()[frmBrowser::OpCopy], QStringLiteral("-Copier-"));
+        QCOMPARE(app.w()->SessionOps()[frmBrowser::OpNoteTaking], QStringLiteral("-Prise de notes-"));
     }
 
     void storing_data()

@@ -25,7 +25,7 @@ class TestNotesPupil : public QObject {
     // Opens "&Outils" and clicks "Prise de notes" in it.
     static void clickNoteTaking(frmBrowser *w)
     {
-        QMenu *tools = w->mnu_Tools;
+        QMenu *tools = w->mnu_Tools();
         QAction *item = w->findChild<QAction *>(QStringLiteral("mnu_Enotes"));
         tools->popup(w->mapToGlobal(QPoint(100, 30)));
         QVERIFY(QTest::qWaitForWindowExposed(tools));
@@ -70,12 +70,12 @@ private slots:
 
         // The page, typed in the address bar.
         PageWait loaded(w->ActiveBrowser());
-        w->cboAddress->setFocus();
-        QTest::keyClicks(w->cboAddress->lineEdit(), address);
-        QTest::keyClick(w->cboAddress->lineEdit(), Qt::Key_Return);
+        w->cboAddress()->setFocus();
+        QTest::keyClicks(w->cboAddress()->lineEdit(), address);
+        QTest::keyClick(w->cboAddress()->lineEdit(), Qt::Key_Return);
         QVERIFY(loaded.wait());
         QTRY_COMPARE_WITH_TIMEOUT(w->tabCaption(w->CurrentTab()), QStringLiteral("Les abeilles"), 20000);
-        QTRY_COMPARE(w->cboAddress->currentText(), address);
+        QTRY_COMPARE(w->cboAddress()->currentText(), address);
 
         // A word selected with a double click.
         WebBrowser *page = w->ActiveBrowser();

@@ -67,7 +67,7 @@ private slots:
     {
         QCOMPARE(t->dock->HtmlEditorOpen(), qint16(0));
         QCOMPARE(t->dock->TextEditorOpen(), qint16(0));
-        QVERIFY(!t->w->Toolbar1->isVisible());
+        QVERIFY(!t->w->Toolbar1()->isVisible());
         QVERIFY(t->menus->mnuEd->menuAction()->isEnabled());
         QVERIFY(!t->menus->mnuEditeurClose->isEnabled());
         for (QAction *a : {t->menus->FileNew, t->menus->EditSub[0], t->menus->ViewSub[0], t->menus->Format->menuAction()})
@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(t->bar->FontCombo->count(), QFontDatabase::families().size());
         // Every item of the menu in its place, the separators included.
         QStringList shown;
-        for (QAction *a : t->w->mnuEditeurs->actions())
+        for (QAction *a : t->w->mnuEditeurs()->actions())
             shown << a->objectName();
         QCOMPARE(shown, (QStringList{u"mnuEd"_qs, u"mnuEditeurClose"_qs, u"FileNew"_qs, u"FileOpen"_qs, u"FileSave"_qs,
                                      u"FileSaveAs"_qs, u"EditSub(0)"_qs, u"EditSub(1)"_qs, u"EditSub(2)"_qs,
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(t->menus->TableSub[10]->text(), QStringLiteral("Espacement des cellules"));
         // The tool bar's buttons, left to right.
         QStringList keys;
-        for (QAction *a : t->w->Toolbar1->actions())
+        for (QAction *a : t->w->Toolbar1()->actions())
             if (!a->objectName().isEmpty() && EditorToolBar::keys().contains(a->objectName()))
                 keys << a->objectName();
         QCOMPARE(keys, (QStringList{u"Nouveau"_qs, u"Ouvrir"_qs, u"Enregistrer"_qs, u"Couper"_qs, u"Copier"_qs, u"Coller"_qs,
@@ -99,9 +99,9 @@ private slots:
                                     u"Color"_qs, u"Numbers"_qs, u"Bullets"_qs, u"Outdent"_qs, u"Indent"_qs,
                                     u"LeftJustify"_qs, u"Center"_qs, u"RightJustify"_qs, u"Print"_qs}));
         QCOMPARE(t->bar->button(QStringLiteral("Enregistrer"))->toolTip(), QStringLiteral("Enregistrer sous"));
-        QCOMPARE(t->w->Combo3->toolTip(), QStringLiteral("Taille de l'\u00e9diteur"));
-        QCOMPARE(t->w->Combo3->itemData(4).toInt(), 0);
-        QCOMPARE(t->w->Combo3->itemData(1).toInt(), 2);
+        QCOMPARE(t->w->Combo3()->toolTip(), QStringLiteral("Taille de l'\u00e9diteur"));
+        QCOMPARE(t->w->Combo3()->itemData(4).toInt(), 0);
+        QCOMPARE(t->w->Combo3()->itemData(1).toInt(), 2);
     }
 
     void UpdateEditorMenus_data()
@@ -137,7 +137,7 @@ private slots:
                 const bool want = c == QLatin1Char('-') ? before : c == QLatin1Char('1');
                 QVERIFY2(now.at(i) == want, qPrintable(QStringLiteral("column %1, before %2").arg(i).arg(before)));
             }
-            QCOMPARE(t->w->StatusBar->panelText(2), panel);
+            QCOMPARE(t->w->StatusBar()->panelText(2), panel);
         }
         if (htmlOpen)
             QCOMPARE(t->html->ToolbarKeys[11], QStringLiteral("Color"));
@@ -147,9 +147,9 @@ private slots:
     {
         t->w->runCommand(QStringLiteral("mnuEdiTxt"));
         QCOMPARE(t->dock->TextEditorOpen(), qint16(-1));
-        QCOMPARE(t->w->StatusBar->panelText(2), QStringLiteral("Editeur Texte actif"));
-        QCOMPARE(t->w->Combo3->currentText(), QStringLiteral("en 1/2 page"));
-        QVERIFY(t->w->Toolbar1->isVisible());
+        QCOMPARE(t->w->StatusBar()->panelText(2), QStringLiteral("Editeur Texte actif"));
+        QCOMPARE(t->w->Combo3()->currentText(), QStringLiteral("en 1/2 page"));
+        QVERIFY(t->w->Toolbar1()->isVisible());
         QVERIFY(t->dock->Rtf()->isVisible());
         QVERIFY(!t->menus->mnuEd->menuAction()->isEnabled());
         QVERIFY(t->menus->mnuEditeurClose->isEnabled());
@@ -160,8 +160,8 @@ private slots:
         QCOMPARE(t->bar->Combo2->itemText(63), QStringLiteral(" 72"));
         t->w->runCommand(QStringLiteral("mnuEditeurClose"));
         QCOMPARE(t->dock->TextEditorOpen(), qint16(0));
-        QVERIFY(!t->w->Toolbar1->isVisible());
-        QVERIFY(t->w->StatusBar->panelText(2).isEmpty());
+        QVERIFY(!t->w->Toolbar1()->isVisible());
+        QVERIFY(t->w->StatusBar()->panelText(2).isEmpty());
         t->w->runCommand(QStringLiteral("mnuEdiTxt"));
         QCOMPARE(t->bar->Combo1->count(), QFontDatabase::families().size());
         QCOMPARE(t->bar->Combo2->count(), 64);
@@ -207,26 +207,26 @@ private slots:
         bool saved = false;
         int asked = 0;
         t->dock->setSaveQuestion(false, [&] { ++asked; return saved; });
-        t->w->Combo3->setCurrentText(QStringLiteral("en 3/4 page"));
-        emit t->w->Combo3->activated(t->w->Combo3->currentIndex());
+        t->w->Combo3()->setCurrentText(QStringLiteral("en 3/4 page"));
+        emit t->w->Combo3()->activated(t->w->Combo3()->currentIndex());
         // "fermer" with a save that did not happen: the editor stays open as it was.
-        t->w->Combo3->setCurrentText(QStringLiteral("fermer"));
-        emit t->w->Combo3->activated(t->w->Combo3->currentIndex());
+        t->w->Combo3()->setCurrentText(QStringLiteral("fermer"));
+        emit t->w->Combo3()->activated(t->w->Combo3()->currentIndex());
         QCOMPARE(asked, 1);
         QCOMPARE(t->dock->TextEditorOpen(), qint16(-1));
         QCOMPARE(t->dock->Rtf()->toPlainText(), QStringLiteral("texte"));
-        QCOMPARE(t->w->Combo3->currentText(), QStringLiteral("en 3/4 page"));
+        QCOMPARE(t->w->Combo3()->currentText(), QStringLiteral("en 3/4 page"));
         QVERIFY(!t->menus->mnuEd->menuAction()->isEnabled());
         QVERIFY(t->menus->mnuEditeurClose->isEnabled());
-        QCOMPARE(t->w->StatusBar->panelText(2), QStringLiteral("Editeur Texte actif"));
+        QCOMPARE(t->w->StatusBar()->panelText(2), QStringLiteral("Editeur Texte actif"));
         saved = true;
-        t->w->Combo3->setCurrentText(QStringLiteral("fermer"));
-        emit t->w->Combo3->activated(t->w->Combo3->currentIndex());
+        t->w->Combo3()->setCurrentText(QStringLiteral("fermer"));
+        emit t->w->Combo3()->activated(t->w->Combo3()->currentIndex());
         QCOMPARE(asked, 2);
         QCOMPARE(t->dock->TextEditorOpen(), qint16(0));
         QVERIFY(t->dock->Rtf()->toPlainText().isEmpty());
-        QVERIFY(!t->w->Toolbar1->isVisible());
-        QVERIFY(t->w->StatusBar->panelText(2).isEmpty());
+        QVERIFY(!t->w->Toolbar1()->isVisible());
+        QVERIFY(t->w->StatusBar()->panelText(2).isEmpty());
         QVERIFY(t->menus->mnuEd->menuAction()->isEnabled());
         QVERIFY(!t->menus->mnuEditeurClose->isEnabled());
     }
@@ -272,8 +272,8 @@ private slots:
         t->w->resize(1200, 900);
         t->w->runCommand(QStringLiteral("mnuEditeur"));
         const int whole = t->w->ActiveBrowser()->height() * 2;   // opened at a half page
-        t->w->Combo3->setCurrentText(choice);
-        emit t->w->Combo3->activated(t->w->Combo3->currentIndex());
+        t->w->Combo3()->setCurrentText(choice);
+        emit t->w->Combo3()->activated(t->w->Combo3()->currentIndex());
         QVERIFY(qAbs(t->w->ActiveBrowser()->height() - whole * share) <= 2);
         QVERIFY(t->edit->isVisible());
         QVERIFY(t->edit->geometry().top() > t->w->ActiveBrowser()->geometry().bottom());

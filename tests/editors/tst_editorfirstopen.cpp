@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(w->findChildren<QWebEngineView *>().size(), 1);
         if (textEditorFirst) {
             chooseMenu(w, {QStringLiteral("mnuEditeurs"), QStringLiteral("mnuEd"), QStringLiteral("mnuEdiTxt")});
-            QTRY_COMPARE(w->StatusBar->panelText(2), QStringLiteral("Editeur Texte actif"));
+            QTRY_COMPARE(w->StatusBar()->panelText(2), QStringLiteral("Editeur Texte actif"));
             QVERIFY(!w->findChild<HtmlEditing *>());
             chooseMenu(w, {QStringLiteral("mnuEditeurs"), QStringLiteral("mnuEditeurClose")});
             QTRY_VERIFY(menus->mnuEd->menuAction()->isEnabled());
@@ -63,7 +63,7 @@ private slots:
         auto *edit = w->findChild<HtmlEditing *>();
         QVERIFY(edit);
         QTRY_VERIFY_WITH_TIMEOUT(edit->isReady(), 30000);
-        QCOMPARE(w->StatusBar->panelText(2), QStringLiteral("Editeur Html actif"));
+        QCOMPARE(w->StatusBar()->panelText(2), QStringLiteral("Editeur Html actif"));
         // Docked under the page, in the window.
         QVERIFY(edit->isVisible());
         QVERIFY(edit->height() > 0 && edit->width() > 0);
@@ -85,7 +85,7 @@ private slots:
         QTRY_VERIFY(bar->button(QStringLiteral("Couper"))->isEnabled());   // the word is selected
         QAction *bold = bar->button(QStringLiteral("Bold"));
         QVERIFY(bold->isEnabled());
-        QTest::mouseClick(w->Toolbar1->widgetForAction(bold), Qt::LeftButton);
+        QTest::mouseClick(w->Toolbar1()->widgetForAction(bold), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(edit->DocumentHTML().contains(QRegularExpression(QStringLiteral("<(b|strong)>Bonjour</(b|strong)>"))),
                                  10000);
         QTRY_VERIFY(bold->isChecked());

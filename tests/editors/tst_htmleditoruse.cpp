@@ -68,7 +68,7 @@ class TstHtmlEditorUse : public QObject {
     }
     void click(const QString &key)
     {
-        QWidget *button = t->w->Toolbar1->widgetForAction(t->bar->button(key));
+        QWidget *button = t->w->Toolbar1()->widgetForAction(t->bar->button(key));
         QVERIFY(button && button->isVisible() && button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -126,8 +126,8 @@ private slots:
         // Editeurs > Ouvrir un éditeur > Editeur Html.
         t->menus->mnuEditeur->trigger();
         QVERIFY(t->edit->isVisible());
-        QVERIFY(w->Toolbar1->isVisible());
-        QCOMPARE(w->StatusBar->panelText(2), QStringLiteral("Editeur Html actif"));
+        QVERIFY(w->Toolbar1()->isVisible());
+        QCOMPARE(w->StatusBar()->panelText(2), QStringLiteral("Editeur Html actif"));
         QVERIFY(t->edit->isReady());
 
         QTest::mouseClick(page(), Qt::LeftButton, {}, QPoint(40, 20));
@@ -185,7 +185,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(beforeCaret(), QStringLiteral("Le texte imp"), 10000);
         settle();
         QVERIFY(pressed(QStringLiteral("Bold")));
-        QCOMPARE(w->Combo3->currentText(), QStringLiteral("en 1/2 page"));
+        QCOMPARE(w->Combo3()->currentText(), QStringLiteral("en 1/2 page"));
 
         // A 3 x 2 table after the paragraph.
         key(Qt::Key_End);

@@ -150,7 +150,7 @@ private slots:
             chooser->close();
         QVERIFY(t.load(QStringLiteral("Html/doc.htm"), "<html><body><p id=p>texte</p></body></html>"));
         QVERIFY(t.select(QStringLiteral("r.setStart(document.getElementById('p').firstChild,5);r.collapse(true)")));
-        QWidget *button = t.w->Toolbar1->widgetForAction(t.bar->button(QStringLiteral("Tableau")));
+        QWidget *button = t.w->Toolbar1()->widgetForAction(t.bar->button(QStringLiteral("Tableau")));
         QVERIFY(button && button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
         auto *dlg = qobject_cast<InsertTableDlg *>(t.w->windows().loaded(QStringLiteral("InsertTableDlg")));

@@ -337,7 +337,7 @@ void TestTextEditor::contextMenu()
     TextEditorsApp h;
     QVERIFY(h.start());
     h.openTextEditor();
-    QMenu *menu = h.window().mnu_Context;
+    QMenu *menu = h.window().mnu_Context();
     auto shown = [menu] {
         QStringList captions;
         for (QAction *a : menu->actions())
@@ -352,7 +352,7 @@ void TestTextEditor::contextMenu()
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(shown(), (QStringList{"Annuler", "Couper", "Copier", "Coller", "Fermer l'éditeur texte"}));
     menu->close();
-    emit h.window().TabStrip1->customContextMenuRequested(QPoint(2, 2));
+    emit h.window().TabStrip1()->customContextMenuRequested(QPoint(2, 2));
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(shown(), (QStringList{"Fermer la fenêtre active", "Fermer toutes les fenêtres"}));
     menu->close();

@@ -174,7 +174,7 @@ private slots:
             text = siteAddress().toUpper();
         text.replace(QLatin1Char('@'), siteAddress());
         frmBrowser *w = h->window();
-        w->cboAddress->setEditText(text);
+        w->cboAddress()->setEditText(text);
         const QString before = h->activeUrl();
         const qint16 tabs = w->TabCount();
 
@@ -199,7 +199,7 @@ private slots:
         } else {
             QCOMPARE(h->activeUrl(), before);
             // The same box closed again with the site's address: that navigation is the first request.
-            w->cboAddress->setEditText(siteAddress());
+            w->cboAddress()->setEditText(siteAddress());
             QVERIFY(openAbout());
             QVERIFY(h->after([&] { QTest::mouseClick(aboutBox()->cmdOK, Qt::LeftButton); }));
             QCOMPARE(h->activeUrl(), siteAddress() + QLatin1Char('/'));
@@ -380,7 +380,6 @@ private slots:
         const qint16 tabs = w->TabCount();
         QVERIFY(h->after([&] { h->action(QStringLiteral("mnuAide"))->trigger(); }));
         const QString page = h->appDir() + QStringLiteral("/Aide/Aide.htm");
-        QCOMPARE(w->PendingUrl, page);
         QCOMPARE(w->TabCount(), qint16(tabs + 1));
         QCOMPARE(w->CurrentTab(), w->TabCount());
         QCOMPARE(h->activeUrl(), GuideApp::url(page));

@@ -65,7 +65,7 @@ private slots:
         QVERIFY(t.openTab(t.page(QStringLiteral("B"))));
         QVERIFY(t.store()->sessionRows().size() > before);
         QVERIFY(t.loadAndLog(1, t.page(QStringLiteral("C"))));
-        QVERIFY(t.w()->SessionOps[frmBrowser::OpClick].isEmpty());
+        QVERIFY(t.w()->SessionOps()[frmBrowser::OpClick].isEmpty());
         const QStringList rows = t.store()->sessionRows();
         QVERIFY2(!anyRowClicks(rows), qPrintable(rows.join(QLatin1Char('\n'))));
         // The new tab's label is there: the rows were written with their operations.
@@ -77,10 +77,10 @@ private slots:
         Session t;
         QVERIFY(t.begin());
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
-        QVERIFY(t.w()->SessionOps[frmBrowser::OpClick].isEmpty());
+        QVERIFY(t.w()->SessionOps()[frmBrowser::OpClick].isEmpty());
         QWidget *page = t.pageWidget(0);
         QTest::mouseClick(page, Qt::LeftButton, {}, page->rect().center());
-        QCOMPARE(t.w()->SessionOps[frmBrowser::OpClick], kClick);
+        QCOMPARE(t.w()->SessionOps()[frmBrowser::OpClick], kClick);
         // A second click, the page having the focus already, is an entry too.
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("B"))));
         QCOMPARE(operationsOf(t.store()->sessionRows().last()), kClick);
@@ -98,18 +98,18 @@ private slots:
         Session t;
         QVERIFY(t.begin());
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
-        t.w()->cboAddress->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(t.w()->cboAddress->hasFocus());
-        QVERIFY(t.w()->SessionOps[frmBrowser::OpClick].isEmpty());
+        t.w()->cboAddress()->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(t.w()->cboAddress()->hasFocus());
+        QVERIFY(t.w()->SessionOps()[frmBrowser::OpClick].isEmpty());
         // Tab through the window, as the pupil does, until the page has the focus.
         for (int presses = 0; presses < 60 && !t.pageHasFocus(0); ++presses) {
-            QVERIFY(t.w()->SessionOps[frmBrowser::OpClick].isEmpty());
+            QVERIFY(t.w()->SessionOps()[frmBrowser::OpClick].isEmpty());
             QWidget *focused = QApplication::focusWidget();
             QVERIFY(focused);
             QTest::keyClick(focused, Qt::Key_Tab);
         }
         QVERIFY(t.pageHasFocus(0));
-        QCOMPARE(t.w()->SessionOps[frmBrowser::OpClick], kClick);
+        QCOMPARE(t.w()->SessionOps()[frmBrowser::OpClick], kClick);
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("B"))));
         QCOMPARE(operationsOf(t.store()->sessionRows().last()), kClick);
     }

@@ -57,8 +57,8 @@ const EngineRow kEngines[] = {
 // Opens "Moteurs" as the user does, then closes it again.
 void openEngineMenu(frmBrowser *w)
 {
-    w->mnu_Moteurs->popup(QPoint(0, 0));
-    w->mnu_Moteurs->close();
+    w->mnu_Moteurs()->popup(QPoint(0, 0));
+    w->mnu_Moteurs()->close();
 }
 
 } // namespace
@@ -145,7 +145,6 @@ private slots:
 
         const qint16 tabs = h->window()->TabCount();
         QVERIFY(opens(a, h->engineUrl(k)));
-        QCOMPARE(h->window()->PendingUrl, h->engineUrl(k));
         QCOMPARE(h->window()->TabCount(), tabs);
     }
 
@@ -166,7 +165,6 @@ private slots:
         QAction *google = engines->entry(4);
 
         QVERIFY(g.after([&] { engines->runEngine(4); }));   // as the tool bar's drop-down does
-        QCOMPARE(w->PendingUrl, g.engineUrl(104));
         QCOMPARE(g.activeUrl(), g.engineUrl(104));
         QCOMPARE(google->text(), QStringLiteral("Google"));
 
@@ -204,7 +202,7 @@ private slots:
         QCOMPARE(h->active() != before, newTab);
     }
 
-    // An entry without an address: no tab, no navigation, PendingUrl kept.
+    // An entry without an address: no tab, no navigation.
     void emptyAddressDoesNothing_data()
     {
         QTest::addColumn<QString>("setting");
@@ -223,13 +221,11 @@ private slots:
             QVERIFY(DeleteIniKey(QStringLiteral("Moteurs"), QStringLiteral("Url7"), h->iniPath()));
         QVERIFY(h->setMultiTab(setting));
         QVERIFY(h->settings()->EngineUrls[7].isEmpty());
-        h->window()->PendingUrl = QStringLiteral("avant");
         const qint16 tabs = h->window()->TabCount();
         const QString url = h->activeUrl();
         PageWait loads(h->client());
         h->action(QStringLiteral("mnu_Nomade"))->trigger();
         QCOMPARE(h->window()->TabCount(), tabs);
-        QCOMPARE(h->window()->PendingUrl, QStringLiteral("avant"));
         QCOMPARE(h->activeUrl(), url);
         // A navigation of our own afterwards: the only load that starts is that one.
         const QString proof = h->engineUrl(107);

@@ -144,9 +144,9 @@ class TstFaultsPages : public QObject {
     bool prepare(Command command)
     {
         if (command == Command::CacheWrite) {
-            if (!w()->mnuCache1->isChecked())
-                w()->mnuCache1->trigger();
-            return w()->mnuCache1->isChecked();
+            if (!w()->mnuCache1()->isChecked())
+                w()->mnuCache1()->trigger();
+            return w()->mnuCache1()->isChecked();
         }
         if (command == Command::SessionDetails || command == Command::ListAtFermer || command == Command::ListAtCloseBox) {
             if (!w()->runCommand(QStringLiteral("mnu_EditViewHistory")))
@@ -342,8 +342,8 @@ private slots:
         case Command::CacheWrite:
             QVERIFY(runCommand(command));
             QTRY_VERIFY_WITH_TIMEOUT(!cached.isEmpty() && cached.last().at(1).toBool(), 30000);
-            w()->mnuCache1->trigger();
-            QVERIFY(!w()->mnuCache1->isChecked());
+            w()->mnuCache1()->trigger();
+            QVERIFY(!w()->mnuCache1()->isChecked());
             break;
         default:
             QVERIFY(runCommand(command));

@@ -192,7 +192,6 @@ private slots:
         QCOMPARE(menuOf(a)->objectName(), menu);
         const qint16 tabs = h->window()->TabCount();
         QVERIFY(opens(a, GuideApp::url(h->appDir() + page)));
-        QCOMPARE(h->window()->PendingUrl, h->appDir() + page);
         QCOMPARE(h->window()->TabCount(), tabs);
     }
 
@@ -223,7 +222,6 @@ private slots:
     void headingsAndSubmenusDoNothing()
     {
         QFETCH(QString, name);
-        h->window()->PendingUrl = QStringLiteral("inchangé");
         const QString before = h->activeUrl();
         const qint16 tabs = h->window()->TabCount();
         QAction *a = h->action(name);
@@ -232,7 +230,6 @@ private slots:
         a->trigger();
         QCOMPARE(h->window()->TabCount(), tabs);
         QCOMPARE(h->activeUrl(), before);
-        QCOMPARE(h->window()->PendingUrl, QStringLiteral("inchangé"));
         // A page command afterwards: the only load that starts is its own.
         const QString proof = GuideApp::url(h->appDir() + QStringLiteral("/Html/Lexique.htm"));
         QVERIFY(opens(h->action(QStringLiteral("mnuLexique")), proof));
@@ -261,9 +258,8 @@ private slots:
         WebBrowser *before = h->active();
         const QString page = h->appDir() + QStringLiteral("/Signets/Signets en Allemand.htm");
         QVERIFY(opens(h->action(QStringLiteral("mnuAllemand")), GuideApp::url(page)));
-        QCOMPARE(w->PendingUrl, page);
         QCOMPARE(w->TabCount(), qint16(tabs + (newTab ? 1 : 0)));
-        QCOMPARE(w->TabStrip1->count(), int(w->TabCount()));
+        QCOMPARE(w->TabStrip1()->count(), int(w->TabCount()));
         QCOMPARE(w->CurrentTab(), newTab ? w->TabCount() : current);
         QCOMPARE(h->active() != before, newTab);
     }
@@ -292,11 +288,10 @@ private slots:
         g.action(QStringLiteral("mnuRech1"))->trigger();
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(w->TabCount(), qint16(5));
-        QCOMPARE(w->TabStrip1->count(), 5);
+        QCOMPARE(w->TabStrip1()->count(), 5);
         QCOMPARE(w->CurrentTab(), qint16(2));
-        QCOMPARE(w->TabStrip1->currentIndex(), 1);
+        QCOMPARE(w->TabStrip1()->currentIndex(), 1);
         QCOMPARE(w->tabTag(1), 0);
-        QCOMPARE(w->PendingUrl, g.appDir() + QStringLiteral("/Html/Production.htm"));
         for (int tab = 2; tab <= 5; ++tab) {
             WebBrowser *b = w->browser(w->tabTag(tab));
             QVERIFY(b);
@@ -314,7 +309,6 @@ private slots:
         const qint16 tabs = w->TabCount();
         const QString page = h->appDir() + QStringLiteral("/Html/EtapesRecherche.htm");
         QVERIFY(opens(h->action(QStringLiteral("mnuRech2")), GuideApp::url(page)));
-        QCOMPARE(w->PendingUrl, page);
         QCOMPARE(w->TabCount(), qint16(tabs + 1));
         QCOMPARE(w->CurrentTab(), w->TabCount());
     }

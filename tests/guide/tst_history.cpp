@@ -168,7 +168,7 @@ private slots:
         HistoryStore *store = shared->store();
         if (change == QLatin1String("visits")) {
             store->append(QStringLiteral("http://n1.fr/"));
-            shared->w()->cboAddress->setEditText(QStringLiteral("http://n1.fr/"));
+            shared->w()->cboAddress()->setEditText(QStringLiteral("http://n1.fr/"));
             store->append(QStringLiteral("http://n2.fr/"));
         } else if (change == QLatin1String("replaced") || change == QLatin1String("grown")) {
             // Another program writes the file after it was read.
@@ -215,7 +215,7 @@ private slots:
         store->VisitedUrls->removeRows(1, 1);
         for (const QString &visit : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("b")}) {
             store->append(visit);
-            shared->w()->cboAddress->setEditText(visit);
+            shared->w()->cboAddress()->setEditText(visit);
         }
         QCOMPARE(store->entries(), (QStringList{"a", "c", "b"}));
     }
@@ -290,7 +290,7 @@ private slots:
         t.store()->append(b);   // a later duplicate, at the end
         QCOMPARE(t.store()->entries(), (QStringList{a, b, QStringLiteral("about:blank"), b}));
         QStringList addressTexts;
-        connect(t.w()->cboAddress, &QComboBox::editTextChanged, this, [&](const QString &text) { addressTexts << text; });
+        connect(t.w()->cboAddress(), &QComboBox::editTextChanged, this, [&](const QString &text) { addressTexts << text; });
 
         t.h()->mnu_EditViewHistory_Click();
         QVERIFY(QTest::qWaitForWindowExposed(t.h()));
@@ -329,7 +329,7 @@ private slots:
         QVERIFY(t.begin());
         // The items' places in "&Outils" are checked with the whole menu order.
         QAction *consult = nullptr;
-        for (QAction *a : t.w()->mnu_Tools->actions())
+        for (QAction *a : t.w()->mnu_Tools()->actions())
             if (a->objectName() == QLatin1String("mnu_EditViewHistory"))
                 consult = a;
         QVERIFY(consult);

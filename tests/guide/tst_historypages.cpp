@@ -282,12 +282,12 @@ private slots:
             QVERIFY(HistoryPages::writeHistoryPage(*shared->w(), h->store()));
             page = readAll(historyFile());
         } else {
-            const QString user = shared->w()->Text3->text();
+            const QString user = shared->w()->Text3()->text();
             if (where == QLatin1String("user"))
-                shared->w()->Text3->setText(value);
+                shared->w()->Text3()->setText(value);
             h->store().setSessionRows({row(true, 0, where == QLatin1String("row") ? value : QStringLiteral("http://127.0.0.1/a.htm"))});
             const bool ok = HistoryPages::writeSessionPage(*shared->w(), h->store(), HistoryPages::EditPage);
-            shared->w()->Text3->setText(user);
+            shared->w()->Text3()->setText(user);
             QVERIFY(ok);
             page = readAll(sessionFile());
         }

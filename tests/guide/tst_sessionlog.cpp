@@ -124,7 +124,7 @@ private slots:
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
         QCOMPARE(t.store()->sessionRows().last().count(QStringLiteral("-Copier-")), 1);
         for (int slot = frmBrowser::OpClick; slot <= frmBrowser::OpNavigateError; ++slot)
-            QVERIFY2(t.w()->SessionOps[slot].isEmpty(), qPrintable(QString::number(slot)));
+            QVERIFY2(t.w()->SessionOps()[slot].isEmpty(), qPrintable(QString::number(slot)));
     }
 
     void framesetLabelsGoIntoItsFirstRow()
@@ -232,7 +232,7 @@ private slots:
         const QString missing = t.pages.filePath(QStringLiteral("absent.htm"));
         QVERIFY(t.loadAndLog(0, missing));
         QCOMPARE(operationsOf(t.store()->sessionRows().last()).count(QStringLiteral("Erreur de navigation")), 1);
-        QVERIFY(t.w()->SessionOps[frmBrowser::OpNavigateError].isEmpty());
+        QVERIFY(t.w()->SessionOps()[frmBrowser::OpNavigateError].isEmpty());
         QVERIFY(t.loadAndLog(0, t.page(QStringLiteral("A"))));
         QVERIFY(!t.store()->sessionRows().last().contains(QStringLiteral("Erreur de navigation")));
     }

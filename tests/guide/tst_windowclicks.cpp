@@ -55,9 +55,9 @@ private slots:
             // A page of the pupil's in that tab, with nothing to follow where the click lands.
             WebBrowser *b = t.w()->ActiveBrowser();
             QVERIFY(t.loadAndLog(b->index(), t.page(QStringLiteral("Page%1").arg(tab))));
-            t.w()->SessionOps = {};
+            t.w()->clearSessionOps();
             QVERIFY(XServer::click(b->mapToGlobal(b->rect().center())));
-            QVERIFY2(QTest::qWaitFor([&] { return t.w()->SessionOps[frmBrowser::OpClick] == QStringLiteral("-Clic-"); }),
+            QVERIFY2(QTest::qWaitFor([&] { return t.w()->SessionOps()[frmBrowser::OpClick] == QStringLiteral("-Clic-"); }),
                      qPrintable(QStringLiteral("tab %1").arg(tab)));
             // The next row holds it.
             QVERIFY(t.loadAndLog(b->index(), t.page(QStringLiteral("Suite%1").arg(tab))));

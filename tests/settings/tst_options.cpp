@@ -31,7 +31,7 @@ private slots:
         RunningApp t;
         QVERIFY(t.start());
         frmBrowser *w = t.window();
-        QVERIFY(!w->mnuPopUp->isChecked());   // the shipped settings block pop-ups
+        QVERIFY(!w->mnuPopUp()->isChecked());   // the shipped settings block pop-ups
         const QString ini = t.fixture.path(QStringLiteral("QORV.ini"));
         QVERIFY(ReadIniKey(QStringLiteral("Profils"), QStringLiteral("Mot de passe"), ini).isEmpty());
 
@@ -55,10 +55,10 @@ private slots:
         editor->tv_AfterLabelEdit(popUps, QStringLiteral("banni\u00e8res (pop-ups)=1"));
         QCOMPARE(ReadIniKey(QStringLiteral("Pr\u00e9f\u00e9rences"), QStringLiteral("banni\u00e8res (pop-ups)"), ini),
                  QStringLiteral("1"));
-        QVERIFY(!w->mnuPopUp->isChecked());   // nothing reloaded before "Ok"
+        QVERIFY(!w->mnuPopUp()->isChecked());   // nothing reloaded before "Ok"
         editor->CmdOK_Click();
-        QVERIFY(w->mnuPopUp->isChecked());
-        QCOMPARE(w->StatusBar->panelText(2), QStringLiteral("Banni\u00e8res (pop-up) autoris\u00e9es"));
+        QVERIFY(w->mnuPopUp()->isChecked());
+        QCOMPARE(w->StatusBar()->panelText(2), QStringLiteral("Banni\u00e8res (pop-up) autoris\u00e9es"));
     }
 };
 

@@ -59,7 +59,6 @@ struct GuideApp : RunningApp {
         calls.clear();
         m_ini = fixture.readFile(QStringLiteral("QORV.ini"));
         m_home = activeUrl();
-        m_pendingUrl = window()->PendingUrl;
         return true;
     }
     // Back to the state begin() left: one tab on the home page, the settings
@@ -69,7 +68,6 @@ struct GuideApp : RunningApp {
         if (!closeOtherTabs() || !fixture.writeFile(QStringLiteral("QORV.ini"), m_ini))
             return false;
         app->loader().LoadSettings(settings()->SettingsPath);
-        window()->PendingUrl = m_pendingUrl;
         if (activeUrl() != m_home && !load(0, m_home))
             return false;
         calls.clear();
@@ -84,7 +82,6 @@ struct GuideApp : RunningApp {
 private:
     QByteArray m_ini;
     QString m_home;
-    QString m_pendingUrl;
 };
 
 // A text of the tables written as a UTF-16 literal.

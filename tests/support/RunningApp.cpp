@@ -88,7 +88,7 @@ bool RunningApp::openTab(const QString &address) const
 bool RunningApp::closeOtherTabs() const
 {
     frmBrowser *w = window();
-    if (!w || w->TabStrip1->count() < 2)
+    if (!w || w->TabStrip1()->count() < 2)
         return w != nullptr;
     // Closing the tabs shows tab 2's page in tab 1, then loads it again.
     PageWait page(browser(0));
