@@ -33,6 +33,16 @@ HistoryStore::HistoryStore(frmBrowser &window)
     VisitedUrls->setObjectName(QStringLiteral("VisitedUrls"));
     // Whoever changes the list (this store, the history window), the revision
     // follows, and what the store knows of the rows is kept true.
+    connect(VisitedUrls, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex &, int first) { leaveReadRows(first, m_readRows); });
+    connect(VisitedUrls, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) { leaveReadRows(first, qsizetype(last) + 1); });
+    connect(VisitedUrls, &QAbstractItemModel::rowsAboutToBeMoved, this, [this] { leaveReadRows(0, m_readRows); });
+    connect(VisitedUrls, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { leaveReadRows(0, m_readRows); });
+    connect(VisitedUrls, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (!m_adopting && !m_dropping)
+            leaveReadRows(0, m_readRows);
+    });
     connect(VisitedUrls, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
         ++m_revision;
         if (!m_appending)
@@ -198,6 +208,7 @@ void HistoryStore::dropRepeats()
     }
     const QScopedValueRollback dropping(m_dropping, true);
     if (repeats.size() > kRepeatsOneByOne) {
+        leaveReadRows(clean, m_readRows);   // the rows before `clean` stay as they are
         VisitedUrls->setStringList(rebuilt);
         return;
     }
@@ -255,6 +266,26 @@ void HistoryStore::rowsChanging(int first, bool adds)
 void HistoryStore::listReplaced()
 {
     rowsChanging(0, true);
+}
+
+void HistoryStore::leaveReadRows(qsizetype first, qsizetype end)
+{
+    end = std::min(end, m_readRows);
+    if (first >= end)
+        return;
+    const QStringList gone = VisitedUrls->stringList().mid(first, end - first);
+    if (m_readGone.isEmpty())
+        m_readGone = gone;   // all the rows, shared with the list they leave
+    else
+        m_readGone += gone;
+    m_readRows -= end - first;
+}
+
+// The file now holds the list as it stands.
+void HistoryStore::recordRead()
+{
+    m_readRows = VisitedUrls->rowCount();
+    m_readGone.clear();
 }
 
 QStringList HistoryStore::sessionRows() const
@@ -320,11 +351,11 @@ void HistoryStore::adopt(FileRead read)
         m_leftoversCleared = true;
         clearLeftovers();
     }
-    m_read = read.lines;
     {
         const QScopedValueRollback adopting(m_adopting, true);
         VisitedUrls->setStringList(read.lines);
     }
+    recordRead();
     m_unique = std::move(read.unique);
     m_added.clear();
     m_addedFloor = m_revision;
@@ -389,12 +420,10 @@ bool HistoryStore::save()
     bool readsBack = false;
     ContentDigest written = m_fileDigest;
     bool saved = asRecorded && appendToFile(list, &readsBack, &written);
-    if (saved) {
-        m_read = list;
-    } else {
+    if (!saved) {
         // Another program may have added to the file since this one read it:
         // its addresses are kept, after ours.
-        const QStringList added = othersAdditions(m_read, list, readFile());
+        const QStringList added = othersAdditions(m_readGone, list, readFile());
         written = ContentDigest();
         saved = SaveListBox(m_path, list + added, &readsBack, &written);
         if (saved && !added.isEmpty()) {
@@ -404,8 +433,6 @@ bool HistoryStore::save()
                 for (int i = 0; i < added.size(); ++i)
                     VisitedUrls->setData(VisitedUrls->index(row + i), added[i]);
         }
-        if (saved)
-            m_read = list + added;
     }
     if (!saved) {
         // What the file holds now is not known.
@@ -414,6 +441,7 @@ bool HistoryStore::save()
         return false;
     }
     recordFile(readsBack ? VisitedUrls->rowCount() : -1, written);
+    recordRead();
     m_savedRevision = m_revision;
     m_keepList = false;
     return true;
@@ -440,10 +468,10 @@ QStringList HistoryStore::readFile() const
     return readHistoryFile(m_path).lines;
 }
 
-QStringList HistoryStore::othersAdditions(const QStringList &readBefore, const QStringList &ours,
+QStringList HistoryStore::othersAdditions(const QStringList &readGone, const QStringList &ours,
                                           const QStringList &onDisk)
 {
-    QSet<QString> known(readBefore.cbegin(), readBefore.cend());
+    QSet<QString> known(readGone.cbegin(), readGone.cend());
     known.unite(QSet<QString>(ours.cbegin(), ours.cend()));
     QStringList added;
     for (const QString &entry : onDisk) {

@@ -96,9 +96,10 @@ public:
     static FileRead readHistoryFile(const QString &path);
 
     // The entries of `onDisk` (the file as it is now) that another program
-    // added since this one read `readBefore` from it: those in neither list
-    // nor in `ours`, in the file's order, each once.
-    static QStringList othersAdditions(const QStringList &readBefore, const QStringList &ours, const QStringList &onDisk);
+    // added since this one last read or wrote it: those neither in `ours` nor
+    // in `readGone` (the entries the file had then that `ours` no longer
+    // holds), in the file's order, each once.
+    static QStringList othersAdditions(const QStringList &readGone, const QStringList &ours, const QStringList &onDisk);
 
     QStringListModel *VisitedUrls = nullptr;
     QStringListModel *SessionRows = nullptr;
@@ -125,10 +126,12 @@ private:
     void dropRepeats();
     void rowsChanging(int first, bool replaced);
     void listReplaced();
+    // Rows from `first` up to `end` leave the read rows (m_readRows), their entries kept in m_readGone.
+    void leaveReadRows(qsizetype first, qsizetype end);
+    void recordRead();
 
     frmBrowser &m_window;
     QString m_path;            // the history file the list was read from
-    QStringList m_read;        // the file's entries as this program last read or wrote them
     bool m_loaded = false;
     bool m_keepList = false;   // the last save failed: the list in memory is the newer one
     bool m_leftoversCleared = false;
@@ -153,6 +156,12 @@ private:
     qint64 m_fileSize = 0;
     QDateTime m_fileTime;
     ContentDigest m_fileDigest;   // of the file's bytes
+    // The file's entries as this program last read or wrote them are the first
+    // m_readRows rows of VisitedUrls and those in m_readGone: the rows removed
+    // since, or moved, or before which rows were inserted. (The rows are not
+    // edited in place: the history window's list is not editable.)
+    qsizetype m_readRows = 0;
+    QStringList m_readGone;
     // Changes of VisitedUrls that this store makes itself, and knows the effect of.
     bool m_appending = false;
     bool m_dropping = false;

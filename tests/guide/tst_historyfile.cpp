@@ -13,6 +13,7 @@
 #include "platform/MsgBox.h"
 
 #include <QDir>
+#include <QListView>
 #include <QLockFile>
 #include <QPushButton>
 
@@ -52,21 +53,30 @@ private slots:
         QTest::addColumn<bool>("clearOurs");          // "Effacer la liste" here before the save
         QTest::addColumn<QByteArray>("saved");
         QTest::addColumn<bool>("sameTime");           // the file's time put back as it was when read
-        QTest::newRow("an address added") << QByteArray("a\r\nb\r\nx\r\n") << false << QByteArray("a\r\nb\r\ny\r\nx\r\n") << false;
+        QTest::addColumn<QString>("removedHere");     // removed here with "Retirer" before the save
+        QTest::newRow("an address added") << QByteArray("a\r\nb\r\nx\r\n") << false << QByteArray("a\r\nb\r\ny\r\nx\r\n") << false << QString();
         QTest::newRow("addresses added twice, one also ours")
-            << QByteArray("a\r\nb\r\nx\r\ny\r\nx\r\nz\r\n") << false << QByteArray("a\r\nb\r\ny\r\nx\r\nz\r\n") << false;
+            << QByteArray("a\r\nb\r\nx\r\ny\r\nx\r\nz\r\n") << false << QByteArray("a\r\nb\r\ny\r\nx\r\nz\r\n") << false << QString();
         QTest::newRow("one removed there, one added") << QByteArray("a\r\nx\r\n") << false
-                                                       << QByteArray("a\r\nb\r\ny\r\nx\r\n") << false;
+                                                       << QByteArray("a\r\nb\r\ny\r\nx\r\n") << false << QString();
         // Written within the same step of the file system's clock: the file's
         // size and time are as this program read them, its bytes are not.
         QTest::newRow("rewritten there at its length and time") << QByteArray("a\r\nx\r\n") << false
-                                                                << QByteArray("a\r\nb\r\ny\r\nx\r\n") << true;
-        QTest::newRow("emptied there") << QByteArray() << false << QByteArray("a\r\nb\r\ny\r\n") << false;
-        QTest::newRow("removed there") << QByteArray("-") << false << QByteArray("a\r\nb\r\ny\r\n") << false;
-        QTest::newRow("unchanged there") << QByteArray("a\r\nb\r\n") << false << QByteArray("a\r\nb\r\ny\r\n") << false;
-        QTest::newRow("emptied here, one added there") << QByteArray("a\r\nb\r\nx\r\n") << true << QByteArray("x\r\n") << false;
+                                                                << QByteArray("a\r\nb\r\ny\r\nx\r\n") << true << QString();
+        QTest::newRow("emptied there") << QByteArray() << false << QByteArray("a\r\nb\r\ny\r\n") << false << QString();
+        QTest::newRow("removed there") << QByteArray("-") << false << QByteArray("a\r\nb\r\ny\r\n") << false << QString();
+        QTest::newRow("unchanged there") << QByteArray("a\r\nb\r\n") << false << QByteArray("a\r\nb\r\ny\r\n") << false << QString();
+        QTest::newRow("emptied here, one added there") << QByteArray("a\r\nb\r\nx\r\n") << true << QByteArray("x\r\n") << false << QString();
         QTest::newRow("lines after an empty line are not read")
-            << QByteArray("a\r\nb\r\nx\r\n\r\nw\r\n") << false << QByteArray("a\r\nb\r\ny\r\nx\r\n") << false;
+            << QByteArray("a\r\nb\r\nx\r\n\r\nw\r\n") << false << QByteArray("a\r\nb\r\ny\r\nx\r\n") << false << QString();
+        // An address removed here stays removed though the file still has it; one
+        // added here and removed again is kept when the other program added it too.
+        QTest::newRow("removed here, still there")
+            << QByteArray("a\r\nb\r\nx\r\n") << false << QByteArray("b\r\ny\r\nx\r\n") << false << QStringLiteral("a");
+        QTest::newRow("added and removed here, added there")
+            << QByteArray("a\r\nb\r\ny\r\n") << false << QByteArray("a\r\nb\r\ny\r\n") << false << QStringLiteral("y");
+        QTest::newRow("removed then emptied here, one added there")
+            << QByteArray("a\r\nb\r\nx\r\n") << true << QByteArray("x\r\n") << false << QStringLiteral("a");
     }
     void saveKeepsWhatAnotherProgramAdded()
     {
@@ -74,12 +84,20 @@ private slots:
         QFETCH(bool, clearOurs);
         QFETCH(QByteArray, saved);
         QFETCH(bool, sameTime);
+        QFETCH(QString, removedHere);
         HistoryApp t;
         QVERIFY(t.begin());
         QVERIFY(writeAll(t.historyFile(), "a\r\nb\r\n"));
         t.store()->load();
         QCOMPARE(t.store()->entries(), (QStringList{"a", "b"}));
         t.store()->append(QStringLiteral("y"));
+        if (!removedHere.isEmpty()) {
+            const qsizetype row = t.store()->entries().indexOf(removedHere);
+            QVERIFY(row >= 0);
+            t.h()->lstHistory->setCurrentIndex(t.store()->VisitedUrls->index(int(row)));
+            t.h()->Command3->click();
+            QVERIFY(!t.store()->entries().contains(removedHere));
+        }
         if (clearOurs)
             t.h()->Command4->click();
         const QDateTime readTime = QFileInfo(t.historyFile()).lastModified();
