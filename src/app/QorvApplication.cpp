@@ -1,3 +1,4 @@
+// The program on an application folder: platform services, settings and main window, wired together.
 #include "app/QorvApplication.h"
 
 #include "browser/BrowserCommands.h"

@@ -1,3 +1,4 @@
+// The program's entry point: prepares the web engine, loads Qt's French texts and starts the program.
 #include "app/QorvApplication.h"
 #include "platform/Translations.h"
 #include "platform/WebEngineSetup.h"

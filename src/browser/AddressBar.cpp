@@ -1,3 +1,4 @@
+// The address bar: Enter and list choices navigate, and typing completes from the listed addresses.
 #include "browser/AddressBar.h"
 
 #include "browser/AddressList.h"

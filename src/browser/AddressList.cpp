@@ -1,3 +1,4 @@
+// The address bar's list: typed addresses first, then each visited address once, and its completion.
 #include "browser/AddressList.h"
 
 #include <QElapsedTimer>

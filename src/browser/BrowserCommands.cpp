@@ -1,3 +1,4 @@
+// Puts the address bar, the page and edit commands and the view menu in place on a main window.
 #include "browser/BrowserCommands.h"
 
 #include "browser/AddressBar.h"

@@ -1,3 +1,4 @@
+// Commands by key, registered by every part of the program and run by the tool bar, menus and tests.
 #include "browser/CommandTable.h"
 
 #include <QDebug>

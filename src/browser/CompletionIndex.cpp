@@ -1,3 +1,4 @@
+// The address bar's completion index: the first address in list order that begins with a text.
 #include "browser/CompletionIndex.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Opening a document from the disk and reading a cache file, in a tab or in the HTML editor.
 #include "browser/LocalDocuments.h"
 
 #include "browser/CommandKeys.h"

@@ -1,3 +1,4 @@
+// Puts the main window's file, window, connection and tool bar commands in place.
 #include "browser/MainCommands.h"
 
 #include "browser/LocalDocuments.h"

@@ -1,3 +1,4 @@
+// The main window's layout, worked out in twips from the bar heights, pane sizes and flags.
 #include "browser/MainLayout.h"
 
 #include "platform/VbMath.h"

@@ -1,3 +1,4 @@
+// The main tool bar: twelve buttons, four with a drop-down menu, reporting their clicks by key.
 #include "browser/MainToolBar.h"
 
 #include "browser/MainLayout.h"

@@ -1,3 +1,4 @@
+// The order of every menu's items, as data, and the placing of each item at its position.
 #include "browser/MenuOrder.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// Commands on the active tab's page: save as, properties, printing, editing, find and options.
 #include "browser/PageCommands.h"
 
 #include "browser/CommandKeys.h"

@@ -1,3 +1,4 @@
+// The main window's status bar: four panels side by side, sized in twips.
 #include "browser/StatusPanels.h"
 
 #include "platform/Twips.h"

@@ -1,3 +1,4 @@
+// The tool bar commands the main window does not run itself: home, search with its engines, mail.
 #include "browser/ToolBarCommands.h"
 
 #include "browser/CommandKeys.h"

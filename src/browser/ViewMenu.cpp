@@ -1,3 +1,4 @@
+// The view menu: the page's text size, its source, the pop-up rule and the three bars.
 #include "browser/ViewMenu.h"
 
 #include "browser/CommandKeys.h"

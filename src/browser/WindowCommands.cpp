@@ -1,3 +1,4 @@
+// Tab and window commands, connection commands, quitting and the main window's unload step.
 #include "browser/WindowCommands.h"
 
 #include "browser/CommandKeys.h"

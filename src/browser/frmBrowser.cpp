@@ -1,3 +1,4 @@
+// The main window, the hub every part of the program talks to: tabs, menus, status bar and profile.
 #include "browser/frmBrowser.h"
 
 #include "browser/BrowserCommands.h"

@@ -1,3 +1,4 @@
+// The hidden window that holds the main window's shared open dialog and the path chosen last.
 #include "browser/frmOpen.h"
 
 #include "platform/CommonDialog.h"

@@ -1,3 +1,4 @@
+// The generated notes page and site-list page, every value escaped.
 #include "collections/CollectionPages.h"
 
 #include "platform/HtmlText.h"

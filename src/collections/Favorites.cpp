@@ -1,3 +1,4 @@
+// Installs the favorites: the pane's tree, the add, organise and bookmark dialogs, tool bar commands.
 #include "collections/Favorites.h"
 
 #include "browser/CommandKeys.h"

@@ -1,3 +1,4 @@
+// Moves favorites between a folder tree of shortcut files and a bookmark file, both ways.
 #include "collections/FavoritesBookmarks.h"
 
 #include "collections/FavoritesListing.h"

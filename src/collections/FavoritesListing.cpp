@@ -1,3 +1,4 @@
+// Reads the favorites from the disk one folder at a time, in French name order, links left out.
 #include "collections/FavoritesListing.h"
 
 #include <QCollator>

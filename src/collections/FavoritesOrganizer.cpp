@@ -1,3 +1,4 @@
+// The organise-favorites window: new folders, renames, moves and deletions inside one favorites root.
 #include "collections/FavoritesOrganizer.h"
 
 #include "collections/Favorites.h"

@@ -1,3 +1,4 @@
+// A favorites tree in a tree widget: folders then shortcuts in French name order, with their images.
 #include "collections/FavoritesTree.h"
 
 #include "collections/FavoritesListing.h"

@@ -1,3 +1,4 @@
+// Every change under a favorites root (shortcuts, folders, renames, moves, deletions), kept in it.
 #include "collections/FavoritesWriter.h"
 
 #include "platform/ConfinedWriter.h"

@@ -1,3 +1,4 @@
+// A collections window of fixed size in twips, centred on the screen, unloaded when it closes.
 #include "collections/FixedWindow.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// Installs the notes, site-list and rubric windows and their items in the tools menu.
 #include "collections/Notes.h"
 
 #include "browser/BrowserCommands.h"

@@ -1,3 +1,4 @@
+// What the notes and site-list windows share: a fixed window over one table with its record controls.
 #include "collections/RecordWindow.h"
 
 #include "browser/PageCommands.h"

@@ -1,3 +1,4 @@
+// The profile's rubric file, read item by item and written whole, and the sorted rubric lists.
 #include "collections/RubricFile.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// The notes window: the profile's notes, the note composed from the active page, and the notes page.
 #include "collections/frmEnotes.h"
 
 #include "browser/frmBrowser.h"

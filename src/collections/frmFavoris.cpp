@@ -1,3 +1,4 @@
+// The bookmark dialog: imports a bookmark file into the favorites, or exports them into one.
 #include "collections/frmFavoris.h"
 
 #include "platform/DialogResponder.h"

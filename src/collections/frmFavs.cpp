@@ -1,3 +1,4 @@
+// The site-list window: the personal or general list, filtered by rubric or name, and its page.
 #include "collections/frmFavs.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// The rubric list window: a click deletes a rubric, a button opens the add-rubric dialog.
 #include "collections/frmListe.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// The add-rubric dialog: the typed rubric joins the lists and the rubric file is written anew.
 #include "collections/frmRub.h"
 
 #include "browser/frmBrowser.h"

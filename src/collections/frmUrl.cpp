@@ -1,3 +1,4 @@
+// The add-favorite dialog: stores the current page as a shortcut in a folder of the favorites.
 #include "collections/frmUrl.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// Opening and closing the docked editors, their pane size, and the menus and tool bar following them.
 #include "editors/DockedEditors.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// The editors' colour dialog, answered by the dialog responder while one is installed.
 #include "editors/EditorColorDialog.h"
 
 #include "platform/DialogResponder.h"

@@ -1,3 +1,4 @@
+// The state the two docked editors share in one main window: the editors, their flags and lists.
 #include "editors/EditorDock.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// The editors' documents: new, open, save and save as, and the save question before changes are lost.
 #include "editors/EditorDocuments.h"
 
 #include "browser/frmBrowser.h"

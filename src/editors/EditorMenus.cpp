@@ -1,3 +1,4 @@
+// The items of the editors' menu, placed in menu order, each running the command of its name.
 #include "editors/EditorMenus.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// The docked editors' tool bar: keyed buttons, font lists, colour swatch and pane-size list.
 #include "editors/EditorToolBar.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// What the editor tool bar's keys do in the text editor, and the buttons showing the selection.
 #include "editors/EditorToolBarCommands.h"
 
 #include "browser/frmBrowser.h"

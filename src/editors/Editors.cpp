@@ -1,3 +1,4 @@
+// Installs the docked editors: the HTML and text editors, their tool bar and the editors' menu.
 #include "editors/Editors.h"
 
 #include "browser/frmBrowser.h"

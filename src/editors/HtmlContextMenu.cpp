@@ -1,3 +1,4 @@
+// The HTML editor's right-click menu, built at each click from the kind of selection.
 #include "editors/HtmlContextMenu.h"
 
 #include "browser/CommandKeys.h"

@@ -1,3 +1,4 @@
+// The HTML editor's commands: menu items and tool bar buttons bound to editing commands and states.
 #include "editors/HtmlEditorCommands.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// The insert-table dialog: the counts checked, then the table inserted into the HTML editor.
 #include "editors/InsertTableDlg.h"
 
 #include "platform/Decmd.h"

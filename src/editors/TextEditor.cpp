@@ -1,3 +1,4 @@
+// The text editor control: its rich text in RTF form, the selection's properties and find.
 #include "editors/TextEditor.h"
 
 #include "platform/PlainTextBox.h"

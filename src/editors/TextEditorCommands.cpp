@@ -1,3 +1,4 @@
+// The text editor's own commands: change flag, undo snapshots, pop-up menu, clipboard, font lists.
 #include "editors/TextEditorCommands.h"
 
 #include "browser/CommandKeys.h"

@@ -1,3 +1,4 @@
+// The text editor's find dialog: in the selection or from the caret, then in the whole text.
 #include "editors/frmFind.h"
 
 #include "browser/frmBrowser.h"

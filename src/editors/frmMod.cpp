@@ -1,3 +1,4 @@
+// The template chooser: nineteen templates on three tabs with previews, loaded into the HTML editor.
 #include "editors/frmMod.h"
 
 #include "browser/frmBrowser.h"

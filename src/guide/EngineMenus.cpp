@@ -1,3 +1,4 @@
+// The search engines menu: 36 engines in submenus, their captions and addresses from the settings.
 #include "guide/EngineMenus.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// Installs the research guide's menus and the about box.
 #include "guide/Guide.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// The menus that open the local guide pages: bookmarks, method, activities, glossary and lexicon.
 #include "guide/GuideMenus.h"
 
 #include "browser/frmBrowser.h"

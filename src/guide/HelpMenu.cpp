@@ -1,3 +1,4 @@
+// The first items of the help menu: the about box and the help page.
 #include "guide/HelpMenu.h"
 
 #include "browser/frmBrowser.h"

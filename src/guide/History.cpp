@@ -1,3 +1,4 @@
+// Installs the history: its store, its window, the session log and the tools menu commands.
 #include "guide/History.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// The generated history and session pages, escaped, written whole and opened in a new tab.
 #include "guide/HistoryPages.h"
 
 #include "browser/PageCommands.h"

@@ -1,3 +1,4 @@
+// The history data: the visited addresses kept in the profile's shared file, and the session rows.
 #include "guide/HistoryStore.h"
 
 #include "browser/frmBrowser.h"

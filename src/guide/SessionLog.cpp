@@ -1,3 +1,4 @@
+// The session log: one row per completed navigation with the time, the address and the operations.
 #include "guide/SessionLog.h"
 
 #include "browser/frmBrowser.h"

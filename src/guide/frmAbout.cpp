@@ -1,3 +1,4 @@
+// The about box: the program, its version and maker, support links and the system information tool.
 #include "guide/frmAbout.h"
 
 #include "browser/frmBrowser.h"

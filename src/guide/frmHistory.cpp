@@ -1,3 +1,4 @@
+// The history window: the visited addresses, with adding, removing, clearing and saving the list.
 #include "guide/frmHistory.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// The HTML bookmark file of web browsers: a tolerant reader and a writer of the same shape.
 #include "platform/BookmarkFile.h"
 
 #include "platform/HtmlText.h"

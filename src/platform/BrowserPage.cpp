@@ -1,3 +1,4 @@
+// A browser control's page: its scripts' dialogs, and a way out of pages showing dialog after dialog.
 #include "platform/BrowserPage.h"
 
 #include <QCoreApplication>

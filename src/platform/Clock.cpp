@@ -1,3 +1,4 @@
+// The program's one clock, which tests can fix, and its date and time text.
 #include "platform/Clock.h"
 
 #include <QLocale>

@@ -1,3 +1,4 @@
+// The main window's open and save dialog, keeping its properties from one use to the next.
 #include "platform/CommonDialog.h"
 
 #include "platform/DialogResponder.h"

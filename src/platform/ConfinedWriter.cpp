@@ -1,3 +1,4 @@
+// Writes files named from outside text so that each write stays inside the folder it belongs in.
 #include "platform/ConfinedWriter.h"
 
 #include "platform/Paths.h"

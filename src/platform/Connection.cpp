@@ -1,3 +1,4 @@
+// The internet connection: its probed state and the dialer behind connecting and disconnecting.
 #include "platform/Connection.h"
 
 #include <QDBusConnection>

@@ -1,3 +1,4 @@
+// A data control over one table of the database: the current and pending records, their moves, filters and SQL.
 #include "platform/DataControl.h"
 
 #include "platform/TextOrder.h"

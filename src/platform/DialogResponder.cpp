@@ -1,3 +1,4 @@
+// The hook in front of every modal window: while a handler is installed, it answers instead.
 #include "platform/DialogResponder.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Fetches a web address anew into a file: streamed to disk, bounded in size, the last request wins.
 #include "platform/Download.h"
 
 #include "platform/ConfinedWriter.h"

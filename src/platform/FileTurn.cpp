@@ -1,3 +1,4 @@
+// Turns between programs sharing a folder to rewrite a file, through a lock file beside it.
 #include "platform/FileTurn.h"
 
 #include <QDeadlineTimer>

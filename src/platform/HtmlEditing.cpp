@@ -1,3 +1,4 @@
+// The HTML editing component: a web view in design mode, driven by editing commands.
 #include "platform/HtmlEditing.h"
 
 #include "platform/Decmd.h"

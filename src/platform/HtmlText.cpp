@@ -1,3 +1,4 @@
+// Escaping values for the generated pages, and which addresses may become links.
 #include "platform/HtmlText.h"
 
 #include <QtAlgorithms>

@@ -1,3 +1,4 @@
+// INI files read and written by the profile-string rules, a write changing only the lines concerned.
 #include "platform/IniFile.h"
 
 #include "platform/FileTurn.h"

@@ -1,3 +1,4 @@
+// Asks for one line of text, or asks the installed dialog responder; empty on cancel.
 #include "platform/InputBox.h"
 
 #include "platform/DialogResponder.h"

@@ -1,3 +1,4 @@
+// A hash index over the rows of a list kept elsewhere: which row holds a text, in constant time.
 #include "platform/LineIndex.h"
 
 #include <QtEndian>

@@ -1,3 +1,4 @@
+// The message box with the original style and answer codes, titled "Qorv" by default.
 #include "platform/MsgBox.h"
 
 #include "platform/DialogResponder.h"

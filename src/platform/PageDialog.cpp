@@ -1,3 +1,4 @@
+// The dialogs a page's scripts ask for: alert, confirm and prompt.
 #include "platform/PageDialog.h"
 
 #include "platform/DialogResponder.h"

@@ -1,3 +1,4 @@
+// The file-system boundary: settings paths made local, and names from outside checked before joining.
 #include "platform/Paths.h"
 
 #include <QDir>

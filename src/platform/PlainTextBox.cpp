@@ -1,3 +1,4 @@
+// A multi-line plain text box whose paste and drop skip data no text box can take in.
 #include "platform/PlainTextBox.h"
 
 #include <QMimeData>

@@ -1,3 +1,4 @@
+// The printer dialogs and the page save dialog of the page commands, or the responder's answers.
 #include "platform/PrintDialogs.h"
 
 #include "platform/DialogResponder.h"

@@ -1,3 +1,4 @@
+// The profile-string reads and writes the program calls, with their fixed buffer lengths.
 #include "platform/ProfileStrings.h"
 
 #include "platform/IniFile.h"

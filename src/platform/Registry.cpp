@@ -1,3 +1,4 @@
+// The read-only emulated registry: an INI-format store, and values answered by code.
 #include "platform/Registry.h"
 
 #include "platform/IniFile.h"

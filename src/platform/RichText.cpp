@@ -1,3 +1,4 @@
+// Rich text as paragraphs of runs, between its RTF form and the text editor's document.
 #include "platform/RichText.h"
 
 #include "platform/RtfReader.h"

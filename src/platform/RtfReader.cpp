@@ -1,3 +1,4 @@
+// Reads the RTF of any word processor into paragraphs of runs, bounded against hostile input.
 #include "platform/RtfReader.h"
 
 #include <QHash>

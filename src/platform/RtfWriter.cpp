@@ -1,3 +1,4 @@
+// Writes paragraphs of runs as an RTF document that word processors read, in 7-bit characters.
 #include "platform/RtfWriter.h"
 
 #include <QStringEncoder>

@@ -1,3 +1,4 @@
+// Opening documents and starting programs of the desktop, with a choose-a-program fallback.
 #include "platform/Shell.h"
 
 #include "platform/Paths.h"

@@ -1,3 +1,4 @@
+// The program's small face, the 8-point sans-serif the fixed windows are laid out for.
 #include "platform/SmallFace.h"
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// Tells whether a Tab key press is being handled, so its focus changes differ from the platform's.
 #include "platform/TabKeyWatch.h"
 
 #include <QCoreApplication>

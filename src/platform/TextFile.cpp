@@ -1,3 +1,4 @@
+// The one helper for every text file: Windows-1252, CR LF on writing, any line end on reading.
 #include "platform/TextFile.h"
 
 #include "platform/ContentDigest.h"

@@ -1,3 +1,4 @@
+// The order of text in sorted lists and in the database: case ignored, accents in French order.
 #include "platform/TextOrder.h"
 
 #include <QCollator>

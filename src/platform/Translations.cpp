@@ -1,3 +1,4 @@
+// Loads Qt's own French texts, so that standard buttons are in French.
 #include "platform/Translations.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Twips, the unit of the original layouts, and their conversion to pixels at the logical DPI.
 #include "platform/Twips.h"
 
 #include "platform/VbMath.h"

@@ -1,3 +1,4 @@
+// The original's arithmetic: 16-bit integers, half-even rounding and integer division.
 #include "platform/VbMath.h"
 
 #include <cmath>

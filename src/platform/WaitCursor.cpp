@@ -1,3 +1,4 @@
+// The hourglass cursor for the lifetime of a guard.
 #include "platform/WaitCursor.h"
 
 #include <QCursor>

@@ -1,3 +1,4 @@
+// One browser control: a web view speaking the navigation and event vocabulary of the program.
 #include "platform/WebBrowser.h"
 
 #include "platform/BrowserPage.h"

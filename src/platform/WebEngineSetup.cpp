@@ -1,3 +1,4 @@
+// What the web engine needs from the process: the sandbox off under root, freed memory handed back.
 #include "platform/WebEngineSetup.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// The settings editor's administrator password, kept as a salted PBKDF2 hash.
 #include "settings/AdminPassword.h"
 
 #include <QByteArray>

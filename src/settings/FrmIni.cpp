@@ -1,3 +1,4 @@
+// The settings editor: the settings file as an editable tree, and the users list with add and delete.
 #include "settings/FrmIni.h"
 
 #include "platform/InputBox.h"

@@ -1,3 +1,4 @@
+// Which profile names may become a profile folder.
 #include "settings/ProfileNames.h"
 
 #include "platform/Paths.h"

@@ -1,3 +1,4 @@
+// Profile folders on disk: made from the profile template and deleted, always under the root.
 #include "settings/Profiles.h"
 
 #include "platform/Paths.h"

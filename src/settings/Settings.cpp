@@ -1,3 +1,4 @@
+// The settings values, one per key of the settings file.
 #include "settings/Settings.h"
 
 #include "platform/Paths.h"

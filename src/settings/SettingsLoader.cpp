@@ -1,3 +1,4 @@
+// Reads the settings file into the settings values; shows the connection state and the pop-up rule.
 #include "settings/SettingsLoader.h"
 
 #include "platform/Connection.h"

@@ -1,3 +1,4 @@
+// The profile chooser at start-up: checks the engine, lists the users, publishes the chosen profile.
 #include "settings/Splash.h"
 
 #include "platform/DialogResponder.h"

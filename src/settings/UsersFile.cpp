@@ -1,3 +1,4 @@
+// The users file: one user name per line, read item by item.
 #include "settings/UsersFile.h"
 
 #include "platform/TextFile.h"

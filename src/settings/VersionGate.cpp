@@ -1,3 +1,4 @@
+// The check that the browser engine's major version is recent enough.
 #include "settings/VersionGate.h"
 
 #include "platform/Registry.h"

@@ -1,3 +1,4 @@
+// The password asked before the settings editor opens, or chosen there the first time.
 #include "settings/frmPasse.h"
 
 #include "platform/MsgBox.h"

@@ -1,3 +1,4 @@
+// The add-user dialog of the settings editor.
 #include "settings/frmUtil.h"
 
 #include "platform/MsgBox.h"

@@ -1,3 +1,4 @@
+// Tests that no caption of any window or dialog is wider or taller than the room it is given.
 #include "RunningApp.h"
 #include "TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests of the shipped pages: encoding and line ends, no script, links and the menus' pages present.
 #include "RunningApp.h"
 #include "TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests of start-up: load hooks, first page, menu bar order, a missing settings file, an old engine.
 #include "PageWait.h"
 #include "RunningApp.h"
 #include "TestMain.h"

@@ -1,3 +1,4 @@
+// Tests of the address bar: completion as keys are typed, the typed addresses, navigating from it.
 #include "LoopbackServer.h"
 #include "FakeVisited.h"
 #include "RunningApp.h"

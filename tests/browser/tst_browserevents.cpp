@@ -1,3 +1,4 @@
+// Tests of the browser events: progress, status text, pop-ups, frames, the page cache and downloads.
 #include "LoopbackServer.h"
 #include "RunningApp.h"
 #include "TestMain.h"

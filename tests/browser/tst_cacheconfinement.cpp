@@ -1,3 +1,4 @@
+// Tests that the page cache never writes outside the profile through a symbolic link.
 #include "LoopbackServer.h"
 #include "RunningApp.h"
 #include "TestMain.h"

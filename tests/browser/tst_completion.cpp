@@ -1,3 +1,4 @@
+// Tests of the completion index and the address list against the completion rule written out.
 #include "browser/AddressList.h"
 #include "browser/CompletionIndex.h"
 #include "platform/LineIndex.h"

@@ -1,3 +1,4 @@
+// Tests that a tab out of sight stays loaded, is told it is hidden, and shows again at once.
 #include "PageScript.h"
 #include "RunningApp.h"
 #include "TestMain.h"

@@ -1,3 +1,4 @@
+// Tests of the main window's layout in twips against values worked out by hand.
 #include "TestMain.h"
 #include "browser/MainLayout.h"
 

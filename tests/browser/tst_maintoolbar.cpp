@@ -1,3 +1,4 @@
+// Tests of the main tool bar's buttons, their clicks by key and their captions.
 #include "TestMain.h"
 #include "browser/MainToolBar.h"
 

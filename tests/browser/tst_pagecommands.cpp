@@ -1,3 +1,4 @@
+// Tests that the page commands act on the active tab only: editing, copy, print, save as, find.
 #include "RunningApp.h"
 #include "PageScript.h"
 #include "TestMain.h"

@@ -1,3 +1,4 @@
+// Tests that pages showing dialog after dialog, or opening tabs by themselves, cannot hold the pupil.
 #include "LoopbackServer.h"
 #include "RunningApp.h"
 #include "TestMain.h"

@@ -1,3 +1,4 @@
+// Tests of the tab switch by a click on the strip and from the keyboard.
 #include "RunningApp.h"
 #include "TestMain.h"
 

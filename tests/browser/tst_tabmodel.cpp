@@ -1,3 +1,4 @@
+// Tests of the tabs: opening, closing, the tab limit, switching, captions and the tab's context menu.
 #include "RunningApp.h"
 #include "TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests of the view menu: text size, page source, the pop-up rule and the bars.
 #include "LoopbackServer.h"
 #include "FakeVisited.h"
 #include "RunningApp.h"

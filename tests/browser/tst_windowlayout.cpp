@@ -1,3 +1,4 @@
+// Tests of the layout on the real window: the favorites pane, a docked editor's share of the height.
 #include "RunningApp.h"
 #include "TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests of the window resized as a user drags it: address bar, tab strip and tool bars stay in sight.
 #include "RunningApp.h"
 #include "TestMain.h"
 

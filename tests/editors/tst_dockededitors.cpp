@@ -1,3 +1,4 @@
+// Tests of opening, closing and sizing the docked editors, and the menus and tool bar following them.
 #include "EditorsApp.h"
 #include "TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests of the editors' documents: the save question, open and save errors, text round trips.
 #include "TestFiles.h"
 #include "TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests that the HTML editor is made only when first opened, and then docks, loads and edits.
 #include "MenuClicks.h"
 #include "RunningApp.h"
 #include "TestMain.h"

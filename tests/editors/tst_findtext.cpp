@@ -1,3 +1,4 @@
+// Tests of the text editor's find dialog, driven through its menu item, text box and button.
 #include "TestMain.h"
 
 #include "TextEditorsApp.h"

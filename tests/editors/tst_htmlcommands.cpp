@@ -1,3 +1,4 @@
+// Tests of the HTML editor's commands: tool bar and lists following the editor's states, menu items.
 #include "EditorsApp.h"
 #include "TestMain.h"
 

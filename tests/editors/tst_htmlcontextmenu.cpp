@@ -1,3 +1,4 @@
+// Tests of the HTML editor's right-click menu: its items by kind of selection and what each runs.
 #include "EditorsApp.h"
 #include "TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests of a pupil's use of the HTML editor: typing, bold, a link, a table, the bar at the caret.
 #include "EditorsApp.h"
 #include "TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests of the insert-table dialog: the checks of the counts, empty boxes, its use in the program.
 #include "EditorsApp.h"
 #include "TestMain.h"
 

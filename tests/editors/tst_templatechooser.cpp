@@ -1,3 +1,4 @@
+// Tests of the template chooser: the shipped templates, its lists and previews, and what it loads.
 #include "TestMain.h"
 
 #include "TextEditorsApp.h"

@@ -1,3 +1,4 @@
+// Tests of the text editor: undo, formatting keys, bullets, indents, colour, menu, clipboard, print.
 #include "TestMain.h"
 
 #include "TextEditorsApp.h"

@@ -1,3 +1,4 @@
+// Tests that a click or Tab into the page labels the next session row; program focus moves do not.
 #include "HistoryApp.h"
 #include "TestMain.h"
 

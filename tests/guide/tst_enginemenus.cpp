@@ -1,3 +1,4 @@
+// Tests of the search engines menu: its submenus and entries, and captions following the settings.
 #include "GuideApp.h"
 #include "TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests of the guide menus: each page command's caption and page, and the research commands' tabs.
 #include "GuideApp.h"
 #include "TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests of the history file and window: reading, adding, removing, clearing, saving, failed saves.
 #include "HistoryApp.h"
 #include "TestMain.h"
 

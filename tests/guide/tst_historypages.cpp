@@ -1,3 +1,4 @@
+// Tests of the generated history and session pages: their bytes, escaping, and unwritable pages.
 #include "HistoryApp.h"
 #include "TestMain.h"
 

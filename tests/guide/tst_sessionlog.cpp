@@ -1,3 +1,4 @@
+// Tests of the session log: row colours, labels per row, frames, background tabs and load errors.
 #include "HistoryApp.h"
 #include "LoopbackServer.h"
 #include "TestMain.h"

@@ -1,3 +1,4 @@
+// Tests that real clicks from the X server label the session rows of every tab's page.
 #include "HistoryApp.h"
 #include "TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests of the clock's date and time text and of the fixed clock.
 #include "TestMain.h"
 #include "platform/Clock.h"
 

@@ -1,3 +1,4 @@
+// Tests of the shared open and save dialog: filters, start folder, listed files and the responder.
 #include "TestMain.h"
 
 #include "platform/CommonDialog.h"

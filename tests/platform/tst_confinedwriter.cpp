@@ -1,3 +1,4 @@
+// Tests of confined writes: kept inside their folder, files replaced meanwhile, disks that fill up.
 #include "platform/ConfinedWriter.h"
 
 #include <QDir>

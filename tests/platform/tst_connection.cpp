@@ -1,3 +1,4 @@
+// Tests of the connection state from its probes, and of the dialer.
 #include "TestMain.h"
 #include "platform/Connection.h"
 

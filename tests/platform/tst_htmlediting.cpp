@@ -1,3 +1,4 @@
+// Tests of HTML editing on the real engine: commands, states, tables, saving, no document script.
 #include "TestMain.h"
 #include "platform/Decmd.h"
 #include "platform/DialogResponder.h"

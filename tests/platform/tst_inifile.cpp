@@ -1,3 +1,4 @@
+// Tests of INI files: values, names, edits that keep every other byte, reading after writing.
 #include "platform/IniFile.h"
 
 #include <QFile>

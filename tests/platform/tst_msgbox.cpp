@@ -1,3 +1,4 @@
+// Tests of the message and input boxes: layouts, answers, the responder and the real box in French.
 #include "TestMain.h"
 #include "platform/DialogResponder.h"
 #include "platform/InputBox.h"

@@ -1,3 +1,4 @@
+// Tests of the path helpers: separators, lookup without regard to case, base folder, checked names.
 #include "platform/Paths.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// Tests of the profile-string reads and writes, duplicate names, name lists and path checks.
 #include "platform/ProfileStrings.h"
 
 #include <QFile>

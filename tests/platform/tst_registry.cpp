@@ -1,3 +1,4 @@
+// Tests of the emulated registry: its store, typed values, the engine version and providers.
 #include "platform/Registry.h"
 
 #include <QFile>

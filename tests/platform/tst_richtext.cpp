@@ -1,3 +1,4 @@
+// Tests of the RTF reader and writer: round trips, word processors' RTF, escapes, hostile input.
 #include "TestMain.h"
 
 #include "platform/RichText.h"

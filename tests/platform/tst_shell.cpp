@@ -1,3 +1,4 @@
+// Tests of opening documents and starting programs, with the fallback to choosing a program.
 #include "TestMain.h"
 #include "platform/Shell.h"
 

@@ -1,3 +1,4 @@
+// Tests of the text file helper: Windows-1252, line ends, item and line readers, failed writes.
 #include "platform/LineIndex.h"
 #include "platform/TextFile.h"
 

@@ -1,3 +1,4 @@
+// Tests of the original's arithmetic: 16-bit integers, half-even rounding, integer division, twips.
 #include "TestMain.h"
 #include "platform/Twips.h"
 #include "platform/VbMath.h"

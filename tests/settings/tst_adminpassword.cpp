@@ -1,3 +1,4 @@
+// Tests of the administrator password's hash form and its check.
 #include "TestMain.h"
 
 #include "settings/AdminPassword.h"

@@ -1,3 +1,4 @@
+// Tests of the settings editor: the tree from the file, its menu, commands, refused writes, reloads.
 #include "TestMain.h"
 
 #include "SettingsApp.h"

@@ -1,3 +1,4 @@
+// Tests of the password dialog: wrong, empty and mismatched passwords, stars, a changed password.
 #include "TestMain.h"
 
 #include "SettingsApp.h"

@@ -1,3 +1,4 @@
+// Tests of adding and deleting users in the settings editor, their profiles and the users file.
 #include "TestMain.h"
 
 #include "SettingsApp.h"

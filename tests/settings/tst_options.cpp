@@ -1,3 +1,4 @@
+// Tests of the browser options: the first password, the settings editor, an edit reaching the window.
 #include "RunningApp.h"
 #include "TestMain.h"
 

@@ -1,3 +1,4 @@
+// Tests of the settings values: the profiles root, literal values, the users file read and written.
 #include "TestMain.h"
 
 #include "settings/Settings.h"

@@ -1,3 +1,4 @@
+// Tests of the settings loader: every key read, values cut at 511, status texts, the pop-up rule.
 #include "TestMain.h"
 
 #include "platform/Connection.h"

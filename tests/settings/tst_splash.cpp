@@ -1,3 +1,4 @@
+// Tests of the profile chooser: the engine version gate, sorted users list, refused names, Escape.
 #include "TestMain.h"
 
 #include "platform/Connection.h"

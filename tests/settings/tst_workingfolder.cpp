@@ -1,3 +1,4 @@
+// Tests that relative folders in the settings mean the application folder, not the working folder.
 #include "RunningApp.h"
 #include "TestMain.h"
 

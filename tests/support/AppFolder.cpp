@@ -1,3 +1,4 @@
+// A private, writable copy of the built application folder, for tests that change its files.
 #include "AppFolder.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// Test helpers that make files refuse writes and folders run out of room, under root too.
 #include "Faults.h"
 
 #include <QDir>

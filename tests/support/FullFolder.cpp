@@ -1,3 +1,4 @@
+// A folder put on a small tmpfs for its lifetime, so that a test can fill the disk under the program.
 #include "FullFolder.h"
 
 #include <QDir>

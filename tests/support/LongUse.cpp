@@ -1,3 +1,4 @@
+// A long session of tabs opened, navigated and closed on the loopback server, its memory measured.
 #include "LongUse.h"
 
 #include "LoopbackServer.h"

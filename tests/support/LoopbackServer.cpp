@@ -1,3 +1,4 @@
+// A tiny HTTP server on 127.0.0.1 for tests: fixed bodies, stalled pages and endless bodies.
 #include "LoopbackServer.h"
 
 #include <QTcpSocket>

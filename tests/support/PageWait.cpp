@@ -1,3 +1,4 @@
+// Waits for the page loads that start after it is made, in one browser or every browser of a window.
 #include "PageWait.h"
 
 #include "platform/WebBrowser.h"

@@ -1,3 +1,4 @@
+// Hostile text for tests: script tags, event handlers, odd links, control characters, unplain names.
 #include "Payloads.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The whole program started for a test on a private application folder, its dialogs answered.
 #include "RunningApp.h"
 
 #include "browser/frmBrowser.h"

@@ -1,3 +1,4 @@
+// A private application folder on a small tmpfs, so that a test can fill the disk the program writes on.
 #include "SmallDiskFolder.h"
 
 #include "AppFolder.h"

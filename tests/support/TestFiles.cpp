@@ -1,3 +1,4 @@
+// Test helpers for files: snapshots of a folder and their differences, writing, reading, removing.
 #include "TestFiles.h"
 
 #include <QDir>

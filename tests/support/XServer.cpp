@@ -1,3 +1,4 @@
+// A private X server for the tests that need real clicks, sent through XTEST.
 #include "XServer.h"
 
 #include <QByteArray>
