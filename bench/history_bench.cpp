@@ -14,6 +14,7 @@
 //   bare QFile and reading them back; then the next change of the address text.
 #include "BenchSupport.h"
 #include "AppFolder.h"
+#include "TestFiles.h"
 
 #include "app/QorvApplication.h"
 #include "browser/frmBrowser.h"
@@ -24,6 +25,7 @@
 #include "guide/frmHistory.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "platform/WebEngineSetup.h"
 #include "settings/Settings.h"
 
@@ -39,37 +41,11 @@
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The plain way: the bytes widened to text (as Latin-1, the quickest decoding
 // Qt has), then split at every line end.
 QStringList plainDecodeAndSplit(const QString &path)
 {
-    const QString text = QString::fromLatin1(readFile(path));
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.mid(start);
-    return lines;
+    return TextFile::splitLines(QString::fromLatin1(readFile(path)));
 }
 
 QByteArray uniqueLines(int count)
