@@ -10,7 +10,6 @@
 
 #include <array>
 #include <atomic>
-#include <barrier>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -61,9 +60,6 @@ struct Part {
     qsizetype firstKept = 0;   // the row of its first line kept, in the whole list
 };
 
-// The threads wait for one another at the end of each step.
-enum Step { Reading, Cutting, FindingRepeats, MakingStrings };
-
 class Reader {
 public:
     Reader(QFile &file, LineIndex *unique)
@@ -76,33 +72,28 @@ public:
         }
     }
 
-    // False on a read error.
+    // False on a read error. The threads share each step, one after the other.
     bool run()
     {
-        std::barrier sync(m_count, [this]() noexcept { stepDone(); });
-        Parallel::run(m_count, [&](int index) {
-            Part &part = m_parts[std::size_t(index)];
-            readRange(part);
-            sync.arrive_and_wait();
+        const auto step = [this](void (Reader::*work)(int)) {
             if (!m_failed)
-                cutLines(part);
-            sync.arrive_and_wait();
-            if (!m_failed)
-                findRepeats(index);
-            sync.arrive_and_wait();
-            if (!m_failed)
-                makeStrings(part);
-        });
+                Parallel::run(m_count, [this, work](int index) { (this->*work)(index); });
+        };
+        step(&Reader::readRange);
+        if (!m_failed)
+            endWhereReadEnds();
+        step(&Reader::cutLines);
+        endAtFirstEmptyLine();
+        step(&Reader::findRepeats);
+        placeLines();
+        step(&Reader::makeStrings);
+        if (!m_failed && m_unique)
+            m_unique->build(m_hashes, m_count);
         return !m_failed;
     }
 
     // The lines kept, in the file's order (`unique` indexes them).
-    QStringList lines()
-    {
-        if (m_unique)
-            m_unique->build(m_hashes, m_count);
-        return std::move(m_lines);
-    }
+    QStringList lines() { return std::move(m_lines); }
 
     bool exact() const
     {
@@ -124,8 +115,9 @@ public:
     }
 
 private:
-    void readRange(Part &part)
+    void readRange(int index)
     {
+        Part &part = m_parts[std::size_t(index)];
         const qint64 length = part.range.end - part.range.start;
         part.got = Parallel::readAt(m_file.handle(), m_bytes.data() + part.range.start, part.range.start, length);
         if (part.got < 0)
@@ -134,53 +126,46 @@ private:
             part.digest.add(m_bytes.constData() + part.range.start, part.got);
     }
 
-    // At the end of each step, on one thread, the others waiting.
-    void stepDone() noexcept
+    // A file cut short while it was read ends where the bytes read end.
+    void endWhereReadEnds()
     {
-        if (m_failed)
-            return;
-        switch (Step(m_step++)) {
-        case Reading:
-            // A file cut short while it was read ends where the bytes read end.
-            for (const Part &part : m_parts) {
-                if (part.got < part.range.end - part.range.start) {
-                    m_end = part.range.start + part.got;
-                    break;
-                }
+        for (const Part &part : m_parts) {
+            if (part.got < part.range.end - part.range.start) {
+                m_end = part.range.start + part.got;
+                break;
             }
-            for (Part &part : m_parts) {
-                part.range.start = std::min(part.range.start, m_end);
-                part.range.end = std::min(part.range.end, m_end);
-            }
-            break;
-        case Cutting: {
-            // The first empty line ends the list: the lines after it do not count.
-            bool stopped = false;
-            for (Part &part : m_parts) {
-                if (stopped) {
-                    part.lines.clear();
-                    part.inShare.assign(part.inShare.size(), 0);
-                }
-                stopped = stopped || part.stopped;
-            }
-            break;
         }
-        case FindingRepeats: {
-            // Where each part's lines kept go in the list.
-            qsizetype total = 0;
-            for (std::size_t p = 0; p < m_parts.size(); ++p) {
-                m_parts[p].firstKept = total;
-                for (std::size_t share = 0; share < m_parts.size(); ++share)
-                    total += m_keptIn[share * m_parts.size() + p];
+        for (Part &part : m_parts) {
+            part.range.start = std::min(part.range.start, m_end);
+            part.range.end = std::min(part.range.end, m_end);
+        }
+    }
+
+    // The first empty line ends the list: the lines after it do not count.
+    void endAtFirstEmptyLine()
+    {
+        bool stopped = false;
+        for (Part &part : m_parts) {
+            if (stopped) {
+                part.lines.clear();
+                part.inShare.assign(part.inShare.size(), 0);
             }
-            m_lines.resize(total);
-            m_rows = m_lines.data();
-            m_hashes.resize(std::size_t(m_unique ? total : 0));
-            break;
+            stopped = stopped || part.stopped;
         }
-        case MakingStrings:
-            break;
+    }
+
+    // Where each part's lines kept go in the list.
+    void placeLines()
+    {
+        qsizetype total = 0;
+        for (std::size_t p = 0; p < m_parts.size(); ++p) {
+            m_parts[p].firstKept = total;
+            for (std::size_t share = 0; share < m_parts.size(); ++share)
+                total += m_keptIn[share * m_parts.size() + p];
         }
+        m_lines.resize(total);
+        m_rows = m_lines.data();
+        m_hashes.resize(std::size_t(m_unique ? total : 0));
     }
 
     // The thread that looks for the repeats of a line with this hash.
@@ -196,8 +181,9 @@ private:
     }
 
     // The lines that start in the part's range, cut, hashed and checked.
-    void cutLines(Part &part)
+    void cutLines(int index)
     {
+        Part &part = m_parts[std::size_t(index)];
         const char *bytes = m_bytes.constData();
         qint64 at = part.range.start;
         if (at >= part.range.end)
@@ -316,8 +302,9 @@ private:
     }
 
     // The part's lines kept become strings, in their rows of the list.
-    void makeStrings(Part &part)
+    void makeStrings(int index)
     {
+        Part &part = m_parts[std::size_t(index)];
         qsizetype row = part.firstKept;
         for (const Line &line : part.lines) {
             if (line.repeat)
@@ -339,7 +326,6 @@ private:
     QByteArray m_bytes;
     std::atomic<bool> m_failed = false;
     std::atomic<bool> m_sawRepeat = false;
-    int m_step = Reading;
     std::vector<qsizetype> m_keptIn;   // [share][part]: the lines kept of the part that the share holds
     QStringList m_lines;
     QString *m_rows = nullptr;   // m_lines' rows, taken once (data() is not for several threads at once)

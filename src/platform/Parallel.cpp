@@ -2,11 +2,11 @@
 #include "platform/Parallel.h"
 
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
-#include <vector>
+#include <latch>
 
 #include <unistd.h>
 
@@ -17,6 +17,19 @@ namespace {
 constexpr qint64 kLeastPerThread = 256 * 1024;
 constexpr int kMostThreads = 8;
 constexpr qint64 kAlign = 4096;
+
+// Threads kept waiting between runs, so that a run does not start threads of
+// its own; room for a few runs at once (the history read at start-up and a
+// file digested meanwhile), each part of a run starting at once.
+QThreadPool &pool()
+{
+    static QThreadPool *const threads = [] {
+        auto *made = new QThreadPool;   // left to the end of the process, as its threads
+        made->setMaxThreadCount(4 * kMostThreads);
+        return made;
+    }();
+    return *threads;
+}
 
 } // namespace
 
@@ -34,11 +47,19 @@ Range range(qint64 size, int count, int index)
 
 void run(int count, const std::function<void(int)> &work)
 {
-    std::vector<std::jthread> others;
-    others.reserve(std::size_t(std::max(0, count - 1)));
+    std::latch done(std::max(0, count - 1));
     for (int index = 1; index < count; ++index)
-        others.emplace_back(work, index);
+        pool().start([&work, &done, index] {
+            work(index);
+            done.count_down();
+        });
     work(0);
+    done.wait();
+}
+
+void releaseElsewhere(QStringList list)
+{
+    pool().start([list = std::move(list)]() mutable { list = QStringList(); });
 }
 
 qint64 readAt(int fd, char *into, qint64 from, qint64 size)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -22,8 +23,13 @@ struct Range {
 Range range(qint64 size, int count, int index);
 
 // Runs work(0) .. work(count - 1) side by side, work(0) on this thread, and
-// returns once they have all ended.
+// returns once they have all ended. The works must not wait for one another:
+// when many runs are under way at once, some of them wait their turn.
 void run(int count, const std::function<void(int)> &work);
+
+// Lets go of a list on another thread: the strings that only it holds are
+// freed there, while this thread goes on.
+void releaseElsewhere(QStringList list);
 
 // Reads `size` bytes of the open file `fd` from offset `from` into `into`;
 // the bytes read (fewer at the file's end), or -1 on an error.
