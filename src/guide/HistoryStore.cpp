@@ -5,6 +5,7 @@
 #include "platform/ContentDigest.h"
 #include "platform/FileTurn.h"
 #include "platform/MsgBox.h"
+#include "platform/Parallel.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "settings/Settings.h"
@@ -354,6 +355,8 @@ void HistoryStore::adopt(FileRead read)
     }
     {
         const QScopedValueRollback adopting(m_adopting, true);
+        // A long list read before is freed on another thread.
+        Parallel::releaseElsewhere(VisitedUrls->stringList());
         VisitedUrls->setStringList(read.lines);
     }
     recordRead();

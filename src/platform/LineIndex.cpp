@@ -1,8 +1,11 @@
 // A hash index over the rows of a list kept elsewhere: which row holds a text, in constant time.
 #include "platform/LineIndex.h"
 
+#include "platform/Parallel.h"
+
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -73,6 +76,43 @@ void LineIndex::add(quint32 hash)
     while (m_slots[s].row != 0)
         s = (s + 1) & mask;
     m_slots[s] = Slot{hash, quint32(++m_rows)};
+}
+
+void LineIndex::build(std::span<const quint32> hashes, int threads)
+{
+    m_slots.assign(slotsFor(qsizetype(hashes.size())), Slot{0, 0});
+    m_rows = qsizetype(hashes.size());
+    const std::size_t size = m_slots.size();
+    const std::size_t mask = size - 1;
+    const auto count = std::size_t(std::max(1, threads));
+    const auto rangeStart = [&](std::size_t range) { return (range * size + count - 1) / count; };
+    // Each thread places the rows whose first slot lies in its range of the
+    // table, each in the first free slot from there; a row that would go past
+    // the range's end waits, to be placed once all the threads are done.
+    std::vector<std::vector<std::size_t>> waiting(count);
+    Parallel::run(int(count), [&](int range) {
+        const std::size_t start = rangeStart(std::size_t(range));
+        const std::size_t end = rangeStart(std::size_t(range) + 1);
+        for (std::size_t row = 0; row < hashes.size(); ++row) {
+            std::size_t s = hashes[row] & mask;
+            if (s < start || s >= end)
+                continue;
+            while (s < end && m_slots[s].row != 0)
+                ++s;
+            if (s < end)
+                m_slots[s] = Slot{hashes[row], quint32(row + 1)};
+            else
+                waiting[std::size_t(range)].push_back(row);
+        }
+    });
+    for (const std::vector<std::size_t> &rows : waiting) {
+        for (const std::size_t row : rows) {
+            std::size_t s = hashes[row] & mask;
+            while (m_slots[s].row != 0)
+                s = (s + 1) & mask;
+            m_slots[s] = Slot{hashes[row], quint32(row + 1)};
+        }
+    }
 }
 
 void LineIndex::rehash(std::size_t count)

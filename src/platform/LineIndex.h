@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 // Which row of a list holds a text, found in the same time however long the
@@ -21,6 +22,10 @@ public:
 
     // Indexes the next row, row size(), whose text has hash `hash`.
     void add(quint32 hash);
+    // Indexes rows 0 .. hashes.size() - 1, row i's text having hash hashes[i],
+    // in place of what it held; `threads` threads share the work, each
+    // filling the slots of a range of the table.
+    void build(std::span<const quint32> hashes, int threads);
     // An indexed row with that hash for which `matches(row)` holds; -1 when none.
     template <typename Matches>
     qsizetype find(quint32 hash, Matches matches) const;

@@ -3,7 +3,9 @@
 
 #include "platform/ContentDigest.h"
 #include "platform/LineIndex.h"
+#include "platform/LineReader.h"
 #include "platform/Paths.h"
+#include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,83 +29,15 @@
 
 namespace {
 
-// Windows-1252 maps each byte to one UTF-16 unit. Both directions are tables
-// built once from the system's decoder, so that decode and encode always agree
-// and neither goes through the converter for every character.
-struct Cp1252 {
-    std::array<char16_t, 256> toUnicode{};
-    std::array<qint16, 256> fromLow{};       // U+0000..U+00FF -> byte, -1 when none
-    QHash<char16_t, char> fromHigh;          // the few characters above U+00FF
-
-    Cp1252()
-    {
-        fromLow.fill(-1);
-        QStringDecoder decoder("windows-1252");
-        for (int b = 0; b < 256; ++b) {
-            const char byte = char(b);
-            const QString s = decoder.decode(QByteArrayView(&byte, 1));
-            const bool mapped = s.size() == 1 && s.at(0) != QChar::ReplacementCharacter;
-            toUnicode[b] = mapped ? s.at(0).unicode() : char16_t(QChar::ReplacementCharacter);
-            if (!mapped)
-                continue;
-            const char16_t u = s.at(0).unicode();
-            if (u < 256)
-                fromLow[u] = qint16(b);
-            else
-                fromHigh.insert(u, byte);
-        }
-    }
-    int byteFor(char16_t u) const
-    {
-        if (u < 256)
-            return fromLow[u];
-        const auto it = fromHigh.constFind(u);
-        return it == fromHigh.cend() ? -1 : int(uchar(*it));
-    }
-};
-
-const Cp1252 &cp1252()
-{
-    static const Cp1252 table;
-    return table;
-}
+using Windows1252::cp1252;
+using Windows1252::Cp1252;
+using Windows1252::decodeBytes;
 
 quint64 load64(const void *p)
 {
     quint64 v;
     std::memcpy(&v, p, 8);
     return qFromLittleEndian(v);
-}
-
-// Bytes p[0..n) decoded into out[0..n): widened as Latin-1, sixteen at a time
-// where the processor can (the last sixteen overlapping those before), then
-// the bytes whose character may differ put right.
-void decodeInto(char16_t *out, const char *p, qsizetype n)
-{
-    const Cp1252 &table = cp1252();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (qsizetype next = 0; n >= 16 && i < n; i = next) {
-        next = std::min(i + 16, n);
-        const qsizetype at = next - 16;
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), _mm_unpacklo_epi8(bytes, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at + 8), _mm_unpackhi_epi8(bytes, zero));
-        if (_mm_movemask_epi8(bytes) != 0)   // some byte of 0x80 or more
-            for (qsizetype j = at; j < next; ++j)
-                out[j] = table.toUnicode[uchar(p[j])];
-    }
-#endif
-    for (; i < n; ++i)
-        out[i] = table.toUnicode[uchar(p[i])];
-}
-
-QString decodeBytes(const char *p, qsizetype n)
-{
-    QString text(n, Qt::Uninitialized);
-    decodeInto(reinterpret_cast<char16_t *>(text.data()), p, n);
-    return text;
 }
 
 // Of four ASCII units packed in `w`: whether one is below 14 (a tab, CR, LF...),
@@ -120,173 +54,6 @@ bool hasLineEndUnit(quint64 w)
             return true;
     return false;
 }
-
-// The first CR or LF in [p, end), or end; sixteen bytes at a time where the
-// processor can.
-const char *lineEnd(const char *p, const char *end)
-{
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
-        if (found != 0)
-            return p + qCountTrailingZeroBits(quint32(found));
-    }
-#endif
-    while (p < end && *p != '\n' && *p != '\r')
-        ++p;
-    return p;
-}
-
-// The line reader over a file read piece by piece: lines are cut at CR LF, LF
-// or CR, up to the first empty line, each found in the bytes and decoded only
-// when it is kept (a repeat, with `unique`, never is).
-class LineReader {
-public:
-    LineReader(LineIndex *unique, ContentDigest *digest) : m_unique(unique), m_digest(digest) {}
-
-    // Reads the whole file; false on a read error.
-    bool read(QFile &file)
-    {
-        QByteArray buffer(64 * 1024, Qt::Uninitialized);
-        qsizetype held = 0;   // the start of a line that the previous piece cut, at the buffer's front
-        // About one line in 96 bytes, as in a school's history; more grow the room.
-        const qsizetype expected = qsizetype(file.size() / 96);
-        m_lines.reserve(expected);
-        if (m_unique) {
-            m_unique->clear();
-            m_unique->reserve(expected);
-        }
-        for (;;) {
-            const qint64 got = file.read(buffer.data() + held, buffer.size() - held);
-            if (got < 0)
-                return false;
-            if (m_digest)
-                m_digest->add(buffer.constData() + held, got);
-            const bool atEnd = got == 0;
-            const char *p = buffer.constData();
-            const char *end = p + held + got;
-            if (m_afterCr && p < end) {
-                // A CR ended the previous piece: an LF first in this one belongs to it.
-                m_exact &= *p == '\n';
-                p += *p == '\n';
-                m_afterCr = false;
-            }
-            while (p < end && !m_stopped) {
-                const char *e = lineEnd(p, end);
-                if (e == end && !atEnd)
-                    break;   // the line goes on in the next piece
-                if (e == p) {
-                    m_stopped = true;   // an empty line ends the list; whatever follows it is left
-                    m_exact = false;
-                    break;
-                }
-                take(p, e - p);
-                if (e == end) {
-                    m_exact = false;   // a last line without a line end
-                    p = end;
-                } else if (*e == '\n') {
-                    m_exact = false;
-                    p = e + 1;
-                } else if (e + 1 == end) {
-                    m_afterCr = !atEnd;
-                    m_exact &= !atEnd;
-                    p = end;
-                } else {
-                    m_exact &= e[1] == '\n';
-                    p = e + 1 + (e[1] == '\n');
-                }
-            }
-            flush();   // the lines cut lie in the buffer, which moves on now
-            if (atEnd || m_stopped)
-                return true;
-            held = end - p;
-            std::memmove(buffer.data(), p, size_t(held));
-            if (held == buffer.size())
-                buffer.resize(2 * buffer.size());   // one line longer than the buffer
-        }
-    }
-
-    QStringList &lines() { return m_lines; }
-    bool exact() const { return m_exact && !m_afterCr; }
-
-private:
-    // A line is cut in the buffer; it is decoded and kept with the lines that
-    // follow it, a few at a time (before the buffer moves on).
-    void take(const char *p, qsizetype n)
-    {
-        m_batch[m_batched++] = Span{p, n};
-        if (m_batched == kBatch)
-            flush();
-    }
-
-    // With `unique`, each line of the batch is decoded first into a scratch
-    // buffer and looked up there; only a line kept gets a string of its own.
-    // The lookups read the table, then the row a hash matches, then its text,
-    // each far from the others in memory: all of those of the batch are
-    // fetched first, side by side, one step after the other, so that the
-    // lookups wait for the memory once for the batch instead of once per line.
-    void flush()
-    {
-        const std::span<Span> batch(m_batch.data(), std::size_t(m_batched));
-        m_batched = 0;
-        if (!m_unique) {
-            for (const Span &line : batch)
-                m_lines << decodeBytes(line.p, line.n);
-            return;
-        }
-        qsizetype total = 0;
-        for (const Span &line : batch)
-            total += line.n;
-        if (qsizetype(m_scratch.size()) < total)
-            m_scratch.resize(std::size_t(total));
-        std::array<QStringView, kBatch> texts;
-        std::array<quint32, kBatch> hashes;
-        std::array<qsizetype, kBatch> rows;
-        char16_t *out = m_scratch.data();
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            decodeInto(out, batch[i].p, batch[i].n);
-            texts[i] = QStringView(out, batch[i].n);
-            out += batch[i].n;
-            hashes[i] = LineIndex::hash(texts[i]);
-            m_unique->prefetch(hashes[i]);
-        }
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            rows[i] = m_unique->find(hashes[i], [](qsizetype) { return true; });
-            if (rows[i] >= 0)
-                __builtin_prefetch(m_lines.constData() + rows[i]);
-        }
-        for (std::size_t i = 0; i < batch.size(); ++i)
-            if (rows[i] >= 0)
-                __builtin_prefetch(m_lines.at(rows[i]).constData());
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            const QStringView text = texts[i];
-            if (m_unique->find(hashes[i], [&](qsizetype row) { return m_lines.at(row) == text; }) >= 0) {
-                m_exact = false;
-                continue;
-            }
-            m_unique->add(hashes[i]);
-            m_lines << text.toString();
-        }
-    }
-
-    struct Span {
-        const char *p;
-        qsizetype n;
-    };
-    static constexpr std::size_t kBatch = 16;
-    std::array<Span, kBatch> m_batch;
-    qsizetype m_batched = 0;
-    std::vector<char16_t> m_scratch;
-    LineIndex *m_unique;
-    ContentDigest *m_digest;
-    QStringList m_lines;
-    bool m_exact = true;     // so far, the file is the lines kept, each followed by CR LF
-    bool m_afterCr = false;  // the last piece ended with a CR
-    bool m_stopped = false;
-};
 
 bool isBlank(QChar c)
 {
@@ -370,16 +137,10 @@ QStringList TextFile::readLines(const QString &path, LineIndex *unique, bool *ex
 {
     if (exact)
         *exact = false;
-    QFile file(Paths::local(path));
-    LineReader reader(unique, digest);
-    if (!file.open(QIODevice::ReadOnly) || !reader.read(file)) {
-        if (unique)
-            unique->clear();
-        return {};
-    }
-    if (exact)
-        *exact = reader.exact();
-    return std::move(reader.lines());
+    std::optional<QStringList> lines = LineReader::read(Paths::local(path), unique, exact, digest);
+    if (!lines && unique)
+        unique->clear();
+    return lines ? std::move(*lines) : QStringList();
 }
 
 namespace {

@@ -1,4 +1,5 @@
 // Tests of the text file helper: Windows-1252, line ends, item and line readers, failed writes.
+#include "platform/ContentDigest.h"
 #include "platform/LineIndex.h"
 #include "platform/TextFile.h"
 
@@ -461,6 +462,80 @@ private slots:
         QCOMPARE(bytesOf(path), QByteArray("<p>\xE9?</p>\n"));
         QVERIFY(TextFile::writeText(path, text, true));
         QCOMPARE(bytesOf(path), QByteArray("<p>\xE9&#20013;</p>\n"));
+    }
+
+    // An index filled by several threads finds every row, wherever rows
+    // crowd: on one slot at the edge of a thread's range of the table, and
+    // past the table's last slot, where the search goes on from the first.
+    void indexBuiltSideBySide_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<QString>("hashes");
+        for (const int threads : {1, 3, 8})
+            for (const char *hashes : {"random", "crowded at a range's edge", "crowded at the table's end"})
+                QTest::addRow("%d threads, %s", threads, hashes) << threads << QString::fromLatin1(hashes);
+    }
+    void indexBuiltSideBySide()
+    {
+        QFETCH(int, threads);
+        QFETCH(QString, hashes);
+        // 20,000 rows take 32,768 slots: the ranges of 3 threads start at 10,923 and 21,846.
+        constexpr std::size_t rows = 20000;
+        std::vector<quint32> hashOf(rows);
+        QRandomGenerator random(7);
+        for (std::size_t row = 0; row < rows; ++row) {
+            quint32 hash = random.generate();
+            if (row % 4 == 0 && hashes == QLatin1String("crowded at a range's edge"))
+                hash = (hash & ~0x7FFFu) | (10923 - 20);
+            if (row % 4 == 0 && hashes == QLatin1String("crowded at the table's end"))
+                hash = (hash & ~0x7FFFu) | 32760;
+            hashOf[row] = hash;
+        }
+        LineIndex index;
+        index.build(hashOf, threads);
+        QCOMPARE(index.size(), qsizetype(rows));
+        for (std::size_t row = 0; row < rows; ++row)
+            QCOMPARE(index.find(hashOf[row], [&](qsizetype r) { return r == qsizetype(row); }), qsizetype(row));
+        QCOMPARE(index.find(hashOf[0], [](qsizetype) { return false; }), qsizetype(-1));
+    }
+
+    // The digest of a file is the same whether its bytes come in one piece,
+    // in pieces of any size, or in parts digested apart and joined; and any
+    // byte changed changes it.
+    void digestOfPieces()
+    {
+        QRandomGenerator random(11);
+        QByteArray bytes(3'000'003, Qt::Uninitialized);
+        for (char &b : bytes)
+            b = char(random.bounded(256));
+        ContentDigest whole;
+        whole.add(bytes);
+        ContentDigest pieces;
+        for (qsizetype at = 0; at < bytes.size();) {
+            const qsizetype n = std::min<qsizetype>(random.bounded(1, 100), bytes.size() - at);
+            pieces.add(bytes.constData() + at, n);
+            at += n;
+        }
+        QCOMPARE(pieces.value(), whole.value());
+        for (const qsizetype cut : {qsizetype(0), qsizetype(8), qsizetype(4096), qsizetype(2'999'992)}) {
+            ContentDigest first;
+            first.add(bytes.constData(), cut);
+            ContentDigest second;
+            second.add(bytes.constData() + cut, bytes.size() - cut);
+            first.join(second);
+            QCOMPARE(first.value(), whole.value());
+        }
+        const QString path = fixture(bytes);
+        QCOMPARE(ContentDigest::ofFile(path), std::optional<quint64>(whole.value()));
+        ContentDigest read;
+        TextFile::readLines(path, nullptr, nullptr, &read);
+        QCOMPARE(read.value(), whole.value());
+        for (const qsizetype at : {qsizetype(0), qsizetype(1'500'000), bytes.size() - 1}) {
+            QByteArray changed = bytes;
+            changed[at] = char(changed[at] ^ 1);
+            QVERIFY(ContentDigest::ofFile(fixture(changed)) != std::optional<quint64>(whole.value()));
+        }
+        QVERIFY(ContentDigest::ofFile(fixture(bytes + '\0')) != std::optional<quint64>(whole.value()));
     }
 
     void writeFailure()

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+
+// Work shared among a few threads side by side, one range of it for each: how
+// many threads a file's size is worth, the ranges, running the work, reading a
+// range of a file.
+namespace Parallel {
+
+// The threads worth using on `size` bytes: one for each 256 KiB, up to 8 and
+// to the processors there are; at least one.
+int threadsFor(qint64 size);
+
+struct Range {
+    qint64 start;
+    qint64 end;
+};
+// Range `index` of `count` over `size` bytes: neighbouring, together the whole,
+// each but the last a multiple of 4096 bytes long (the last may be empty).
+Range range(qint64 size, int count, int index);
+
+// Runs work(0) .. work(count - 1) side by side, work(0) on this thread, and
+// returns once they have all ended. The works must not wait for one another:
+// when many runs are under way at once, some of them wait their turn.
+void run(int count, const std::function<void(int)> &work);
+
+// Lets go of a list on another thread: the strings that only it holds are
+// freed there, while this thread goes on.
+void releaseElsewhere(QStringList list);
+
+// Reads `size` bytes of the open file `fd` from offset `from` into `into`;
+// the bytes read (fewer at the file's end), or -1 on an error.
+qint64 readAt(int fd, char *into, qint64 from, qint64 size);
+
+} // namespace Parallel
