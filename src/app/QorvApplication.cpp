@@ -12,6 +12,7 @@
 #include "guide/History.h"
 #include "platform/Connection.h"
 #include "platform/Registry.h"
+#include "platform/WebEngineSetup.h"
 #include "settings/Settings.h"
 #include "settings/SettingsLoader.h"
 
@@ -27,9 +28,10 @@ QorvApplication::QorvApplication(const AppPaths &paths)
       m_registry(std::make_unique<Registry>(paths.registryPath())),
       m_connection(std::make_unique<Connection>()),
       m_settings(std::make_unique<Settings>()),
-      m_loader(std::make_unique<SettingsLoader>(*m_settings, *m_connection, paths.appDir)),
-      m_window(std::make_unique<frmBrowser>(m_paths, *m_settings, *m_loader, *m_registry))
+      m_loader(std::make_unique<SettingsLoader>(*m_settings, *m_connection, paths.appDir))
 {
+    WebEngineSetup::prepareDrawing();   // before the window makes its first view
+    m_window = std::make_unique<frmBrowser>(m_paths, *m_settings, *m_loader, *m_registry);
     // The window icon of every window, the about box's picture and the task bar's.
     const QIcon programIcon = icon();
     QApplication::setWindowIcon(programIcon);
