@@ -1,5 +1,5 @@
-// The program's own start-up on an application folder, the profile chooser
-// answered with the guest profile. Prints "ready" when the first page of
+// The program's own start-up, as main() runs it (QorvApplication::run), on an
+// application folder, the profile chooser answered with the guest profile. Prints "ready" when the first page of
 // browser 0 is complete; then, given a number of milliseconds, goes on that
 // long and prints "stall <ms>": the longest time its main thread stayed away
 // from the event loop, from before the program was built until then. Quits.
@@ -23,26 +23,27 @@ int main(int argc, char *argv[])
     bench::StallWatch stalls;
     Translations::installFrench(app);
     answerDialogsAsGuest();
-    QorvApplication qorv(AppPaths{QString::fromLocal8Bit(argv[1])});
+    bool started = false;
     bool done = false;
     // The first page's events arrive through the event loop, after the load step.
-    if (!qorv.start())
-        return 1;
-    QObject::connect(qorv.mainWindow(), &frmBrowser::documentCompleted, &app, [&](int index) {
-        if (index != 0 || done)
-            return;
-        done = true;
-        QTextStream(stdout) << "ready" << Qt::endl;
-        const double readyAt = stalls.nowMs();
-        if (after < 0) {
-            app.quit();
-            return;
-        }
-        QTimer::singleShot(after, &app, [&, readyAt] {
-            QTextStream(stdout) << "stall " << stalls.longestMs() << Qt::endl
-                                << "(longest stall ended " << stalls.longestEndMs() - readyAt << " ms after ready)" << Qt::endl;
-            app.quit();
+    const int status = QorvApplication::run(AppPaths{QString::fromLocal8Bit(argv[1])}, [&](QorvApplication &qorv) {
+        started = true;
+        QObject::connect(qorv.mainWindow(), &frmBrowser::documentCompleted, &app, [&](int index) {
+            if (index != 0 || done)
+                return;
+            done = true;
+            QTextStream(stdout) << "ready" << Qt::endl;
+            const double readyAt = stalls.nowMs();
+            if (after < 0) {
+                app.quit();
+                return;
+            }
+            QTimer::singleShot(after, &app, [&, readyAt] {
+                QTextStream(stdout) << "stall " << stalls.longestMs() << Qt::endl
+                                    << "(longest stall ended " << stalls.longestEndMs() - readyAt << " ms after ready)" << Qt::endl;
+                app.quit();
+            });
         });
     });
-    return app.exec();
+    return started ? status : 1;
 }

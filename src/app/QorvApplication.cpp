@@ -17,6 +17,8 @@
 #include "settings/SettingsLoader.h"
 
 #include <QApplication>
+#include <QEventLoopLocker>
+#include <QTimer>
 
 static void initIconResources()
 {
@@ -65,9 +67,48 @@ bool QorvApplication::start()
     return false;
 }
 
-int QorvApplication::exec()
+void QorvApplication::quitWhenEnded()
 {
     QObject::connect(&m_parts.mainCommands->windowCommands(), &WindowCommands::ended, QCoreApplication::instance(),
                      &QCoreApplication::exit);
+}
+
+int QorvApplication::exec()
+{
+    quitWhenEnded();
+    return QCoreApplication::exec();
+}
+
+int QorvApplication::run(const AppPaths &paths, const std::function<void(QorvApplication &)> &started)
+{
+    WebEngineSetup::startEngine();
+    std::unique_ptr<QorvApplication> program;
+    // The load step runs inside the event loop: until it is over, closing the
+    // profile chooser or one of its message boxes, while no other window of
+    // the program shows, must not end the run.
+    auto loading = std::make_unique<QEventLoopLocker>();
+    // One step per turn of the event loop: a zero timer fires when the loop
+    // next handles its timers. (QTimer::singleShot(0) would post the step, and
+    // the loop runs posted calls first, before the timers due since the step before.)
+    QTimer build;
+    QTimer load;
+    build.setSingleShot(true);
+    load.setSingleShot(true);
+    QObject::connect(&build, &QTimer::timeout, [&] {
+        program = std::make_unique<QorvApplication>(paths);
+        load.start(0);
+    });
+    QObject::connect(&load, &QTimer::timeout, [&] {
+        if (!program->start()) {
+            program.reset();
+            QCoreApplication::exit(0);
+        } else {
+            program->quitWhenEnded();
+            if (started)
+                started(*program);
+        }
+        loading.reset();
+    });
+    build.start(0);
     return QCoreApplication::exec();
 }

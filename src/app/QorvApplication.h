@@ -4,6 +4,7 @@
 
 #include <QIcon>
 
+#include <functional>
 #include <memory>
 
 class BrowserCommands;
@@ -42,6 +43,12 @@ public:
     // After start(): runs the event loop until the program ends ("Quitter" or
     // the main window's close box); the exit status.
     int exec();
+    // The whole run as main() makes it, in turns of the event loop that each
+    // stay short: the web engine starts first, on its own; at the next turns
+    // the program is built on `paths`, then its load step runs and `started`,
+    // when given, gets the program; the event loop then runs until the program
+    // ends. The exit status (0 when the load step ended the program).
+    static int run(const AppPaths &paths, const std::function<void(QorvApplication &)> &started = {});
 
     // The program's icon (a globe under a magnifying glass), in every size it ships.
     static QIcon icon();
@@ -55,6 +62,9 @@ public:
     const Parts &parts() const { return m_parts; }
 
 private:
+    // The end of the run follows the window's "Quitter" and close box.
+    void quitWhenEnded();
+
     AppPaths m_paths;
     std::unique_ptr<Registry> m_registry;
     std::unique_ptr<Connection> m_connection;

@@ -12,8 +12,5 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Qorv"));
     Translations::installFrench(app);
 
-    QorvApplication qorv(AppPaths{QCoreApplication::applicationDirPath()});
-    if (!qorv.start())
-        return 0;
-    return qorv.exec();
+    return QorvApplication::run(AppPaths{QCoreApplication::applicationDirPath()});
 }

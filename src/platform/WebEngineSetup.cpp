@@ -1,4 +1,4 @@
-// What the web engine needs from the process: the sandbox off under root, the way views draw, freed memory handed back.
+// What the web engine needs from the process: the sandbox off under root, the way views draw, its start, freed memory handed back.
 #include "platform/WebEngineSetup.h"
 
 #include <QByteArray>
@@ -6,6 +6,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
+#include <QWebEngineProfile>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -46,6 +47,12 @@ void WebEngineSetup::prepareDrawing()
     const QByteArray renderer = openGLRenderer().toLower();
     if (renderer.contains("software") || renderer.contains("llvmpipe") || renderer.contains("softpipe"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+void WebEngineSetup::startEngine()
+{
+    prepareDrawing();   // the engine reads it when it starts
+    QWebEngineProfile::defaultProfile();
 }
 
 void WebEngineSetup::releaseFreedMemory()

@@ -39,28 +39,27 @@ int main(int argc, char *argv[])
     for (int i = 3; i < argc; ++i)
         addresses << QString::fromLocal8Bit(argv[i]);
 
-    QorvApplication qorv(AppPaths{QString::fromLocal8Bit(argv[1])});
-    if (!qorv.start())
-        return 3;
-    frmBrowser *w = qorv.mainWindow();
-    QObject::connect(w, &frmBrowser::documentCompleted, w, [&](int index) {
-        if (index != 0)
-            return;
-        if (!addresses.isEmpty()) {
-            const QString next = addresses.takeFirst();
-            QTimer::singleShot(0, w, [w, next] { w->browser(0)->Navigate(next); });
-            return;
-        }
-        QTimer::singleShot(0, w, [w, mode] {
-            if (mode == QLatin1String("Quitter")) {
-                if (QAction *exit = w->findChild<QAction *>(QStringLiteral("mnu_Exit")))
-                    exit->trigger();
-            } else {
-                w->close();
+    // Started as the program's own main() starts it, a step per turn of the event loop.
+    const int status = QorvApplication::run(AppPaths{QString::fromLocal8Bit(argv[1])}, [&](QorvApplication &qorv) {
+        frmBrowser *w = qorv.mainWindow();
+        QObject::connect(w, &frmBrowser::documentCompleted, w, [&addresses, &mode, w](int index) {
+            if (index != 0)
+                return;
+            if (!addresses.isEmpty()) {
+                const QString next = addresses.takeFirst();
+                QTimer::singleShot(0, w, [w, next] { w->browser(0)->Navigate(next); });
+                return;
             }
+            QTimer::singleShot(0, w, [w, mode] {
+                if (mode == QLatin1String("Quitter")) {
+                    if (QAction *exit = w->findChild<QAction *>(QStringLiteral("mnu_Exit")))
+                        exit->trigger();
+                } else {
+                    w->close();
+                }
+            });
         });
     });
-    const int status = qorv.exec();
     QTextStream(stdout) << "ended" << Qt::endl;
     return status;
 }
