@@ -144,15 +144,15 @@ void TabModel::DeleteTab()
 {
     if (WebBrowser *active = ActiveBrowser())
         active->Stop();
+    WebBrowser *closed = nullptr;
     if (m_strip.count() >= 2) {
         const qint16 oldCount = m_tabCount;
         const int activeTag = tabTag(m_currentTab);
-        auto unload = [this](int tab) {
+        auto unload = [this, &closed](int tab) {
             const int index = tabTag(tab);
-            if (WebBrowser *b = m_browsers.take(index)) {
-                connect(b, &QObject::destroyed, this, [this] { m_trimMemory->start(); });
-                b->deleteLater();
-            }
+            closed = m_browsers.take(index);
+            if (closed)
+                connect(closed, &QObject::destroyed, this, [this] { m_trimMemory->start(); });
             m_freeBrowserIndices.append(qint16(index));
             m_pageOpenedTabs.remove(qint16(index));
             const QSignalBlocker quiet(m_strip);
@@ -175,6 +175,10 @@ void TabModel::DeleteTab()
     }
     emit tabClosed();
     ActivateTab(m_currentTab);
+    // Hidden once the tab in front has the focus: a focused browser that is
+    // hidden hands the focus on to the next control of the window.
+    if (closed)
+        closed->dispose();
 }
 
 void TabModel::DeleteAllTabs()

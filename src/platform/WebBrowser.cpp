@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNavigationRequest>
@@ -317,6 +318,21 @@ void WebBrowser::setInView(bool inView)
 {
     m_inView = inView;
     page()->setVisible(inView && isVisible());
+}
+
+void WebBrowser::dispose()
+{
+    // The engine (Qt WebEngine 6.4) hands each frame it has drawn to the view
+    // from a thread of its own, and ends the process ("pure virtual method
+    // called") when that happens while the view is being destroyed. A view still
+    // shown keeps drawing, and draws once more as it is destroyed. Hidden, the
+    // page draws no more frames; the delay lets one already on its way arrive
+    // before the view goes.
+    constexpr int lastFrameMs = 1000;
+    blockSignals(true);
+    stop();
+    hide();
+    QTimer::singleShot(lastFrameMs, this, &QObject::deleteLater);
 }
 
 void WebBrowser::showEvent(QShowEvent *e)

@@ -47,6 +47,11 @@ public:
     // as it was, without loading anything.
     void setInView(bool inView);
 
+    // Ends the browser's use for good (its tab is closed): it loads nothing more,
+    // raises no event, is hidden at once so that the engine stops drawing its
+    // page, and is destroyed a moment later.
+    void dispose();
+
     void GoBack() { back(); }
     void GoForward() { forward(); }
     void Refresh() { reload(); }
