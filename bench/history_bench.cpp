@@ -6,12 +6,15 @@
 //   split, no repeats removed);
 // - the history page of 30,000 and 300,000 addresses, and the session page of
 //   10,000 rows (de-duplicated and written), against writing the same bytes
-//   with a bare QFile, and through QSaveFile (the goals: a page is written as
-//   every file of the program is, through QSaveFile, which makes sure of it
-//   on the disk; the goal compares with that write of the same bytes);
+//   with a bare QFile (the goals: a generated page is not forced to the disk,
+//   so the goal compares with that bare write of the same bytes), and, for
+//   information, through QSaveFile (written whole, then made sure of on the
+//   disk, as the program writes the files it keeps);
 // - "Fermer" of the history window over 300,000 addresses after a few visits
 //   (the list saved and read again), against writing the file's bytes with a
-//   bare QFile and reading them back; then the next change of the address text.
+//   bare QFile and reading them back (the goal holds for every run, the first
+//   save after the file was read included); then the next change of the
+//   address text.
 #include "BenchSupport.h"
 #include "AppFolder.h"
 #include "TestFiles.h"
@@ -104,8 +107,8 @@ int main(int argc, char *argv[])
 
     // A page written by the program against a bare write of the same bytes,
     // and against a write of them through QSaveFile (written whole, then made
-    // sure of on the disk, as the program writes every file). Each write starts
-    // with nothing else waiting to go to the disk.
+    // sure of on the disk, as the program writes the files it keeps). Each
+    // write starts with nothing else waiting to go to the disk.
     struct Page {
         double written, bare, saved;
     };
@@ -138,8 +141,8 @@ int main(int argc, char *argv[])
                    .arg(count).arg(runs).arg(p.written, 0, 'f', 2).arg(p.bare, 0, 'f', 2).arg(p.written / p.bare, 0, 'f', 2)
                    .arg(p.saved, 0, 'f', 2).arg(p.written / p.saved, 0, 'f', 2)
             << Qt::endl;
-        met &= bench::goal(out, QStringLiteral("history page of %1 addresses within 3 times the write of its bytes (through QSaveFile)").arg(count),
-                           p.written <= 3 * p.saved);
+        met &= bench::goal(out, QStringLiteral("history page of %1 addresses within 3 times the bare write of its bytes").arg(count),
+                           p.written <= 3 * p.bare);
     }
 
     // Session page: 10,000 rows, one in ten a repeat of the row two before.
@@ -161,8 +164,8 @@ int main(int argc, char *argv[])
                               " bare write of the same bytes %4 ms (ratio %5); the same bytes through QSaveFile %6 ms (ratio %7)")
                    .arg(h->sessionRows().size()).arg(runs).arg(p.written, 0, 'f', 2).arg(p.bare, 0, 'f', 2)
                    .arg(p.written / p.bare, 0, 'f', 2).arg(p.saved, 0, 'f', 2).arg(p.written / p.saved, 0, 'f', 2) << Qt::endl;
-        met &= bench::goal(out, QStringLiteral("session page of 10000 rows <= 10 ms and within 2 times the write of its bytes (through QSaveFile)"),
-                           p.written <= 10 && p.written <= 2 * p.saved);
+        met &= bench::goal(out, QStringLiteral("session page of 10000 rows <= 10 ms and within 2 times the bare write of its bytes"),
+                           p.written <= 10 && p.written <= 2 * p.bare);
     }
 
     // "Fermer" over 300,000 addresses, the window shown, after three visits and a revisit.
@@ -198,7 +201,7 @@ int main(int argc, char *argv[])
                    .arg(h->entries().size()).arg(runs).arg(median(fermer), 0, 'f', 2).arg(bench::worst(fermer), 0, 'f', 2)
                    .arg(median(bare), 0, 'f', 2).arg(median(fermer) / median(bare), 0, 'f', 2).arg(median(next), 0, 'f', 3)
             << Qt::endl;
-        met &= bench::goal(out, QStringLiteral("\"Fermer\" over 300000 addresses <= 50 ms"), median(fermer) <= 50);
+        met &= bench::goal(out, QStringLiteral("\"Fermer\" over 300000 addresses <= 50 ms, every run"), bench::worst(fermer) <= 50);
         met &= bench::goal(out, QStringLiteral("the address change after \"Fermer\" <= 1 ms"), median(next) <= 1);
     }
     return met ? 0 : 3;

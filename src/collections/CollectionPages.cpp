@@ -72,7 +72,7 @@ QString CollectionPages::foot()
 bool CollectionPages::write(const QString &path, const QString &head, const QString &rows, const QString &foot)
 {
     const QLatin1String crLf("\r\n");
-    TextFile::Encoder page(true, head.size() + rows.size() + foot.size() + 6);
-    page << head << crLf << rows << crLf << foot << crLf;
-    return TextFile::writeBytes(path, page.take());
+    return TextFile::writeGeneratedPage(path, [&](TextFile::Encoder &page) {
+        page << head << crLf << rows << crLf << foot << crLf;
+    });
 }

@@ -5,6 +5,7 @@
 #include "browser/frmBrowser.h"
 #include "guide/HistoryStore.h"
 #include "platform/HtmlText.h"
+#include "platform/LineIndex.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -120,17 +122,39 @@ QString sessionHead(HistoryPages::SessionPage page, const QString &user)
         + (edit ? SessionTableEdit : SessionTableDetails) + CrLf;
 }
 
+// The rows, each once, where it first comes, each given to `put` as soon as
+// it is looked up among those kept before it (while its text, just read for
+// its hash, is at hand).
+template <typename Put>
+QStringList eachOnce(const QStringList &rows, Put put)
+{
+    QStringList kept;
+    kept.reserve(rows.size());
+    LineIndex index;
+    index.reserve(rows.size());
+    for (const QString &row : rows) {
+        const quint32 hash = LineIndex::hash(row);
+        if (index.find(hash, [&](qsizetype r) { return kept.at(r) == row; }) >= 0)
+            continue;
+        index.add(hash);
+        kept << row;
+        put(row);
+    }
+    return kept;
+}
+
 const QString &sessionFooter(HistoryPages::SessionPage page)
 {
     return page == HistoryPages::EditPage ? SessionFooterEdit : SessionFooterDetails;
 }
 
-void putSessionPage(TextFile::Encoder &text, const QString &head, const QString &footer, const QStringList &rows)
+// The page of the rows, each once; the rows written.
+QStringList putSessionPage(TextFile::Encoder &text, const QString &head, const QString &footer, const QStringList &rows)
 {
     text << head;
-    for (const QString &row : rows)
-        text << row << QLatin1String("</tr>\r\n");
+    QStringList kept = eachOnce(rows, [&](const QString &row) { text << row << QLatin1String("</tr>\r\n"); });
     text << footer << CrLf;
+    return kept;
 }
 
 } // namespace
@@ -171,19 +195,24 @@ QString HistoryPages::sessionPagePath(const frmBrowser &window)
 bool HistoryPages::writeHistoryPage(const frmBrowser &window, const HistoryStore &history)
 {
     const QStringList entries = history.entries();
-    return TextFile::writeEncoded(historyPagePath(window), true,
-                                  [&](TextFile::Encoder &page) { putHistoryPage(page, entries); });
+    return TextFile::writeGeneratedPage(historyPagePath(window),
+                                        [&](TextFile::Encoder &page) { putHistoryPage(page, entries); });
 }
 
 bool HistoryPages::writeSessionPage(const frmBrowser &window, HistoryStore &history, SessionPage page)
 {
-    QStringList rows = history.sessionRows();
-    if (rows.removeDuplicates() > 0)
-        history.setSessionRows(rows);
+    const QStringList rows = history.sessionRows();
     const QString head = sessionHead(page, window.CurrentUser());
-    return TextFile::writeEncoded(sessionPagePath(window), true, [&](TextFile::Encoder &text) {
-        putSessionPage(text, head, sessionFooter(page), rows);
+    // The repeats are left out as the page is written, each row read once for both.
+    std::optional<QStringList> kept;
+    const bool written = TextFile::writeGeneratedPage(sessionPagePath(window), [&](TextFile::Encoder &text) {
+        kept = putSessionPage(text, head, sessionFooter(page), rows);
     });
+    if (!kept)   // the page could not even be begun
+        kept = eachOnce(rows, [](const QString &) {});
+    if (kept->size() < rows.size())
+        history.setSessionRows(*kept);
+    return written;
 }
 
 void HistoryPages::open(frmBrowser &window, const QString &path, bool written)

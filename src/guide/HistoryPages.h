@@ -20,17 +20,18 @@ public:
     // "<a href=ADDRESS>ADDRESS" for a link address, otherwise the address as text.
     static QString linkStart(const QString &address);
 
-    // The pages' bytes, in Windows-1252, encoded piece by piece.
+    // The pages' bytes, in Windows-1252, encoded piece by piece (the session
+    // page's rows each once).
     static QByteArray historyPage(const QStringList &entries);
     static QByteArray sessionPage(SessionPage page, const QString &user, const QStringList &rows);
 
     static QString historyPagePath(const frmBrowser &window);   // the application folder's "historique.htm"
     static QString sessionPagePath(const frmBrowser &window);   // the profile folder's "historique.htm"
 
-    // Write the page whole, encoded as it is written; false when it was not
-    // written (the old one, if any, then stays as it was).
+    // Write the page whole, encoded as it is written (TextFile::writeGeneratedPage);
+    // false when it was not written (the old one, if any, then stays as it was).
     static bool writeHistoryPage(const frmBrowser &window, const HistoryStore &history);
-    // Removes the repeated session rows from the history window's list first.
+    // Removes the repeated session rows from the history window's list too.
     static bool writeSessionPage(const frmBrowser &window, HistoryStore &history, SessionPage page);
 
     // The commands: write, then open the page in a new tab when it was written;

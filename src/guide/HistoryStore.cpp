@@ -17,6 +17,9 @@
 #include <QSet>
 #include <QStringListModel>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // The addresses appended are kept for the address bar up to this many; past it,
@@ -24,6 +27,69 @@ namespace {
 constexpr qsizetype kAddedKept = 4096;
 // More repeats than this at once are removed by replacing the list.
 constexpr qsizetype kRepeatsOneByOne = 8;
+
+// Fed a file's bytes piece by piece, tells whether they are nothing but lines,
+// each followed by CR LF, none empty nor holding a CR or LF of its own: lines
+// added after them are then read after theirs.
+class LineShape {
+public:
+    void add(const char *p, qsizetype n)
+    {
+        const char *const end = p + n;
+        while (m_only && p < end) {
+            if (m_afterCr) {   // the previous piece ended with a CR: an LF follows it
+                m_only = *p++ == '\n' && m_length > 0;
+                m_afterCr = false;
+                m_length = 0;
+                continue;
+            }
+            const char *lf = find(p, end, '\n');
+            const char *cr = find(p, lf ? lf : end, '\r');
+            if (lf) {   // the line ends here, its CR right before the LF
+                m_only = cr && cr + 1 == lf && m_length + (cr - p) > 0;
+                m_length = 0;
+                p = lf + 1;
+            } else {    // the line goes on in the next piece; a CR may only be its last byte here
+                m_only = !cr || cr + 1 == end;
+                m_afterCr = cr != nullptr;
+                m_length += (cr ? cr : end) - p;
+                p = end;
+            }
+        }
+    }
+    bool onlyLines() const { return m_only && !m_afterCr && m_length == 0; }
+
+private:
+    static const char *find(const char *p, const char *end, char c)
+    {
+        return static_cast<const char *>(std::memchr(p, c, size_t(end - p)));
+    }
+
+    bool m_only = true;
+    bool m_afterCr = false;
+    qsizetype m_length = 0;   // of the line the pieces so far have not ended
+};
+
+// The digest of the file's bytes, read a piece at a time; `shape`, when there
+// is one, is fed them too. None when the file cannot be read.
+std::optional<quint64> digestOfFile(const QString &localPath, LineShape *shape)
+{
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    ContentDigest digest;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(buffer.data(), buffer.size());
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return digest.value();
+        digest.add(buffer.constData(), got);
+        if (shape)
+            shape->add(buffer.constData(), got);
+    }
+}
 
 } // namespace
 
@@ -52,9 +118,7 @@ HistoryStore::HistoryStore(frmBrowser &window)
     });
     connect(VisitedUrls, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first) {
         ++m_revision;
-        if (m_dropping)
-            m_fileRows = first < m_fileRows ? -1 : m_fileRows;
-        else
+        if (!m_dropping)
             rowsChanging(first, false);
     });
     connect(VisitedUrls, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
@@ -72,9 +136,7 @@ HistoryStore::HistoryStore(frmBrowser &window)
     });
     connect(VisitedUrls, &QAbstractItemModel::modelReset, this, [this] {
         ++m_revision;
-        if (m_dropping)
-            m_fileRows = -1;
-        else if (!m_adopting)
+        if (!m_dropping && !m_adopting)
             listReplaced();
     });
     SessionRows = new QStringListModel(this);
@@ -209,6 +271,9 @@ void HistoryStore::dropRepeats()
             rebuilt = list.first(clean) + kept;
     }
     const QScopedValueRollback dropping(m_dropping, true);
+    // What the file reads as stays: a repeat among the rows it gives is one it leaves out.
+    if (m_fileRows >= 0)
+        m_fileRows -= std::lower_bound(repeats.cbegin(), repeats.cend(), m_fileRows) - repeats.cbegin();
     if (repeats.size() > kRepeatsOneByOne) {
         leaveReadRows(clean, m_readRows);   // the rows before `clean` stay as they are
         VisitedUrls->setStringList(rebuilt);
@@ -363,7 +428,10 @@ void HistoryStore::adopt(FileRead read)
     m_unique = std::move(read.unique);
     m_added.clear();
     m_addedFloor = m_revision;
-    m_fileRows = read.exact ? read.lines.size() : -1;
+    // Reading the file again gives these lines; whether lines added at its end
+    // would be read after them, the bytes tell when the reader did not.
+    m_fileRows = read.lines.size();
+    m_fileLinesUnchecked = !read.exact;
     m_filePath = read.path;
     m_fileSize = read.size;
     m_fileTime = read.time;
@@ -375,6 +443,7 @@ void HistoryStore::recordFile(qsizetype rows, const ContentDigest &digest)
     m_fileDigest = digest;
     const QFileInfo file(Paths::local(m_path));
     m_fileRows = rows;
+    m_fileLinesUnchecked = false;
     m_filePath = m_path;
     m_fileSize = file.size();
     m_fileTime = file.lastModified();
@@ -395,7 +464,12 @@ bool HistoryStore::unload()
 
 void HistoryStore::unloadAndLoad()
 {
-    if (unload() && m_fileRows == VisitedUrls->rowCount() && fileAsRecorded()
+    // A save compares the file's bytes (or writes them): just after one, the
+    // file's size and time tell whether another program wrote it since. One
+    // that wrote it at the same size and time in between is caught by the next
+    // save, which compares the bytes again and keeps what that program added.
+    const bool saving = m_loaded || isReading();
+    if (unload() && m_fileRows == VisitedUrls->rowCount() && (saving ? fileTimeAsRecorded() : fileAsRecorded())
         && m_path == m_window.settings().historyFilePath(m_window.ProfileFolder())) {
         m_loaded = true;
         dropRepeats();
@@ -404,19 +478,37 @@ void HistoryStore::unloadAndLoad()
     load();
 }
 
-bool HistoryStore::fileAsRecorded() const
+bool HistoryStore::fileTimeAsRecorded() const
 {
     const QFileInfo file(Paths::local(m_path));
+    return !m_filePath.isEmpty() && m_filePath == m_path && !file.isSymLink() && file.exists()
+        && file.size() == m_fileSize && file.lastModified() == m_fileTime;
+}
+
+bool HistoryStore::fileAsRecorded(bool *onlyLines) const
+{
     // Size and time first; the bytes too, for a file rewritten at its length
     // within one step of the file system's clock.
-    return !m_filePath.isEmpty() && m_filePath == m_path && file.exists() && file.size() == m_fileSize
-        && file.lastModified() == m_fileTime && ContentDigest::ofFile(file.filePath()) == m_fileDigest.value();
+    if (!fileTimeAsRecorded())
+        return false;
+    LineShape shape;
+    if (digestOfFile(Paths::local(m_path), onlyLines ? &shape : nullptr) != m_fileDigest.value())
+        return false;
+    if (onlyLines)
+        *onlyLines = shape.onlyLines();
+    return true;
 }
 
 bool HistoryStore::save()
 {
     const FileTurn turn(Paths::local(m_path));
-    const bool asRecorded = fileAsRecorded();
+    // Read with repeats (or anything else the reader does not call exact), the
+    // file may take new lines at its end only when it is nothing but lines.
+    bool onlyLines = true;
+    const bool asRecorded = fileAsRecorded(m_fileLinesUnchecked ? &onlyLines : nullptr);
+    if (!onlyLines)
+        m_fileRows = -1;
+    m_fileLinesUnchecked = false;
     // Saved already, and the file still as this store left it: nothing to write.
     if (m_savedRevision == m_revision && asRecorded)
         return true;
@@ -452,7 +544,7 @@ bool HistoryStore::save()
 }
 
 // The file holding what this store last read or wrote, only the new rows
-// are written when the file's lines are the first rows of the list.
+// are written when the file's lines, read, give the first rows of the list.
 bool HistoryStore::appendToFile(const QStringList &list, bool *readsBack, ContentDigest *digest)
 {
     if (m_fileRows < 0 || m_fileRows > list.size())

@@ -34,7 +34,8 @@ class frmBrowser;
 // Its work at each visit does not grow with the history: an index of the
 // addresses listed (LineIndex) finds a repeat at once, the addresses appended
 // are kept aside for the address bar, and the file, while it holds what the
-// store last read or wrote, only has the new addresses added at its end.
+// store last read or wrote, only has the new addresses added at its end (a
+// file with repeats too: reading it leaves them out again).
 class HistoryStore : public QObject, public VisitedAddresses {
     Q_OBJECT
 public:
@@ -67,8 +68,8 @@ public:
     // false when the file could not be written.
     bool unload();
     // Unloads, then loads again at once ("Fermer"). The file then holds what was
-    // just written: when reading it would give the list back as it is, the list
-    // stays, its duplicates removed, and the file is not read again.
+    // just written: when reading it would give the list back, its duplicates
+    // removed, the list stays, those removed, and the file is not read again.
     void unloadAndLoad();
     // Writes each entry as one line of the file, replacing it; `readsBack` and `digest` as TextFile::writeLines.
     static bool SaveListBox(const QString &Directory, const QStringList &thelist, bool *readsBack = nullptr,
@@ -111,8 +112,12 @@ private:
     void appendWaiting();
     void adopt(FileRead read);
     void recordFile(qsizetype rows, const ContentDigest &digest);
-    // Whether the history file is still as this store last read or wrote it.
-    bool fileAsRecorded() const;
+    // Whether the history file's size and time are still as this store last read or wrote them.
+    bool fileTimeAsRecorded() const;
+    // Whether the history file, its bytes read, is still as this store last read
+    // or wrote it; with `onlyLines`, also whether those bytes are nothing but
+    // lines, each followed by CR LF.
+    bool fileAsRecorded(bool *onlyLines = nullptr) const;
     // Writes VisitedUrls into the history file: only its new rows when the file
     // is as this store left it; else the whole list followed by othersAdditions(),
     // which VisitedUrls then holds too. Nothing is written when nothing changed
@@ -149,9 +154,15 @@ private:
     };
     QList<Added> m_added;
     quint64 m_addedFloor = 0;
-    // What the history file holds, as this store last read or wrote it: exactly
-    // the first m_fileRows rows (-1 when it is not known to), at that size, time and content.
+    // What the history file holds, as this store last read or wrote it: lines,
+    // each followed by CR LF, which read (repeats left out) give the first
+    // m_fileRows rows, their repeats left out (-1 when it is not known to); at
+    // that size, time and content. Lines added at its end are then read after
+    // those rows. After a read that found repeats, or anything but such
+    // lines, the file's bytes are yet to be looked at (m_fileLinesUnchecked):
+    // the next save does so as it compares them.
     qsizetype m_fileRows = -1;
+    bool m_fileLinesUnchecked = false;
     QString m_filePath;
     qint64 m_fileSize = 0;
     QDateTime m_fileTime;

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QDeadlineTimer>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QStringDecoder>
 #include <QtAlgorithms>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #if defined(__SSE2__)
@@ -205,32 +207,84 @@ namespace {
 constexpr int kReplaceWaitMs = 2000;
 
 // `write` puts the file's bytes into the file given.
-bool saveWhole(const QString &local, const std::function<bool(QIODevice &)> &write, bool refuseLink)
+using Write = std::function<bool(QIODevice &)>;
+// Whether the file may not be written now (asked before the write and again
+// right before the new file replaces the old).
+using Refused = std::function<bool()>;
+
+// How the new file replaces the old: through QSaveFile, which makes sure of it
+// on the disk first (Synced); or written beside the old one, then renamed over
+// it, without that wait (Unsynced). Either way the old file stays whole until
+// the new one replaces it in one step.
+enum class Durability { Synced, Unsynced };
+
+enum class Replaced { Yes, No, HeldUp };   // HeldUp: the old file could not be replaced at that moment
+
+Replaced replaceSynced(const QString &local, const Write &write, const Refused &refused)
 {
-    // Checked before the write and again right before the new file replaces the old.
-    const auto refused = [&] { return refuseLink && QFileInfo(local).isSymLink(); };
+    QSaveFile file(local);
+    if (!file.open(QIODevice::WriteOnly))
+        return Replaced::No;
+    // What the write left in the buffer is written out here: QSaveFile's commit
+    // does not see a failure of that last write and would put a short file in
+    // place of the old one.
+    if (!write(file) || !file.flush() || refused()) {
+        file.cancelWriting();
+        return Replaced::No;
+    }
+    if (file.commit())
+        return Replaced::Yes;
+    return file.error() == QFileDevice::RenameError ? Replaced::HeldUp : Replaced::No;
+}
+
+// As QSaveFile does but for the wait: a file that may not be written is not
+// replaced, and the new one gets the old one's permissions.
+Replaced replaceUnsynced(const QString &local, const Write &write, const Refused &refused)
+{
+    const QFileInfo old(local);
+    if (old.exists() && !old.isWritable())
+        return Replaced::No;
+    QTemporaryFile file(local + QStringLiteral(".XXXXXX"));   // removed with `file` unless renamed
+    if (!file.open())
+        return Replaced::No;
+    if (old.exists())
+        file.setPermissions(old.permissions());
+    if (!write(file) || !file.flush() || refused())
+        return Replaced::No;
+    const QString written = file.fileName();
+    if (written.isEmpty())
+        return Replaced::No;
+    if (::rename(QFile::encodeName(written).constData(), QFile::encodeName(local).constData()) != 0)
+        return Replaced::HeldUp;
+    file.setAutoRemove(false);
+    return Replaced::Yes;
+}
+
+bool saveWhole(const QString &local, const Write &write, bool refuseLink, Durability durability = Durability::Synced)
+{
+    const Refused refused = [&] { return refuseLink && QFileInfo(local).isSymLink(); };
     QDeadlineTimer deadline(kReplaceWaitMs);
     for (int pause = 10;; pause = qMin(pause * 2, 200)) {
         if (refused())
             return false;
-        QSaveFile file(local);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        // What the write left in the buffer is written out here: QSaveFile's commit
-        // does not see a failure of that last write and would put a short file in
-        // place of the old one.
-        if (!write(file) || !file.flush() || refused()) {
-            file.cancelWriting();
-            return false;
-        }
-        if (file.commit())
-            return true;
+        const Replaced replaced = durability == Durability::Synced ? replaceSynced(local, write, refused)
+                                                                   : replaceUnsynced(local, write, refused);
         // On a network share the old file cannot be replaced while another
         // workstation reads it: that lasts a moment, and the write is made again.
-        if (file.error() != QFileDevice::RenameError || deadline.hasExpired())
-            return false;
+        if (replaced != Replaced::HeldUp || deadline.hasExpired())
+            return replaced == Replaced::Yes;
         QThread::msleep(pause);
     }
+}
+
+// Text that `produce` gives an encoder, written to the file as it is encoded.
+Write encodedBy(bool html, const std::function<void(TextFile::Encoder &)> &produce)
+{
+    return [html, &produce](QIODevice &file) {
+        TextFile::Encoder out(html, &file);
+        produce(out);
+        return out.finish();
+    };
 }
 
 } // namespace
@@ -242,11 +296,12 @@ bool TextFile::writeBytes(const QString &path, const QByteArray &bytes)
 
 bool TextFile::writeEncoded(const QString &path, bool html, const std::function<void(Encoder &)> &produce)
 {
-    return saveWhole(Paths::local(path), [&](QIODevice &file) {
-        Encoder out(html, &file);
-        produce(out);
-        return out.finish();
-    }, true);
+    return saveWhole(Paths::local(path), encodedBy(html, produce), true);
+}
+
+bool TextFile::writeGeneratedPage(const QString &path, const std::function<void(Encoder &)> &produce)
+{
+    return saveWhole(Paths::local(path), encodedBy(true, produce), true, Durability::Unsynced);
 }
 
 bool TextFile::writeChosenFile(const QString &localPath, const QByteArray &bytes)
@@ -296,7 +351,6 @@ char *TextFile::Encoder::room(qsizetype bytes)
 
 TextFile::Encoder &TextFile::Encoder::operator<<(QStringView text)
 {
-    const Cp1252 &table = cp1252();
     const char16_t *in = text.utf16();
     const qsizetype n = text.size();
     char *out = room(n);   // one byte a character; a reference asks for more below
@@ -330,7 +384,7 @@ TextFile::Encoder &TextFile::Encoder::operator<<(QStringView text)
         if (i == n)
             break;
         const char16_t c = in[i];
-        if (const int b = table.byteFor(c); b >= 0) {
+        if (const int b = c < 0x80 ? int(c) : cp1252().byteFor(c); b >= 0) {   // ASCII as it is
             m_lineEnd = m_lineEnd || c == '\n' || c == '\r';
             *out++ = char(b);
             ++i;

@@ -75,6 +75,17 @@ public:
     // it is (a '\\' there is part of a file's name), written where a symbolic
     // link in place of the file leads, as any other program would.
     static bool writeChosenFile(const QString &localPath, const QByteArray &bytes);
+    // A page the program makes afresh from what it holds each time it shows it
+    // (the history and session pages, the notes and site-list pages), in HTML,
+    // written as writeEncoded writes but for one thing: the new page is not made
+    // sure of on the disk before it replaces the old one. It is written beside
+    // it and renamed over it, so a failed write still leaves the old page whole;
+    // a power cut soon after may lose the page, which loses nothing, since it is
+    // made again the next time it is shown, and the wait for the disk, most of
+    // the time a write through QSaveFile takes, is spared. Every other file
+    // (the history file, the settings, the users and rubric files, the pupil's
+    // documents) keeps the other writes.
+    static bool writeGeneratedPage(const QString &path, const std::function<void(Encoder &)> &produce);
 
     // Text turned into Windows-1252 piece by piece, into one buffer (reserved
     // beforehand when the size is known, doubled when a guess falls short): a

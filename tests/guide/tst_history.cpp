@@ -49,8 +49,10 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("loaded");
         QTest::addColumn<QByteArray>("saved");
+        // Lines each followed by CR LF, some repeated: nothing new, nothing is
+        // written (read again, the file gives the same list).
         QTest::newRow("duplicates removed, first stays") << true << QByteArray("a\r\nb\r\na\r\nc\r\nb\r\n")
-                                                         << QStringList{"a", "b", "c"} << QByteArray("a\r\nb\r\nc\r\n");
+                                                         << QStringList{"a", "b", "c"} << QByteArray("a\r\nb\r\na\r\nc\r\nb\r\n");
         QTest::newRow("an empty line ends the list") << true << QByteArray("a\r\nb\r\na\r\nc\r\n\r\nd\r\n")
                                                      << QStringList{"a", "b", "c"} << QByteArray("a\r\nb\r\nc\r\n");
         QTest::newRow("an empty first line: nothing") << true << QByteArray("\r\na\r\n") << QStringList() << QByteArray();
@@ -135,8 +137,8 @@ private slots:
     }
 
     // "Fermer" writes the list as it stands, followed by what another program
-    // added to the file since it was read, and reads it back; so does the next
-    // "Fermer", after one more visit.
+    // added to the file since it was read, and reads it back; the next
+    // "Fermer", after one more visit, only adds that address to the file.
     void fermerSavesTheListAsItStands_data()
     {
         QTest::addColumn<QString>("change");
@@ -199,10 +201,9 @@ private slots:
         const QStringList next = after + QStringList{QStringLiteral("http://n3.fr/")};
         store->append(next.last());
         shared->h()->Fermer->click();
-        QByteArray again;
-        for (const QString &entry : next)
-            again += TextFile::encode(entry) + "\r\n";
-        QCOMPARE(readAll(shared->historyFile()), again);
+        QCOMPARE(readAll(shared->historyFile()), saved + TextFile::encode(next.last()) + "\r\n");
+        QCOMPARE(store->entries(), next);
+        store->load();
         QCOMPARE(store->entries(), next);
     }
 

@@ -8,6 +8,7 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 
+#include "browser/CommandKeys.h"
 #include "browser/MainCommands.h"
 #include "browser/WindowCommands.h"
 #include "platform/MsgBox.h"
@@ -36,6 +37,28 @@ QByteArray lines(const QStringList &entries)
     for (const QString &e : entries)
         out += e.toLatin1() + "\r\n";
     return out;
+}
+
+// A history file of a little over a mebibyte: "a" twice, addresses up to one
+// whose CR is the file's last byte in its first mebibyte (where a read in
+// pieces of that size cuts it), then `afterCr` and the line "z".
+std::pair<QByteArray, QStringList> acrossAMebibyte(const QByteArray &afterCr)
+{
+    QByteArray bytes("a\r\na\r\n");
+    QStringList listed{"a"};
+    const qsizetype crAt = (1 << 20) - 1;
+    for (int n = 0;; ++n) {
+        QByteArray line = "http://exemple.fr/page-" + QByteArray::number(n);
+        const qsizetype room = crAt - bytes.size();   // the line's length if its CR is at crAt
+        if (room - line.size() - 2 < line.size() + 40) {
+            line += QByteArray(room - line.size(), 'x');
+            bytes += line + '\r' + afterCr + "z\r\n";
+            listed << QString::fromLatin1(line) << QStringLiteral("z");
+            return {bytes, listed};
+        }
+        bytes += line + "\r\n";
+        listed << QString::fromLatin1(line);
+    }
 }
 
 } // namespace
@@ -115,6 +138,55 @@ private slots:
         QCOMPARE(readAll(t.historyFile()), saved);
         // Read again, the list is the file's.
         QCOMPARE(lines(t.store()->entries()), saved);
+    }
+
+    // A history file found at start-up, a page visited, then "Consulter
+    // l'historique" and "Fermer": a file of lines each followed by CR LF, some
+    // of them repeats, keeps its bytes and gets the new address added at its
+    // end (reading it removes the repeats again); any other file is written
+    // again whole, each address once. Either way, read again, it gives the list.
+    void fermerAddsTheNewAddressAtTheEnd_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("kept");   // the file's bytes stay, the new line after them
+        QTest::newRow("repeats") << QByteArray("a\r\nb\r\na\r\nc\r\nb\r\n") << QStringList{"a", "b", "c"} << true;
+        QTest::newRow("a line repeated at once") << QByteArray("a\r\na\r\na\r\nb\r\n") << QStringList{"a", "b"} << true;
+        QTest::newRow("no repeat") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"} << true;
+        QTest::newRow("lines after an empty line") << QByteArray("a\r\nb\r\na\r\n\r\nz\r\n") << QStringList{"a", "b"} << false;
+        QTest::newRow("a last line without its line end") << QByteArray("a\r\nb\r\na\r\nc") << QStringList{"a", "b", "c"} << false;
+        QTest::newRow("LF line ends") << QByteArray("a\nb\na\n") << QStringList{"a", "b"} << false;
+        QTest::newRow("a CR alone") << QByteArray("a\rb\r\na\r\n") << QStringList{"a", "b"} << false;
+        const auto [split, splitListed] = acrossAMebibyte("\n");
+        QTest::newRow("a CR LF across a mebibyte") << split << splitListed << true;
+        const auto [alone, aloneListed] = acrossAMebibyte(QByteArray());
+        QTest::newRow("a CR alone at a mebibyte") << alone << aloneListed << false;
+    }
+    void fermerAddsTheNewAddressAtTheEnd()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, kept);
+        HistoryApp t;
+        const QString path = t.fixture.path(QStringLiteral("Profils/invit\u00e9/historique.txt"));
+        QVERIFY(writeFile(path, file));
+        QVERIFY(t.begin());
+        // The empty page the program starts on is the first address visited.
+        const QStringList started = listed + QStringList{QStringLiteral("about:blank")};
+        QCOMPARE(t.store()->entries(), started);
+        const QString page = t.url(t.page(QStringLiteral("A")));
+        QVERIFY(t.loadAndLog(0, page));
+        t.w()->runCommand(Keys::mnu_EditViewHistory);
+        QVERIFY(t.h()->isVisible());
+
+        QTest::mouseClick(t.h()->Fermer, Qt::LeftButton);
+        QVERIFY(!t.h()->isVisible());
+        const QStringList after = started + QStringList{page};
+        QCOMPARE(readFile(path), (kept ? file : lines(listed)) + "about:blank\r\n" + page.toLatin1() + "\r\n");
+        QCOMPARE(t.store()->entries(), after);
+        // Read again by the history window's load step, the file gives the same list.
+        t.store()->load();
+        QCOMPARE(t.store()->entries(), after);
     }
 
     // A symbolic link in place of the history file, to another pupil's file or

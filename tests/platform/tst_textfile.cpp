@@ -3,11 +3,17 @@
 #include "platform/LineIndex.h"
 #include "platform/TextFile.h"
 
+#include "Faults.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -424,6 +430,66 @@ private slots:
         const QByteArray written = bytesOf(path);
         QCOMPARE(written.size(), (html ? TextFile::encodeHtml(text) : TextFile::encode(text)).size());
         QVERIFY(written == (html ? TextFile::encodeHtml(text) : TextFile::encode(text)));
+    }
+
+    // A generated page takes the old one's place in one step: the new bytes
+    // there, nothing left beside them, the old page's permissions kept. A page
+    // that may not be written, a symbolic link in its place or a missing
+    // folder: false, and everything stays as it was.
+    void generatedPage_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("no page yet") << "none" << true;
+        QTest::newRow("an old page") << "page" << true;
+        QTest::newRow("an old page that may not be written") << "unwritable" << false;
+        QTest::newRow("a symbolic link in place of the page") << "link" << false;
+        QTest::newRow("no folder") << "no folder" << false;
+    }
+    void generatedPage()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, written);
+        const QString folder = m_dir.filePath(QStringLiteral("pages-%1").arg(++m_count));
+        QVERIFY(QDir().mkpath(folder));
+        const QString outside = m_dir.filePath(QStringLiteral("outside-%1.htm").arg(m_count));
+        QVERIFY(QFile(outside).open(QIODevice::WriteOnly));
+        const QString page = folder + QStringLiteral("/historique.htm");
+        const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        if (before == QLatin1String("page") || before == QLatin1String("unwritable")) {
+            QFile old(page);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("ancienne") == 8);
+            old.close();
+            QVERIFY(old.setPermissions(kept));
+        } else if (before == QLatin1String("link")) {
+            QVERIFY(QFile::link(outside, page));
+        } else if (before == QLatin1String("no folder")) {
+            QVERIFY(QDir(folder).removeRecursively());
+        }
+        std::optional<Unwritable> unwritable;
+        if (before == QLatin1String("unwritable")) {
+            unwritable.emplace(page);
+            if (!unwritable->active())
+                QSKIP("this file system cannot make a file unwritable for this user");
+        }
+
+        QCOMPARE(TextFile::writeGeneratedPage(page, [](TextFile::Encoder &out) { out << u"<p>\u00e9t\u00e9 \u4e2d</p>"_qs; }),
+                 written);
+        unwritable.reset();
+        if (before == QLatin1String("no folder")) {
+            QVERIFY(!QFileInfo::exists(folder));
+            return;
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("historique.htm")});
+        QCOMPARE(bytesOf(outside), QByteArray());
+        if (before == QLatin1String("link")) {
+            QVERIFY(QFileInfo(page).isSymLink());
+            return;
+        }
+        QCOMPARE(bytesOf(page), written ? QByteArray("<p>\xE9t\xE9 &#20013;</p>") : QByteArray("ancienne"));
+        if (before != QLatin1String("none"))
+            QCOMPARE(QFile::permissions(page) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), kept);
     }
 
     void missingFile()
