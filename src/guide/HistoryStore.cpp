@@ -18,7 +18,6 @@
 #include <QStringListModel>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -27,69 +26,6 @@ namespace {
 constexpr qsizetype kAddedKept = 4096;
 // More repeats than this at once are removed by replacing the list.
 constexpr qsizetype kRepeatsOneByOne = 8;
-
-// Fed a file's bytes piece by piece, tells whether they are nothing but lines,
-// each followed by CR LF, none empty nor holding a CR or LF of its own: lines
-// added after them are then read after theirs.
-class LineShape {
-public:
-    void add(const char *p, qsizetype n)
-    {
-        const char *const end = p + n;
-        while (m_only && p < end) {
-            if (m_afterCr) {   // the previous piece ended with a CR: an LF follows it
-                m_only = *p++ == '\n' && m_length > 0;
-                m_afterCr = false;
-                m_length = 0;
-                continue;
-            }
-            const char *lf = find(p, end, '\n');
-            const char *cr = find(p, lf ? lf : end, '\r');
-            if (lf) {   // the line ends here, its CR right before the LF
-                m_only = cr && cr + 1 == lf && m_length + (cr - p) > 0;
-                m_length = 0;
-                p = lf + 1;
-            } else {    // the line goes on in the next piece; a CR may only be its last byte here
-                m_only = !cr || cr + 1 == end;
-                m_afterCr = cr != nullptr;
-                m_length += (cr ? cr : end) - p;
-                p = end;
-            }
-        }
-    }
-    bool onlyLines() const { return m_only && !m_afterCr && m_length == 0; }
-
-private:
-    static const char *find(const char *p, const char *end, char c)
-    {
-        return static_cast<const char *>(std::memchr(p, c, size_t(end - p)));
-    }
-
-    bool m_only = true;
-    bool m_afterCr = false;
-    qsizetype m_length = 0;   // of the line the pieces so far have not ended
-};
-
-// The digest of the file's bytes, read a piece at a time; `shape`, when there
-// is one, is fed them too. None when the file cannot be read.
-std::optional<quint64> digestOfFile(const QString &localPath, LineShape *shape)
-{
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    ContentDigest digest;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = file.read(buffer.data(), buffer.size());
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            return digest.value();
-        digest.add(buffer.constData(), got);
-        if (shape)
-            shape->add(buffer.constData(), got);
-    }
-}
 
 } // namespace
 
@@ -404,7 +340,7 @@ HistoryStore::FileRead HistoryStore::readHistoryFile(const QString &path)
     read.path = path;
     if (QFileInfo(Paths::local(path)).isSymLink())
         return read;
-    read.lines = TextFile::readLines(path, &read.unique, &read.exact, &read.digest);
+    read.lines = TextFile::readLines(path, &read.unique, nullptr, &read.digest, &read.linesOnly);
     const QFileInfo file(Paths::local(path));
     read.size = file.size();
     read.time = file.lastModified();
@@ -428,10 +364,9 @@ void HistoryStore::adopt(FileRead read)
     m_unique = std::move(read.unique);
     m_added.clear();
     m_addedFloor = m_revision;
-    // Reading the file again gives these lines; whether lines added at its end
-    // would be read after them, the bytes tell when the reader did not.
-    m_fileRows = read.lines.size();
-    m_fileLinesUnchecked = !read.exact;
+    // Reading the file again gives these lines, and lines added at its end
+    // after them when it holds nothing but lines.
+    m_fileRows = read.linesOnly ? read.lines.size() : -1;
     m_filePath = read.path;
     m_fileSize = read.size;
     m_fileTime = read.time;
@@ -443,7 +378,6 @@ void HistoryStore::recordFile(qsizetype rows, const ContentDigest &digest)
     m_fileDigest = digest;
     const QFileInfo file(Paths::local(m_path));
     m_fileRows = rows;
-    m_fileLinesUnchecked = false;
     m_filePath = m_path;
     m_fileSize = file.size();
     m_fileTime = file.lastModified();
@@ -485,30 +419,17 @@ bool HistoryStore::fileTimeAsRecorded() const
         && file.size() == m_fileSize && file.lastModified() == m_fileTime;
 }
 
-bool HistoryStore::fileAsRecorded(bool *onlyLines) const
+bool HistoryStore::fileAsRecorded() const
 {
     // Size and time first; the bytes too, for a file rewritten at its length
     // within one step of the file system's clock.
-    if (!fileTimeAsRecorded())
-        return false;
-    LineShape shape;
-    if (digestOfFile(Paths::local(m_path), onlyLines ? &shape : nullptr) != m_fileDigest.value())
-        return false;
-    if (onlyLines)
-        *onlyLines = shape.onlyLines();
-    return true;
+    return fileTimeAsRecorded() && ContentDigest::ofFile(Paths::local(m_path)) == m_fileDigest.value();
 }
 
 bool HistoryStore::save()
 {
     const FileTurn turn(Paths::local(m_path));
-    // Read with repeats (or anything else the reader does not call exact), the
-    // file may take new lines at its end only when it is nothing but lines.
-    bool onlyLines = true;
-    const bool asRecorded = fileAsRecorded(m_fileLinesUnchecked ? &onlyLines : nullptr);
-    if (!onlyLines)
-        m_fileRows = -1;
-    m_fileLinesUnchecked = false;
+    const bool asRecorded = fileAsRecorded();
     // Saved already, and the file still as this store left it: nothing to write.
     if (m_savedRevision == m_revision && asRecorded)
         return true;

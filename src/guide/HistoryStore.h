@@ -89,7 +89,7 @@ public:
         QString path;
         QStringList lines;
         LineIndex unique;   // indexes `lines`
-        bool exact = false; // the file is those lines, each followed by CR LF
+        bool linesOnly = false; // the file is nothing but lines, each followed by CR LF (some of them repeats)
         qint64 size = 0;
         QDateTime time;
         ContentDigest digest;   // of the bytes read
@@ -114,10 +114,8 @@ private:
     void recordFile(qsizetype rows, const ContentDigest &digest);
     // Whether the history file's size and time are still as this store last read or wrote them.
     bool fileTimeAsRecorded() const;
-    // Whether the history file, its bytes read, is still as this store last read
-    // or wrote it; with `onlyLines`, also whether those bytes are nothing but
-    // lines, each followed by CR LF.
-    bool fileAsRecorded(bool *onlyLines = nullptr) const;
+    // Whether the history file, its bytes read, is still as this store last read or wrote it.
+    bool fileAsRecorded() const;
     // Writes VisitedUrls into the history file: only its new rows when the file
     // is as this store left it; else the whole list followed by othersAdditions(),
     // which VisitedUrls then holds too. Nothing is written when nothing changed
@@ -158,11 +156,8 @@ private:
     // each followed by CR LF, which read (repeats left out) give the first
     // m_fileRows rows, their repeats left out (-1 when it is not known to); at
     // that size, time and content. Lines added at its end are then read after
-    // those rows. After a read that found repeats, or anything but such
-    // lines, the file's bytes are yet to be looked at (m_fileLinesUnchecked):
-    // the next save does so as it compares them.
+    // those rows.
     qsizetype m_fileRows = -1;
-    bool m_fileLinesUnchecked = false;
     QString m_filePath;
     qint64 m_fileSize = 0;
     QDateTime m_fileTime;

@@ -95,13 +95,15 @@ public:
     // The lines kept, in the file's order (`unique` indexes them).
     QStringList lines() { return std::move(m_lines); }
 
-    bool exact() const
+    // Whether the file is nothing but lines, each followed by CR LF.
+    bool linesOnly() const
     {
         for (const Part &part : m_parts)
             if (!part.exact || part.stopped)
                 return false;
-        return !m_sawRepeat;
+        return true;
     }
+    bool sawRepeat() const { return m_sawRepeat; }
 
     ContentDigest digest() const
     {
@@ -334,7 +336,8 @@ private:
 
 } // namespace
 
-std::optional<QStringList> read(const QString &localPath, LineIndex *unique, bool *exact, ContentDigest *digest)
+std::optional<QStringList> read(const QString &localPath, LineIndex *unique, bool *exact, ContentDigest *digest,
+                                bool *linesOnly)
 {
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -343,7 +346,9 @@ std::optional<QStringList> read(const QString &localPath, LineIndex *unique, boo
     if (!reader.run())
         return std::nullopt;
     if (exact)
-        *exact = reader.exact();
+        *exact = reader.linesOnly() && !reader.sawRepeat();
+    if (linesOnly)
+        *linesOnly = reader.linesOnly();
     if (digest)
         *digest = reader.digest();
     return reader.lines();

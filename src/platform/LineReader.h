@@ -16,6 +16,7 @@ class LineIndex;
 namespace LineReader {
 
 // Nothing when the file cannot be opened or read.
-std::optional<QStringList> read(const QString &localPath, LineIndex *unique, bool *exact, ContentDigest *digest);
+std::optional<QStringList> read(const QString &localPath, LineIndex *unique, bool *exact, ContentDigest *digest,
+                                bool *linesOnly);
 
 } // namespace LineReader

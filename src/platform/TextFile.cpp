@@ -135,11 +135,14 @@ QStringList TextFile::readItems(const QString &path)
     return items;
 }
 
-QStringList TextFile::readLines(const QString &path, LineIndex *unique, bool *exact, ContentDigest *digest)
+QStringList TextFile::readLines(const QString &path, LineIndex *unique, bool *exact, ContentDigest *digest,
+                                bool *linesOnly)
 {
     if (exact)
         *exact = false;
-    std::optional<QStringList> lines = LineReader::read(Paths::local(path), unique, exact, digest);
+    if (linesOnly)
+        *linesOnly = false;
+    std::optional<QStringList> lines = LineReader::read(Paths::local(path), unique, exact, digest, linesOnly);
     if (!lines && unique)
         unique->clear();
     return lines ? std::move(*lines) : QStringList();

@@ -41,8 +41,10 @@ public:
     // its own), and `unique` ends up indexing the lines returned. `exact` tells
     // whether the file holds nothing but those lines, each followed by CR LF,
     // as writeLines writes them. `digest` is fed every byte of the file.
+    // `linesOnly` tells the same, repeats allowed: lines added at the file's
+    // end would be read after those.
     static QStringList readLines(const QString &path, LineIndex *unique = nullptr, bool *exact = nullptr,
-                                 ContentDigest *digest = nullptr);
+                                 ContentDigest *digest = nullptr, bool *linesOnly = nullptr);
 
     // Each line followed by CR LF, written whole through QSaveFile. `readsBack`
     // tells whether the line reader gives the same lines back from the file:

@@ -169,37 +169,41 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("exact");
+        QTest::addColumn<bool>("linesOnly");   // as exact, repeats allowed
         QTest::newRow("CR LF, a repeat left out, the first stays")
-            << QByteArray("b\r\na\r\nb\r\nc\r\na\r\n") << QStringList{"b", "a", "c"} << false;
-        QTest::newRow("as written") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"} << true;
-        QTest::newRow("empty file") << QByteArray() << QStringList() << true;
-        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringList{"a", "b"} << false;
-        QTest::newRow("CR") << QByteArray("a\rb\r") << QStringList{"a", "b"} << false;
+            << QByteArray("b\r\na\r\nb\r\nc\r\na\r\n") << QStringList{"b", "a", "c"} << false << true;
+        QTest::newRow("as written") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"} << true << true;
+        QTest::newRow("empty file") << QByteArray() << QStringList() << true << true;
+        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringList{"a", "b"} << false << false;
+        QTest::newRow("CR") << QByteArray("a\rb\r") << QStringList{"a", "b"} << false << false;
         QTest::newRow("mixed ends, the last line without one")
-            << QByteArray("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"} << false;
+            << QByteArray("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"} << false << false;
         QTest::newRow("stops at the first empty line")
-            << QByteArray("a\r\nb\r\n\r\nc\r\na\r\n") << QStringList{"a", "b"} << false;
-        QTest::newRow("an empty first line") << QByteArray("\r\na\r\n") << QStringList() << false;
-        QTest::newRow("CR then CR LF is an empty line") << QByteArray("a\r\r\nb\r\n") << QStringList{"a"} << false;
-        QTest::newRow("LF then CR is an empty line") << QByteArray("a\n\rb\r\n") << QStringList{"a"} << false;
-        QTest::newRow("case matters") << QByteArray("A\r\na\r\nA\r\n") << QStringList{"A", "a"} << false;
+            << QByteArray("a\r\nb\r\n\r\nc\r\na\r\n") << QStringList{"a", "b"} << false << false;
+        QTest::newRow("an empty first line") << QByteArray("\r\na\r\n") << QStringList() << false << false;
+        QTest::newRow("CR then CR LF is an empty line") << QByteArray("a\r\r\nb\r\n") << QStringList{"a"} << false << false;
+        QTest::newRow("LF then CR is an empty line") << QByteArray("a\n\rb\r\n") << QStringList{"a"} << false << false;
+        QTest::newRow("case matters") << QByteArray("A\r\na\r\nA\r\n") << QStringList{"A", "a"} << false << true;
         QTest::newRow("blanks are part of the line")
-            << QByteArray("a \r\na\r\n a\r\n") << QStringList{"a ", "a", " a"} << true;
+            << QByteArray("a \r\na\r\n a\r\n") << QStringList{"a ", "a", " a"} << true << true;
         QTest::newRow("bytes 0x80 to 0x9F") << QByteArray("\x80\x82\x8a\x9c\x9f\r\n\xe9\xff\r\n")
-                                           << QStringList{u"\u20ac\u201a\u0160\u0153\u0178"_qs, u"\u00e9\u00ff"_qs} << true;
+                                           << QStringList{u"\u20ac\u201a\u0160\u0153\u0178"_qs, u"\u00e9\u00ff"_qs} << true << true;
         QTest::newRow("a NUL byte stays in its line") << QByteArray("a\0b\r\na\r\n", 8)
-                                                      << QStringList{QString::fromLatin1("a\0b", 3), "a"} << true;
+                                                      << QStringList{QString::fromLatin1("a\0b", 3), "a"} << true << true;
     }
     void uniqueLines()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QFETCH(bool, exact);
+        QFETCH(bool, linesOnly);
         const QString path = fixture(bytes);
         LineIndex index;
         bool wasExact = !exact;
-        QCOMPARE(TextFile::readLines(path, &index, &wasExact), lines);
+        bool wasLinesOnly = !linesOnly;
+        QCOMPARE(TextFile::readLines(path, &index, &wasExact, nullptr, &wasLinesOnly), lines);
         QCOMPARE(wasExact, exact);
+        QCOMPARE(wasLinesOnly, linesOnly);
         QCOMPARE(index.size(), lines.size());
         for (qsizetype row = 0; row < lines.size(); ++row)
             QCOMPARE(index.find(lines, lines.at(row)), row);
