@@ -4,6 +4,7 @@
 
 #include "platform/DialogResponder.h"
 #include "platform/MsgBox.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -189,6 +190,24 @@ private:
     double m_longest = 0;
     double m_longestEnd = 0;
 };
+
+// A start-up program's end, once its first page is loaded: "ready" printed,
+// then, `afterMs` later, the longest stall since the start, and the program
+// ended (at once, without the stall, when `afterMs` is negative).
+inline void reportReady(QCoreApplication &app, const StallWatch &stalls, int afterMs)
+{
+    QTextStream(stdout) << "ready" << Qt::endl;
+    const double readyAt = stalls.nowMs();
+    if (afterMs < 0) {
+        app.quit();
+        return;
+    }
+    QTimer::singleShot(afterMs, &app, [&app, &stalls, readyAt] {
+        QTextStream(stdout) << "stall " << stalls.longestMs() << Qt::endl
+                            << "(longest stall ended " << stalls.longestEndMs() - readyAt << " ms after ready)" << Qt::endl;
+        app.quit();
+    });
+}
 
 // Runs the event loop until the main thread has been idle for 300 ms (it used
 // less than 10 ms of processor time in that while, however loaded the machine

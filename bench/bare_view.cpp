@@ -24,17 +24,7 @@ int main(int argc, char *argv[])
         if (done)
             return;
         done = true;
-        QTextStream(stdout) << "ready" << Qt::endl;
-        const double readyAt = stalls.nowMs();
-        if (after < 0) {
-            app.quit();
-            return;
-        }
-        QTimer::singleShot(after, &app, [&, readyAt] {
-            QTextStream(stdout) << "stall " << stalls.longestMs() << Qt::endl
-                                << "(longest stall ended " << stalls.longestEndMs() - readyAt << " ms after ready)" << Qt::endl;
-            app.quit();
-        });
+        bench::reportReady(app, stalls, after);
     });
     view.load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
     view.showMaximized();

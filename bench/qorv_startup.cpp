@@ -32,17 +32,7 @@ int main(int argc, char *argv[])
             if (index != 0 || done)
                 return;
             done = true;
-            QTextStream(stdout) << "ready" << Qt::endl;
-            const double readyAt = stalls.nowMs();
-            if (after < 0) {
-                app.quit();
-                return;
-            }
-            QTimer::singleShot(after, &app, [&, readyAt] {
-                QTextStream(stdout) << "stall " << stalls.longestMs() << Qt::endl
-                                    << "(longest stall ended " << stalls.longestEndMs() - readyAt << " ms after ready)" << Qt::endl;
-                app.quit();
-            });
+            bench::reportReady(app, stalls, after);
         });
     });
     return started ? status : 1;
