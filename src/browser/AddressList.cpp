@@ -69,7 +69,10 @@ void AddressList::addVisited(const QStringList &addresses, const LineIndex *inde
     }
     // Listed first without being shown, so that a repeat within `addresses` is
     // found as well; then shown all at once.
-    m_entries.reserve(m_entries.size() + addresses.size());
+    // Room for many at once; one or a few go in as any list grows (a reserve
+    // of exactly one more would move the whole list at every visit).
+    if (addresses.size() > kAtOnce)
+        m_entries.reserve(m_entries.size() + addresses.size());
     for (const QString &address : addresses) {
         if (address.isEmpty())
             continue;

@@ -1,8 +1,6 @@
 // A hash index over the rows of a list kept elsewhere: which row holds a text, in constant time.
 #include "platform/LineIndex.h"
 
-#include "platform/Parallel.h"
-
 #include <QtEndian>
 
 #include <algorithm>
@@ -78,41 +76,26 @@ void LineIndex::add(quint32 hash)
     m_slots[s] = Slot{hash, quint32(++m_rows)};
 }
 
-void LineIndex::build(std::span<const quint32> hashes, int threads)
+void LineIndex::startFilling(qsizetype rows, int shares)
 {
-    m_slots.assign(slotsFor(qsizetype(hashes.size())), Slot{0, 0});
-    m_rows = qsizetype(hashes.size());
-    const std::size_t size = m_slots.size();
-    const std::size_t mask = size - 1;
-    const auto count = std::size_t(std::max(1, threads));
-    const auto rangeStart = [&](std::size_t range) { return (range * size + count - 1) / count; };
-    // Each thread places the rows whose first slot lies in its range of the
-    // table, each in the first free slot from there; a row that would go past
-    // the range's end waits, to be placed once all the threads are done.
-    std::vector<std::vector<std::size_t>> waiting(count);
-    Parallel::run(int(count), [&](int range) {
-        const std::size_t start = rangeStart(std::size_t(range));
-        const std::size_t end = rangeStart(std::size_t(range) + 1);
-        for (std::size_t row = 0; row < hashes.size(); ++row) {
-            std::size_t s = hashes[row] & mask;
-            if (s < start || s >= end)
-                continue;
-            while (s < end && m_slots[s].row != 0)
-                ++s;
-            if (s < end)
-                m_slots[s] = Slot{hashes[row], quint32(row + 1)};
-            else
-                waiting[std::size_t(range)].push_back(row);
-        }
-    });
-    for (const std::vector<std::size_t> &rows : waiting) {
-        for (const std::size_t row : rows) {
-            std::size_t s = hashes[row] & mask;
+    m_slots.assign(slotsFor(rows), Slot{0, 0});
+    m_rows = rows;
+    m_shares = std::max(1, shares);
+    m_waiting.assign(std::size_t(m_shares), {});
+}
+
+void LineIndex::finishFilling()
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (const auto &rows : m_waiting) {
+        for (const auto &[row, hash] : rows) {
+            std::size_t s = hash & mask;
             while (m_slots[s].row != 0)
                 s = (s + 1) & mask;
-            m_slots[s] = Slot{hashes[row], quint32(row + 1)};
+            m_slots[s] = Slot{hash, quint32(row + 1)};
         }
     }
+    m_waiting = {};
 }
 
 void LineIndex::rehash(std::size_t count)

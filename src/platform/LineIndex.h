@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include <span>
+#include <utility>
 #include <vector>
 
 // Which row of a list holds a text, found in the same time however long the
@@ -22,10 +22,15 @@ public:
 
     // Indexes the next row, row size(), whose text has hash `hash`.
     void add(quint32 hash);
-    // Indexes rows 0 .. hashes.size() - 1, row i's text having hash hashes[i],
-    // in place of what it held; `threads` threads share the work, each
-    // filling the slots of a range of the table.
-    void build(std::span<const quint32> hashes, int threads);
+    // Filled in place of what it held by `shares` threads side by side, each
+    // taking the slots of a share of the table: startFilling() first; then,
+    // on each share's thread, fillShare(share, rows), where rows(take) calls
+    // take(row, hash) for every row from 0 to `rows` - 1 (each thread takes
+    // those whose first slot lies in its share); then finishFilling().
+    void startFilling(qsizetype rows, int shares);
+    template <typename Rows>
+    void fillShare(int share, Rows rows);
+    void finishFilling();
     // An indexed row with that hash for which `matches(row)` holds; -1 when none.
     template <typename Matches>
     qsizetype find(quint32 hash, Matches matches) const;
@@ -49,9 +54,39 @@ private:
     };
     void rehash(std::size_t count);
 
+    std::size_t shareStart(int share) const
+    {
+        return (std::size_t(share) * m_slots.size() + std::size_t(m_shares) - 1) / std::size_t(m_shares);
+    }
+
     std::vector<Slot> m_slots;   // a power of two of them, at most five eighths used
     qsizetype m_rows = 0;
+    // While filled side by side: the rows that would have gone past the end
+    // of their share, to be placed once every share is done.
+    int m_shares = 1;
+    std::vector<std::vector<std::pair<qsizetype, quint32>>> m_waiting;
 };
+
+template <typename Rows>
+void LineIndex::fillShare(int share, Rows rows)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t start = shareStart(share);
+    const std::size_t end = shareStart(share + 1);
+    auto &waiting = m_waiting[std::size_t(share)];
+    rows([&](qsizetype row, quint32 hash) {
+        std::size_t s = hash & mask;
+        if (s < start || s >= end)
+            return;
+        // The first free slot from there, within the share.
+        while (s < end && m_slots[s].row != 0)
+            ++s;
+        if (s < end)
+            m_slots[s] = Slot{hash, quint32(row + 1)};
+        else
+            waiting.emplace_back(row, hash);
+    });
+}
 
 template <typename Matches>
 qsizetype LineIndex::find(quint32 hash, Matches matches) const

@@ -88,7 +88,7 @@ public:
         placeLines();
         step(&Reader::makeStrings);
         if (!m_failed && m_unique)
-            m_unique->build(m_hashes, m_count);
+            m_unique->finishFilling();
         return !m_failed;
     }
 
@@ -167,7 +167,8 @@ private:
         }
         m_lines.resize(total);
         m_rows = m_lines.data();
-        m_hashes.resize(std::size_t(m_unique ? total : 0));
+        if (m_unique)
+            m_unique->startFilling(total, m_count);
     }
 
     // The thread that looks for the repeats of a line with this hash.
@@ -303,20 +304,25 @@ private:
             m_sawRepeat = true;
     }
 
-    // The part's lines kept become strings, in their rows of the list.
+    // The part's lines kept become strings, in their rows of the list; then
+    // the thread fills its share of the index, with the rows of every part.
     void makeStrings(int index)
     {
-        Part &part = m_parts[std::size_t(index)];
+        const Part &part = m_parts[std::size_t(index)];
         qsizetype row = part.firstKept;
-        for (const Line &line : part.lines) {
-            if (line.repeat)
-                continue;
-            m_rows[row] = Windows1252::decodeBytes(m_bytes.constData() + line.start, line.length);
-            if (m_unique)
-                m_hashes[std::size_t(row)] = line.hash;
-            ++row;
-        }
-        part.lines = {};
+        for (const Line &line : part.lines)
+            if (!line.repeat)
+                m_rows[row++] = Windows1252::decodeBytes(m_bytes.constData() + line.start, line.length);
+        if (!m_unique)
+            return;
+        m_unique->fillShare(index, [this](const auto &take) {
+            for (const Part &each : m_parts) {
+                qsizetype kept = each.firstKept;
+                for (const Line &line : each.lines)
+                    if (!line.repeat)
+                        take(kept++, line.hash);
+            }
+        });
     }
 
     QFile &m_file;
@@ -331,7 +337,6 @@ private:
     std::vector<qsizetype> m_keptIn;   // [share][part]: the lines kept of the part that the share holds
     QStringList m_lines;
     QString *m_rows = nullptr;   // m_lines' rows, taken once (data() is not for several threads at once)
-    std::vector<quint32> m_hashes;   // of m_lines, with `unique`
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tests of the text file helper: Windows-1252, line ends, item and line readers, failed writes.
 #include "platform/ContentDigest.h"
 #include "platform/LineIndex.h"
+#include "platform/Parallel.h"
 #include "platform/TextFile.h"
 
 #include "Faults.h"
@@ -562,7 +563,14 @@ private slots:
             hashOf[row] = hash;
         }
         LineIndex index;
-        index.build(hashOf, threads);
+        index.startFilling(qsizetype(rows), threads);
+        Parallel::run(threads, [&](int share) {
+            index.fillShare(share, [&](const auto &take) {
+                for (std::size_t row = 0; row < rows; ++row)
+                    take(qsizetype(row), hashOf[row]);
+            });
+        });
+        index.finishFilling();
         QCOMPARE(index.size(), qsizetype(rows));
         for (std::size_t row = 0; row < rows; ++row)
             QCOMPARE(index.find(hashOf[row], [&](qsizetype r) { return r == qsizetype(row); }), qsizetype(row));
