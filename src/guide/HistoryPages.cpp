@@ -6,6 +6,7 @@
 #include "guide/HistoryStore.h"
 #include "platform/HtmlText.h"
 #include "platform/LineIndex.h"
+#include "platform/Parallel.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
@@ -13,7 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <optional>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -104,13 +105,37 @@ QString HistoryPages::linkStart(const QString &address)
 
 namespace {
 
+// The rows given to `put` one after the other, encoded side by side by a few
+// threads a block of rows each, the blocks then written out in their order:
+// the encoding of a long page is shared out, and only a few blocks stand in
+// memory at once. `bytesEach` is about what a row takes.
+template <typename Put>
+void putSideBySide(TextFile::Encoder &page, const QStringList &rows, qsizetype bytesEach, Put put)
+{
+    constexpr qsizetype kBlock = 2048;
+    const int threads = Parallel::threadsFor(rows.size() * bytesEach);
+    std::vector<QByteArray> blocks(static_cast<std::size_t>(threads));
+    for (qsizetype first = 0; first < rows.size(); first += threads * kBlock) {
+        Parallel::run(threads, [&](int i) {
+            const qsizetype from = std::min(rows.size(), first + i * kBlock);
+            const qsizetype to = std::min(rows.size(), from + kBlock);
+            TextFile::Encoder block(true, (to - from) * bytesEach);
+            for (qsizetype row = from; row < to; ++row)
+                put(block, rows.at(row));
+            blocks[std::size_t(i)] = block.take();
+        });
+        for (const QByteArray &block : blocks)
+            page.appendEncoded(block);
+    }
+}
+
 void putHistoryPage(TextFile::Encoder &page, const QStringList &entries)
 {
     page << HistoryHead << CrLf;
-    for (const QString &entry : entries) {
-        linkPieces(entry, [&](auto piece) { page << piece; });
-        page << QLatin1String("<br>\r\n");
-    }
+    putSideBySide(page, entries, 160, [](TextFile::Encoder &block, const QString &entry) {
+        linkPieces(entry, [&](auto piece) { block << piece; });
+        block << QLatin1String("<br>\r\n");
+    });
     page << HistoryFooter << CrLf;
 }
 
@@ -122,23 +147,26 @@ QString sessionHead(HistoryPages::SessionPage page, const QString &user)
         + (edit ? SessionTableEdit : SessionTableDetails) + CrLf;
 }
 
-// The rows, each once, where it first comes, each given to `put` as soon as
-// it is looked up among those kept before it (while its text, just read for
-// its hash, is at hand).
-template <typename Put>
-QStringList eachOnce(const QStringList &rows, Put put)
+// The rows, each once, where it first comes; their hashes made side by side first.
+QStringList eachOnce(const QStringList &rows)
 {
+    std::vector<quint32> hashes(std::size_t(rows.size()));
+    const int threads = Parallel::threadsFor(rows.size() * 256);
+    Parallel::run(threads, [&](int i) {
+        const qsizetype end = rows.size() * (i + 1) / threads;
+        for (qsizetype row = rows.size() * i / threads; row < end; ++row)
+            hashes[std::size_t(row)] = LineIndex::hash(rows.at(row));
+    });
     QStringList kept;
     kept.reserve(rows.size());
     LineIndex index;
     index.reserve(rows.size());
-    for (const QString &row : rows) {
-        const quint32 hash = LineIndex::hash(row);
-        if (index.find(hash, [&](qsizetype r) { return kept.at(r) == row; }) >= 0)
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const quint32 hash = hashes[std::size_t(row)];
+        if (index.find(hash, [&](qsizetype r) { return kept.at(r) == rows.at(row); }) >= 0)
             continue;
         index.add(hash);
-        kept << row;
-        put(row);
+        kept << rows.at(row);
     }
     return kept;
 }
@@ -148,13 +176,14 @@ const QString &sessionFooter(HistoryPages::SessionPage page)
     return page == HistoryPages::EditPage ? SessionFooterEdit : SessionFooterDetails;
 }
 
-// The page of the rows, each once; the rows written.
-QStringList putSessionPage(TextFile::Encoder &text, const QString &head, const QString &footer, const QStringList &rows)
+// The page of the rows given.
+void putSessionPage(TextFile::Encoder &text, const QString &head, const QString &footer, const QStringList &rows)
 {
     text << head;
-    QStringList kept = eachOnce(rows, [&](const QString &row) { text << row << QLatin1String("</tr>\r\n"); });
+    putSideBySide(text, rows, 256, [](TextFile::Encoder &block, const QString &row) {
+        block << row << QLatin1String("</tr>\r\n");
+    });
     text << footer << CrLf;
-    return kept;
 }
 
 } // namespace
@@ -177,7 +206,7 @@ QByteArray HistoryPages::sessionPage(SessionPage page, const QString &user, cons
     for (const QString &row : rows)
         size += row.size() + 7;   // "</tr>" and the line end
     TextFile::Encoder text(true, size);
-    putSessionPage(text, head, footer, rows);
+    putSessionPage(text, head, footer, eachOnce(rows));
     return text.take();
 }
 
@@ -203,15 +232,13 @@ bool HistoryPages::writeSessionPage(const frmBrowser &window, HistoryStore &hist
 {
     const QStringList rows = history.sessionRows();
     const QString head = sessionHead(page, window.CurrentUser());
-    // The repeats are left out as the page is written, each row read once for both.
-    std::optional<QStringList> kept;
+    // Each row once: the page and the rows kept.
+    const QStringList kept = eachOnce(rows);
     const bool written = TextFile::writeGeneratedPage(sessionPagePath(window), [&](TextFile::Encoder &text) {
-        kept = putSessionPage(text, head, sessionFooter(page), rows);
+        putSessionPage(text, head, sessionFooter(page), kept);
     });
-    if (!kept)   // the page could not even be begun
-        kept = eachOnce(rows, [](const QString &) {});
-    if (kept->size() < rows.size())
-        history.setSessionRows(*kept);
+    if (kept.size() < rows.size())
+        history.setSessionRows(kept);
     return written;
 }
 

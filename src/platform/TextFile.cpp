@@ -412,6 +412,12 @@ TextFile::Encoder &TextFile::Encoder::operator<<(QStringView text)
     return *this;
 }
 
+void TextFile::Encoder::appendEncoded(QByteArrayView bytes)
+{
+    std::memcpy(room(bytes.size()), bytes.data(), std::size_t(bytes.size()));
+    m_size += bytes.size();
+}
+
 TextFile::Encoder &TextFile::Encoder::operator<<(QLatin1String text)
 {
     char *out = room(text.size());

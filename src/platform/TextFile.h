@@ -100,6 +100,8 @@ public:
         Encoder(bool html, QIODevice *sink);
         Encoder &operator<<(QStringView text);
         Encoder &operator<<(QLatin1String text);
+        // Bytes another encoder made, as they are.
+        void appendEncoded(QByteArrayView bytes);
         // Whether every character so far had a byte of its own.
         bool exact() const { return m_exact; }
         // Whether a CR or LF has come in a piece given as a string view.
