@@ -8,6 +8,7 @@
 #include "platform/Parallel.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/WebEngineSetup.h"
 #include "settings/Settings.h"
 
 #include <QDir>
@@ -360,6 +361,8 @@ void HistoryStore::adopt(FileRead read)
         Parallel::releaseElsewhere(VisitedUrls->stringList());
         VisitedUrls->setStringList(read.lines);
     }
+    // What the read used on its threads, freed, goes back to the system.
+    WebEngineSetup::releaseFreedMemory();
     recordRead();
     m_unique = std::move(read.unique);
     m_added.clear();
