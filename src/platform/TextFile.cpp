@@ -9,20 +9,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QDeadlineTimer>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QThread>
-#include <QStringDecoder>
-#include <QtAlgorithms>
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
-#include <span>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
