@@ -62,6 +62,11 @@ void releaseElsewhere(QStringList list)
     pool().start([list = std::move(list)]() mutable { list = QStringList(); });
 }
 
+void closeElsewhere(int fd)
+{
+    pool().start([fd] { ::close(fd); });
+}
+
 qint64 readAt(int fd, char *into, qint64 from, qint64 size)
 {
     qint64 done = 0;

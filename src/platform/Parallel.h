@@ -30,6 +30,8 @@ void run(int count, const std::function<void(int)> &work);
 // Lets go of a list on another thread: the strings that only it holds are
 // freed there, while this thread goes on.
 void releaseElsewhere(QStringList list);
+// Closes a file on another thread: what its last close frees is freed there.
+void closeElsewhere(int fd);
 
 // Reads `size` bytes of the open file `fd` from offset `from` into `into`;
 // the bytes read (fewer at the file's end), or -1 on an error.

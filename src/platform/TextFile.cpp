@@ -4,6 +4,7 @@
 #include "platform/ContentDigest.h"
 #include "platform/LineIndex.h"
 #include "platform/LineReader.h"
+#include "platform/Parallel.h"
 #include "platform/Paths.h"
 #include "platform/Windows1252.h"
 
@@ -21,6 +22,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 #include <utility>
 
@@ -235,6 +238,25 @@ Replaced replaceSynced(const QString &local, const Write &write, const Refused &
     return file.error() == QFileDevice::RenameError ? Replaced::HeldUp : Replaced::No;
 }
 
+// Puts the file `from` in the place of the file `to` and the old `to` in the
+// place of `from`, in one step; false where the file system cannot (the
+// caller then renames). Unlike a rename over a file, this does not start the
+// new file on its way to the disk at once: on ext4 that takes longer than the
+// write. The old file is held open while its name goes, and let go of on
+// another thread: freeing its pages and blocks is no wait here.
+bool exchange(const QByteArray &from, const QByteArray &to)
+{
+    const int oldFile = ::open(to.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
+        if (oldFile >= 0)
+            ::close(oldFile);
+        return false;
+    }
+    if (oldFile >= 0)
+        Parallel::closeElsewhere(oldFile);
+    return true;
+}
+
 // As QSaveFile does but for the wait: a file that may not be written is not
 // replaced, and the new one gets the old one's permissions.
 Replaced replaceUnsynced(const QString &local, const Write &write, const Refused &refused)
@@ -252,7 +274,11 @@ Replaced replaceUnsynced(const QString &local, const Write &write, const Refused
     const QString written = file.fileName();
     if (written.isEmpty())
         return Replaced::No;
-    if (::rename(QFile::encodeName(written).constData(), QFile::encodeName(local).constData()) != 0)
+    const QByteArray from = QFile::encodeName(written);
+    const QByteArray to = QFile::encodeName(local);
+    if (old.isFile() && exchange(from, to))
+        return Replaced::Yes;   // the name `file` removes as it goes is now the old file's
+    if (::rename(from.constData(), to.constData()) != 0)
         return Replaced::HeldUp;
     file.setAutoRemove(false);
     return Replaced::Yes;

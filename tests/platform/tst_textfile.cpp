@@ -447,6 +447,8 @@ private slots:
         QTest::addColumn<bool>("written");
         QTest::newRow("no page yet") << "none" << true;
         QTest::newRow("an old page") << "page" << true;
+        QTest::newRow("an old page a reader holds open") << "held open" << true;
+        QTest::newRow("a folder in place of the page") << "folder" << false;
         QTest::newRow("an old page that may not be written") << "unwritable" << false;
         QTest::newRow("a symbolic link in place of the page") << "link" << false;
         QTest::newRow("no folder") << "no folder" << false;
@@ -461,7 +463,7 @@ private slots:
         QVERIFY(QFile(outside).open(QIODevice::WriteOnly));
         const QString page = folder + QStringLiteral("/historique.htm");
         const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
-        if (before == QLatin1String("page") || before == QLatin1String("unwritable")) {
+        if (before == QLatin1String("page") || before == QLatin1String("unwritable") || before == QLatin1String("held open")) {
             QFile old(page);
             QVERIFY(old.open(QIODevice::WriteOnly) && old.write("ancienne") == 8);
             old.close();
@@ -470,7 +472,12 @@ private slots:
             QVERIFY(QFile::link(outside, page));
         } else if (before == QLatin1String("no folder")) {
             QVERIFY(QDir(folder).removeRecursively());
+        } else if (before == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(page + QStringLiteral("/images")));
         }
+        QFile reader(page);
+        if (before == QLatin1String("held open"))
+            QVERIFY(reader.open(QIODevice::ReadOnly));
         std::optional<Unwritable> unwritable;
         if (before == QLatin1String("unwritable")) {
             unwritable.emplace(page);
@@ -492,6 +499,12 @@ private slots:
             QVERIFY(QFileInfo(page).isSymLink());
             return;
         }
+        if (before == QLatin1String("folder")) {
+            QVERIFY(QFileInfo(page + QStringLiteral("/images")).isDir());
+            return;
+        }
+        if (reader.isOpen())
+            QCOMPARE(reader.readAll(), QByteArray("ancienne"));   // what it had begun to read stays whole
         QCOMPARE(bytesOf(page), written ? QByteArray("<p>\xE9t\xE9 &#20013;</p>") : QByteArray("ancienne"));
         if (before != QLatin1String("none"))
             QCOMPARE(QFile::permissions(page) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), kept);
