@@ -1,28 +1,36 @@
 // The address bar's list: typed addresses first, then each visited address once, and its completion.
 #include "browser/AddressList.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-// Addresses listed a few at a time go into the completion index at once; more wait their turn.
+// Addresses listed a few at a time go into the completion index at once; more
+// go into an index made anew on another thread.
 constexpr qsizetype kAtOnce = 64;
-// Each turn of the event loop indexes waiting addresses for about this long.
-constexpr qint64 kTurnNs = 4'000'000;
 // The places of typed addresses come before every visited one's.
 constexpr qint64 kTypedPlaces = std::numeric_limits<qint64>::min() / 2;
+
+// The place of `row` of a list whose first `typed` rows are typed addresses.
+qint64 placeOf(qsizetype row, qsizetype typed)
+{
+    return row < typed ? kTypedPlaces + row : row - typed;
+}
 
 } // namespace
 
 AddressList::AddressList(QObject *parent)
     : QAbstractListModel(parent)
 {
-    m_indexing.setSingleShot(true);
-    m_indexing.setInterval(0);
-    connect(&m_indexing, &QTimer::timeout, this, &AddressList::indexWaiting);
+}
+
+AddressList::~AddressList()
+{
+    if (m_making) {
+        m_making->stop->store(true);
+        m_making->index.wait();
+    }
 }
 
 int AddressList::rowCount(const QModelIndex &parent) const
@@ -37,11 +45,6 @@ QVariant AddressList::data(const QModelIndex &index, int role) const
     return m_entries.at(index.row());
 }
 
-qint64 AddressList::placeOf(qsizetype row) const
-{
-    return row < m_typed ? kTypedPlaces + row : row - m_typed;
-}
-
 void AddressList::addTyped(const QStringList &addresses)
 {
     if (addresses.isEmpty())
@@ -53,7 +56,7 @@ void AddressList::addTyped(const QStringList &addresses)
     m_typed += addresses.size();
     m_waiting += addresses.size();
     for (qsizetype row = at; row < m_typed; ++row)
-        m_completion.place(m_entries.at(row), placeOf(row));
+        m_completion.place(m_entries.at(row), placeOf(row, m_typed));
     m_listed.build(m_entries);   // the rows after them moved
     endInsertRows();
 }
@@ -93,10 +96,12 @@ void AddressList::shown()
     beginInsertRows(QModelIndex(), int(m_shown), int(m_entries.size() - 1));
     m_shown = m_entries.size();
     endInsertRows();
+    if (m_making)
+        return;   // the rows wait for the index being made
     if (m_waiting + kAtOnce >= m_entries.size())
         indexWaiting();
-    else if (!m_indexing.isActive())
-        m_indexing.start();
+    else
+        startIndexing();
 }
 
 std::optional<QString> AddressList::firstStartingWith(QStringView text) const
@@ -114,15 +119,40 @@ std::optional<QString> AddressList::firstStartingWith(QStringView text) const
 
 void AddressList::indexWaiting()
 {
-    QElapsedTimer turn;
-    turn.start();
-    const bool all = m_waiting + kAtOnce >= m_entries.size();
-    while (m_waiting < m_entries.size()) {
-        m_completion.place(m_entries.at(m_waiting), placeOf(m_waiting));
-        ++m_waiting;
-        if (!all && m_waiting % 64 == 0 && turn.nsecsElapsed() > kTurnNs)
-            break;
-    }
-    if (m_waiting < m_entries.size())
-        m_indexing.start();
+    for (; m_waiting < m_entries.size(); ++m_waiting)
+        m_completion.place(m_entries.at(m_waiting), placeOf(m_waiting, m_typed));
+}
+
+// The index of every row listed so far, made on another thread; its end is
+// taken at the next turn of the event loop.
+void AddressList::startIndexing()
+{
+    Making &making = m_making.emplace();
+    making.visited = m_entries.size() - m_typed;
+    making.index = std::async(std::launch::async, [this, rows = m_entries, typed = m_typed, stop = making.stop] {
+        CompletionIndex made;
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            if (row % 1024 == 0 && stop->load())
+                break;
+            made.place(rows.at(row), placeOf(row, typed));
+        }
+        QMetaObject::invokeMethod(this, &AddressList::indexMade, Qt::QueuedConnection);
+        return made;
+    });
+}
+
+void AddressList::indexMade()
+{
+    if (!m_making)
+        return;
+    m_completion = m_making->index.get();
+    m_waiting = m_typed + m_making->visited;
+    m_making.reset();
+    // Addresses typed meanwhile were placed in the index the new one replaces.
+    for (qsizetype row = 0; row < m_typed; ++row)
+        m_completion.place(m_entries.at(row), placeOf(row, m_typed));
+    if (m_waiting + kAtOnce >= m_entries.size())
+        indexWaiting();
+    else
+        startIndexing();
 }

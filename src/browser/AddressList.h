@@ -5,8 +5,9 @@
 
 #include <QAbstractListModel>
 #include <QStringList>
-#include <QTimer>
-
+#include <atomic>
+#include <future>
+#include <memory>
 #include <optional>
 
 // The address bar's list, as the combo box shows it: the typed addresses of the
@@ -15,13 +16,15 @@
 //
 // It answers which entry, first in list order, begins with a text (case
 // ignored) through a completion index. Addresses listed a few at a time go
-// into the index at once; a long run of them (the whole history, the first
-// time) goes in bit by bit while the event loop turns, and until then the
-// entries not indexed yet are searched one by one, after the index.
+// into the index at once; after a long run of them (the whole history, the
+// first time), the index of the whole list is made anew on another thread and
+// takes the old one's place when done. Until then the entries not indexed yet
+// are searched one by one, after the index.
 class AddressList : public QAbstractListModel {
     Q_OBJECT
 public:
     explicit AddressList(QObject *parent = nullptr);
+    ~AddressList() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -38,11 +41,14 @@ public:
     // The first entry in list order that begins with `text`, case ignored;
     // nothing for an empty text or when none does.
     std::optional<QString> firstStartingWith(QStringView text) const;
+    // Whether an index is being made on another thread.
+    bool indexing() const { return m_making.has_value(); }
 
 private:
     void indexWaiting();
     void shown();
-    qint64 placeOf(qsizetype row) const;
+    void startIndexing();
+    void indexMade();
 
     QStringList m_entries;
     qsizetype m_shown = 0;          // the rows the model shows (all, but while addVisited lists)
@@ -50,5 +56,11 @@ private:
     CompletionIndex m_completion;   // every row before m_waiting
     qsizetype m_typed = 0;          // rows of typed addresses, at the front
     qsizetype m_waiting = 0;        // the first row not in the completion index yet (all after it wait too)
-    QTimer m_indexing;
+    // The index being made on another thread, of the rows listed when it began.
+    struct Making {
+        std::future<CompletionIndex> index;
+        qsizetype visited = 0;   // the visited rows it holds
+        std::shared_ptr<std::atomic_bool> stop = std::make_shared<std::atomic_bool>(false);
+    };
+    std::optional<Making> m_making;
 };

@@ -114,7 +114,12 @@ void HistoryStore::loadSoon()
         return;
     // The store outlives the read: its end waits for it.
     const QString path = m_window.settings().historyFilePath(m_window.ProfileFolder());
-    m_reading = std::async(std::launch::async, [this, path] {
+    // Leftovers of earlier saves are cleared on the reading thread too: taking
+    // the turn on the file waits for its lock file to reach the disk.
+    const bool clear = !std::exchange(m_leftoversCleared, true);
+    m_reading = std::async(std::launch::async, [this, path, clear] {
+        if (clear)
+            clearLeftovers(path);
         FileRead read = readHistoryFile(path);
         // Taken over on the store's own thread, at its next turn of the event loop.
         QMetaObject::invokeMethod(this, [this] {
@@ -353,7 +358,7 @@ void HistoryStore::adopt(FileRead read)
 {
     if (!m_leftoversCleared) {
         m_leftoversCleared = true;
-        clearLeftovers();
+        clearLeftovers(m_path);
     }
     {
         const QScopedValueRollback adopting(m_adopting, true);
@@ -361,8 +366,10 @@ void HistoryStore::adopt(FileRead read)
         Parallel::releaseElsewhere(VisitedUrls->stringList());
         VisitedUrls->setStringList(read.lines);
     }
-    // What the read used on its threads, freed, goes back to the system.
-    WebEngineSetup::releaseFreedMemory();
+    // What a long read used on its threads, freed, goes back to the system
+    // (a short one used none; going through the whole heap is no small wait).
+    if (Parallel::threadsFor(read.size) > 1)
+        WebEngineSetup::releaseFreedMemory();
     recordRead();
     m_unique = std::move(read.unique);
     m_added.clear();
@@ -503,16 +510,16 @@ QStringList HistoryStore::othersAdditions(const QStringList &readGone, const QSt
     return added;
 }
 
-void HistoryStore::clearLeftovers()
+void HistoryStore::clearLeftovers(const QString &path)
 {
     // A save writes a temporary file beside the history file and renames it into
     // place; a program ended between the two leaves it there. Only while no
     // other program is saving this file (this one has the turn) is every such
     // file a leftover; otherwise they wait for the next start.
-    const FileTurn turn(Paths::local(m_path), 0);
+    const FileTurn turn(Paths::local(path), 0);
     if (!turn.held())
         return;
-    const QFileInfo file(Paths::local(m_path));
+    const QFileInfo file(Paths::local(path));
     // The temporary file's name: the history file's name, a dot and six letters.
     const QRegularExpression temporary(
         QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));

@@ -124,7 +124,8 @@ private:
     bool appendToFile(const QStringList &list, bool *readsBack, ContentDigest *digest);
     // The history file's entries; none when it is missing, unreadable or a symbolic link.
     QStringList readFile() const;
-    void clearLeftovers();
+    // Removes what saves of the history file at `path` left behind; on any thread.
+    static void clearLeftovers(const QString &path);
     void quitRequested(bool *cancel);
     void dropRepeats();
     void rowsChanging(int first, bool replaced);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -8,8 +9,8 @@
 // and the dialer behind the "Connexion" and "Déconnexion" commands.
 class Connection {
 public:
-    // Default: QNetworkInformation's reachability (Online, Site or Local count
-    // as connected; Disconnected, Unknown or no backend do not).
+    // Default: whether the system routes to any address (hasDefaultRoute over
+    // the system's routing tables).
     using Probe = std::function<bool()>;
     // Default: NetworkManager on the system bus, networking enabled or
     // disabled; false where it is absent or refuses.
@@ -26,6 +27,11 @@ public:
     // True when the dialer did it.
     bool ConnectInternet();
     bool DisconnectInternet();
+
+    // Whether the routing tables given, as the system lists them (/proc/net/route
+    // for IPv4, /proc/net/ipv6_route for IPv6), hold a default route that is up
+    // and sends somewhere: not a route that rejects, not one on the loopback.
+    static bool hasDefaultRoute(QByteArrayView ipv4, QByteArrayView ipv6);
 
     QString ConnectionState;
     bool ConnectionSeen = false;

@@ -165,25 +165,41 @@ private slots:
         QCOMPARE(list.entries(), expected + QStringList{"http://C.fr/"});
     }
 
-    // A whole history listed at once goes into the index while the event loop
-    // turns: at every moment the lookups give what the rule gives.
+    // A whole history listed at once goes into an index made on another
+    // thread: at every moment the lookups give what the rule gives, and still
+    // once that index has taken the old one's place.
     void listCompletesWhileIndexing_data()
     {
         QTest::addColumn<bool>("withIndex");   // the list taken over with an index of it
-        QTest::newRow("addresses one by one") << false;
-        QTest::newRow("an indexed list taken over") << true;
+        QTest::addColumn<bool>("typed");       // addresses typed while the index is made
+        QTest::newRow("addresses one by one") << false << false;
+        QTest::newRow("an indexed list taken over") << true << false;
+        QTest::newRow("addresses typed meanwhile") << true << true;
     }
     void listCompletesWhileIndexing()
     {
         QFETCH(bool, withIndex);
+        QFETCH(bool, typed);
         const QStringList history = manyAddresses(20000, 11);
         LineIndex index;
         index.build(history);
         AddressList list;
         list.addVisited(history, withIndex ? &index : nullptr);
         QCOMPARE(list.entries(), history);
-        const QStringList texts = prefixesOf(history);
+        QVERIFY(list.indexing());
+        const QStringList texts = prefixesOf(history) + QStringList{QStringLiteral("https://www.ecole/t")};
         QStringList expected = history;
+        if (typed) {
+            // The typed copy of a visited address comes first; the visited one stays behind it.
+            const QStringList addresses{QStringLiteral("https://www.ecole/tapee"), history.at(7)};
+            list.addTyped(addresses);
+            expected = addresses + history;
+            QCOMPARE(list.entries(), expected);
+        }
+        const auto allAgree = [&] {
+            for (const QString &text : texts)
+                QCOMPARE(shown(list.firstStartingWith(text)), shown(firstInListOrder(expected, text)));
+        };
         for (int turn = 0; turn < 40; ++turn) {
             for (qsizetype t = turn; t < texts.size(); t += 40)
                 QCOMPARE(shown(list.firstStartingWith(texts.at(t))), shown(firstInListOrder(expected, texts.at(t))));
@@ -195,8 +211,11 @@ private slots:
             }
             QCoreApplication::processEvents();
         }
-        for (const QString &text : texts)
-            QCOMPARE(shown(list.firstStartingWith(text)), shown(firstInListOrder(expected, text)));
+        allAgree();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(!list.indexing(), 30000);
+        allAgree();
     }
 };
 

@@ -32,6 +32,40 @@ private slots:
         QCOMPARE(connection.ConnectionSeen, seen);
     }
 
+    // The system's routing tables, in the form it lists them.
+    void defaultRoute_data()
+    {
+        const QByteArray head = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+        const QByteArray local4 = "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
+        const QByteArray local6 = "fe800000000000000000000000000000 40 00000000000000000000000000000000 00 "
+                                  "00000000000000000000000000000000 00000100 00000002 00000000 00000001     eth0\n"
+                                  "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                  "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
+        QTest::addColumn<QByteArray>("ipv4");
+        QTest::addColumn<QByteArray>("ipv6");
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("no tables") << QByteArray() << QByteArray() << false;
+        QTest::newRow("local networks only") << head + local4 << local6 << false;
+        QTest::newRow("IPv4 default route")
+            << head + "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n" + local4 << local6 << true;
+        QTest::newRow("IPv4 default route that is down")
+            << head + "eth0\t00000000\t010200C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n" << local6 << false;
+        QTest::newRow("IPv4 default route that rejects")
+            << head + "eth0\t00000000\t00000000\t0201\t0\t0\t0\t00000000\t0\t0\t0\n" << QByteArray() << false;
+        QTest::newRow("IPv6 default route")
+            << head + local4
+            << local6 + "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                        "fd000000000000000000000000000001 00000400 00000005 00000000 00000003     eth0\n"
+            << true;
+    }
+    void defaultRoute()
+    {
+        QFETCH(QByteArray, ipv4);
+        QFETCH(QByteArray, ipv6);
+        QFETCH(bool, connected);
+        QCOMPARE(Connection::hasDefaultRoute(ipv4, ipv6), connected);
+    }
+
     void dialer()
     {
         Connection connection;
