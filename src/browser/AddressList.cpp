@@ -27,10 +27,8 @@ AddressList::AddressList(QObject *parent)
 
 AddressList::~AddressList()
 {
-    if (m_making) {
-        m_making->stop->store(true);
+    if (m_making)
         m_making->index.wait();
-    }
 }
 
 int AddressList::rowCount(const QModelIndex &parent) const
@@ -129,13 +127,12 @@ void AddressList::startIndexing()
 {
     Making &making = m_making.emplace();
     making.visited = m_entries.size() - m_typed;
-    making.index = std::async(std::launch::async, [this, rows = m_entries, typed = m_typed, stop = making.stop] {
-        CompletionIndex made;
-        for (qsizetype row = 0; row < rows.size(); ++row) {
-            if (row % 1024 == 0 && stop->load())
-                break;
-            made.place(rows.at(row), placeOf(row, typed));
-        }
+    making.index = std::async(std::launch::async, [this, rows = m_entries, typed = m_typed] {
+        std::vector<CompletionIndex::Entry> entries;
+        entries.reserve(std::size_t(rows.size()));
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            entries.push_back({rows.at(row), placeOf(row, typed)});
+        CompletionIndex made = CompletionIndex::made(std::move(entries));
         QMetaObject::invokeMethod(this, &AddressList::indexMade, Qt::QueuedConnection);
         return made;
     });

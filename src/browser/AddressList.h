@@ -5,9 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QStringList>
-#include <atomic>
 #include <future>
-#include <memory>
 #include <optional>
 
 // The address bar's list, as the combo box shows it: the typed addresses of the
@@ -60,7 +58,6 @@ private:
     struct Making {
         std::future<CompletionIndex> index;
         qsizetype visited = 0;   // the visited rows it holds
-        std::shared_ptr<std::atomic_bool> stop = std::make_shared<std::atomic_bool>(false);
     };
     std::optional<Making> m_making;
 };

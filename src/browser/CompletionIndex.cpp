@@ -1,6 +1,8 @@
 // The address bar's completion index: the first address in list order that begins with a text.
 #include "browser/CompletionIndex.h"
 
+#include "platform/Parallel.h"
+
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -45,6 +47,34 @@ CompletionIndex::Position CompletionIndex::partition(Before before) const
     const auto entry = std::partition_point(block->entries.cbegin(), block->entries.cend(),
                                             [&](const Entry &e) { return before(e.address); });
     return {std::size_t(block - m_blocks.cbegin()), std::size_t(entry - block->entries.cbegin())};
+}
+
+CompletionIndex CompletionIndex::made(std::vector<Entry> entries)
+{
+    // Sorted, and of the same address the smallest place first: that one is kept.
+    Parallel::sort(entries, 64, [](const Entry &a, const Entry &b) {
+        const int folded = compareFolded(a.address, b.address);
+        if (folded != 0)
+            return folded < 0;
+        const int exact = a.address.compare(b.address, Qt::CaseSensitive);
+        return exact != 0 ? exact < 0 : a.place < b.place;
+    });
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const Entry &a, const Entry &b) { return a.address == b.address; }),
+                  entries.end());
+    // Blocks half full, as a full one leaves its halves.
+    CompletionIndex index;
+    index.m_size = qsizetype(entries.size());
+    for (std::size_t from = 0; from < entries.size(); from += kBlockSize / 2) {
+        const auto first = entries.begin() + qsizetype(from);
+        const auto last = entries.begin() + qsizetype(std::min(entries.size(), from + kBlockSize / 2));
+        Block block{{std::make_move_iterator(first), std::make_move_iterator(last)}, 0};
+        block.smallest = block.entries[index.smallestIn(block, 0, block.entries.size())].place;
+        index.m_blocks.push_back(std::move(block));
+    }
+    if (!index.m_blocks.empty())
+        index.rebuildTree();
+    return index;
 }
 
 void CompletionIndex::place(const QString &address, qint64 place)

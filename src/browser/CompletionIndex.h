@@ -20,6 +20,14 @@
 // or moving one to another place, changes one block and one path of the tree.
 class CompletionIndex {
 public:
+    struct Entry {
+        QString address;
+        qint64 place;
+    };
+    // The index that placing these one by one would give, made at once: in
+    // far less time than that when there are many.
+    static CompletionIndex made(std::vector<Entry> entries);
+
     // Holds `address` at place `place`: adds it, or moves it there when it is
     // held at a later place; held at an earlier one, it stays there.
     void place(const QString &address, qint64 place);
@@ -30,10 +38,6 @@ public:
     std::optional<QString> first(QStringView text) const;
 
 private:
-    struct Entry {
-        QString address;
-        qint64 place;
-    };
     struct Block {
         std::vector<Entry> entries;
         qint64 smallest;

@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 // Work shared among a few threads side by side, one range of it for each: how
 // many threads a file's size is worth, the ranges, running the work, reading a
@@ -26,6 +28,29 @@ Range range(qint64 size, int count, int index);
 // returns once they have all ended. The works must not wait for one another:
 // when many runs are under way at once, some of them wait their turn.
 void run(int count, const std::function<void(int)> &work);
+
+// Sorts `items` by `less`, in ranges side by side that are then merged, the
+// merges of a round side by side too. `bytesEach` is about what comparing an
+// item reads, for how many threads the work is worth. Equal items may change
+// their order.
+template <typename T, typename Less>
+void sort(std::vector<T> &items, qint64 bytesEach, Less less)
+{
+    const int threads = threadsFor(qint64(items.size()) * bytesEach);
+    std::vector<std::size_t> bounds;
+    for (int i = 0; i <= threads; ++i)
+        bounds.push_back(items.size() * std::size_t(i) / std::size_t(threads));
+    const auto at = [&](int bound) { return items.begin() + qsizetype(bounds[std::size_t(bound)]); };
+    run(threads, [&](int i) { std::sort(at(i), at(i + 1), less); });
+    for (int width = 1; width < threads; width *= 2)
+        run((threads + 2 * width - 1) / (2 * width), [&](int m) {
+            const int low = m * 2 * width;
+            const int middle = std::min(threads, low + width);
+            const int high = std::min(threads, low + 2 * width);
+            if (middle < high)
+                std::inplace_merge(at(low), at(middle), at(high), less);
+        });
+}
 
 // Lets go of a list on another thread: the strings that only it holds are
 // freed there, while this thread goes on.

@@ -106,27 +106,51 @@ private slots:
         QFETCH(Placed, placed);
         QFETCH(QString, text);
         QFETCH(QString, expected);
+        // Placed one by one, and made at once from the same entries.
         CompletionIndex index;
-        for (const auto &[address, place] : placed)
+        std::vector<CompletionIndex::Entry> entries;
+        for (const auto &[address, place] : placed) {
             index.place(address, place);
-        const std::optional<QString> found = index.first(text);
-        QCOMPARE(found.value_or(QString()), expected);
-        QCOMPARE(found.has_value(), !expected.isNull());
+            entries.push_back({address, place});
+        }
+        for (const CompletionIndex &each : {index, CompletionIndex::made(entries)}) {
+            const std::optional<QString> found = each.first(text);
+            QCOMPARE(found.value_or(QString()), expected);
+            QCOMPARE(found.has_value(), !expected.isNull());
+            QCOMPARE(each.size(), index.size());
+        }
     }
 
     // Thousands of addresses held in a shuffled order, so that blocks fill,
-    // split and sit in the tree in every way: each lookup gives what the rule
-    // gives, before and after some addresses move to earlier places.
+    // split and sit in the tree in every way (placed one by one, or made at
+    // once, some given twice): each lookup gives what the rule gives, before
+    // and after some addresses move to earlier places.
+    void indexAgreesWithTheRule_data()
+    {
+        QTest::addColumn<bool>("madeAtOnce");
+        QTest::newRow("placed one by one") << false;
+        QTest::newRow("made at once") << true;
+    }
     void indexAgreesWithTheRule()
     {
+        QFETCH(bool, madeAtOnce);
         QStringList list = manyAddresses(6000, 7);
         QList<qsizetype> order(list.size());
         std::iota(order.begin(), order.end(), 0);
         QRandomGenerator random(3);
         std::shuffle(order.begin(), order.end(), random);
         CompletionIndex index;
-        for (const qsizetype i : order)
-            index.place(list.at(i), i);
+        std::vector<CompletionIndex::Entry> entries;
+        for (const qsizetype i : order) {
+            entries.push_back({list.at(i), i});
+            if (i % 7 == 0)
+                entries.push_back({list.at(i), i + 100000});   // held again later: stays where it was
+        }
+        if (madeAtOnce)
+            index = CompletionIndex::made(entries);
+        else
+            for (const auto &[address, place] : entries)
+                index.place(address, place);
         QCOMPARE(index.size(), list.size());
         const QStringList texts = prefixesOf(list);
         for (const QString &text : texts)
