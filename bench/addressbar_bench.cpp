@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextStream>
@@ -68,8 +69,16 @@ Figures measure(int count, int runs, QTextStream &out)
     QComboBox *bar = w->cboAddress();
     bench::waitUntil([&] { return visited->entries().size() >= count; }, "the history loaded");
     bar->setEditText(QStringLiteral("debut"));
+    // Until the completion index of the list is made (on another thread), the
+    // entries not in it yet are searched one by one: the keys are timed after.
+    const AddressBar &addressBar = BrowserCommands::of(*w)->addressBar();
+    QElapsedTimer indexing;
+    indexing.start();
+    bench::waitUntil([&] { return addressBar.listIndexed(); }, "the completion index made");
+    out << QStringLiteral("the completion index of %1 addresses made %2 ms after the list was read")
+               .arg(count).arg(indexing.elapsed()) << Qt::endl;
     bench::waitIdle();
-    const QStringList list = BrowserCommands::of(*w)->addressBar().listEntries();
+    const QStringList list = addressBar.listEntries();
     if (list.size() < count)
         bench::fail("the address list fed with the history");
 

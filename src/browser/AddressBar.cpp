@@ -77,6 +77,11 @@ const QStringList &AddressBar::listEntries() const
     return m_list->entries();
 }
 
+bool AddressBar::listIndexed() const
+{
+    return !m_list->indexing();
+}
+
 QStringList AddressBar::typedUrls(const Registry &registry)
 {
     static const QString key = QStringLiteral("Software\\Microsoft\\Internet Explorer\\TypedURLs");

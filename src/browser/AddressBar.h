@@ -44,6 +44,8 @@ public:
 
     // The address list, in order, as the combo holds it.
     const QStringList &listEntries() const;
+    // Whether every entry is in the completion index (a long list is indexed on another thread).
+    bool listIndexed() const;
 
 private:
     void changeStep();
