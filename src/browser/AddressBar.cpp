@@ -166,7 +166,7 @@ void AddressBar::feedList()
         if (visited == m_fedFrom && m_fedRevision)
             added = visited->addedSince(*m_fedRevision);
         const QStringList entries = added ? *added : visited->entries();
-        keepingText([&] { m_list->addVisited(entries, added ? nullptr : visited->indexOfEntries()); });
+        keepingText([&] { m_list->addVisited(entries, added ? std::nullopt : visited->indexOfEntries()); });
         m_fedFrom = visited;
         m_fedRevision = visited->revision();
     }

@@ -59,12 +59,12 @@ void AddressList::addTyped(const QStringList &addresses)
     endInsertRows();
 }
 
-void AddressList::addVisited(const QStringList &addresses, const LineIndex *index)
+void AddressList::addVisited(const QStringList &addresses, std::optional<LineIndex> index)
 {
     if (index && m_entries.isEmpty() && index->size() == addresses.size()
         && std::none_of(addresses.cbegin(), addresses.cend(), [](const QString &a) { return a.isEmpty(); })) {
         m_entries = addresses;
-        m_listed = *index;
+        m_listed = std::move(*index);
         shown();
         return;
     }

@@ -34,7 +34,7 @@ public:
     // Lists at the end each of these addresses that is neither empty nor listed
     // yet. `index`, when given, indexes `addresses` (all different): a list that
     // holds nothing yet takes both over as they are.
-    void addVisited(const QStringList &addresses, const LineIndex *index = nullptr);
+    void addVisited(const QStringList &addresses, std::optional<LineIndex> index = std::nullopt);
 
     // The first entry in list order that begins with `text`, case ignored;
     // nothing for an empty text or when none does.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/LineIndex.h"
+
 #include <QStringList>
 
 #include <optional>
-
-class LineIndex;
 
 // The visited-address list of all sessions, as the main window sees it: the
 // history window owns it; the address bar reads it and removes its duplicates.
@@ -32,7 +32,8 @@ public:
     // visitedAddressesRead() comes once it is complete; any other member waits
     // for it to be complete.
     virtual bool isReading() const { return false; }
-    // An index of every entry (LineIndex::hash, row for row) when no entry
-    // repeats another; none otherwise, or when the list keeps no such index.
-    virtual const LineIndex *indexOfEntries() const { return nullptr; }
+    // An index of every entry (LineIndex::hash, row for row), for the caller to
+    // keep, when no entry repeats another; none otherwise, or when the list
+    // keeps no such index.
+    virtual std::optional<LineIndex> indexOfEntries() { return std::nullopt; }
 };

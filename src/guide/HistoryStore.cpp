@@ -121,6 +121,7 @@ void HistoryStore::loadSoon()
         if (clear)
             clearLeftovers(path);
         FileRead read = readHistoryFile(path);
+        read.spare = read.unique;   // the address bar's own index of the list, made here
         // Taken over on the store's own thread, at its next turn of the event loop.
         QMetaObject::invokeMethod(this, [this] {
             if (isReading())
@@ -231,9 +232,12 @@ void HistoryStore::dropRepeats()
     }
 }
 
-const LineIndex *HistoryStore::indexOfEntries() const
+std::optional<LineIndex> HistoryStore::indexOfEntries()
 {
-    return m_loaded && m_unique.size() == VisitedUrls->rowCount() ? &m_unique : nullptr;
+    std::optional<LineIndex> spare = std::exchange(m_spare, std::nullopt);
+    if (!m_loaded || m_unique.size() != VisitedUrls->rowCount())
+        return std::nullopt;
+    return spare && m_spareRevision == m_revision ? std::move(spare) : std::optional<LineIndex>(m_unique);
 }
 
 std::optional<quint64> HistoryStore::revision() const
@@ -372,6 +376,8 @@ void HistoryStore::adopt(FileRead read)
         WebEngineSetup::releaseFreedMemory();
     recordRead();
     m_unique = std::move(read.unique);
+    m_spare = std::move(read.spare);
+    m_spareRevision = m_revision;
     m_added.clear();
     m_addedFloor = m_revision;
     // Reading the file again gives these lines, and lines added at its end

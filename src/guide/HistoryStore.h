@@ -48,7 +48,7 @@ public:
     void removeDuplicates() override;
     std::optional<quint64> revision() const override;
     std::optional<QStringList> addedSince(quint64 revision) const override;
-    const LineIndex *indexOfEntries() const override;
+    std::optional<LineIndex> indexOfEntries() override;
     bool isReading() const override { return !m_loaded && m_reading.valid(); }
 
     QStringList sessionRows() const;
@@ -89,6 +89,7 @@ public:
         QString path;
         QStringList lines;
         LineIndex unique;   // indexes `lines`
+        std::optional<LineIndex> spare;   // a copy of `unique` made on the reading thread
         bool linesOnly = false; // the file is nothing but lines, each followed by CR LF (some of them repeats)
         qint64 size = 0;
         QDateTime time;
@@ -145,6 +146,10 @@ private:
     // The first m_unique.size() rows of VisitedUrls, all different, indexed; the
     // rows after them were appended since duplicates were last removed.
     LineIndex m_unique;
+    // A copy of m_unique made while the file was read, for indexOfEntries();
+    // good while the list's revision is still m_spareRevision.
+    std::optional<LineIndex> m_spare;
+    quint64 m_spareRevision = 0;
     // The addresses appended, with the revision each one made; none asked for
     // before m_addedFloor, when the rows were last replaced.
     struct Added {

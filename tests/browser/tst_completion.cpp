@@ -208,7 +208,7 @@ private slots:
         LineIndex index;
         index.build(history);
         AddressList list;
-        list.addVisited(history, withIndex ? &index : nullptr);
+        list.addVisited(history, withIndex ? std::optional<LineIndex>(index) : std::nullopt);
         QCOMPARE(list.entries(), history);
         QVERIFY(list.indexing());
         const QStringList texts = prefixesOf(history) + QStringList{QStringLiteral("https://www.ecole/t")};
