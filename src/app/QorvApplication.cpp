@@ -18,12 +18,38 @@
 
 #include <QApplication>
 #include <QEventLoopLocker>
+#include <QImage>
+#include <QMimeDatabase>
+#include <QPixmap>
 #include <QTimer>
+
+#include <future>
 
 static void initIconResources()
 {
     Q_INIT_RESOURCE(icons);
 }
+
+namespace {
+
+// The program icon's pictures, one for each size it ships.
+QList<QImage> iconPictures()
+{
+    initIconResources();
+    QList<QImage> pictures;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        pictures << QImage(QStringLiteral(":/icons/qorv-%1.png").arg(size));
+    return pictures;
+}
+
+// The pictures being decoded on another thread, from the start of run().
+std::future<QList<QImage>> &picturesDecoding()
+{
+    static std::future<QList<QImage>> decoding;
+    return decoding;
+}
+
+} // namespace
 
 QorvApplication::QorvApplication(const AppPaths &paths)
     : m_paths(paths),
@@ -51,10 +77,10 @@ QorvApplication::~QorvApplication() = default;
 
 QIcon QorvApplication::icon()
 {
-    initIconResources();
+    std::future<QList<QImage>> &decoding = picturesDecoding();
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/qorv-%1.png").arg(size), QSize(size, size));
+    for (const QImage &picture : decoding.valid() ? decoding.get() : iconPictures())
+        icon.addPixmap(QPixmap::fromImage(picture));
     return icon;
 }
 
@@ -81,6 +107,14 @@ int QorvApplication::exec()
 
 int QorvApplication::run(const AppPaths &paths, const std::function<void(QorvApplication &)> &started)
 {
+    // What the window's making needs and can be done away from its thread is
+    // begun on another one while the engine starts: the icon's pictures
+    // decoded (and with that the picture formats looked up), the types of
+    // files read.
+    picturesDecoding() = std::async(std::launch::async, [] {
+        QMimeDatabase().mimeTypeForName(QStringLiteral("text/html"));
+        return iconPictures();
+    });
     WebEngineSetup::startEngine();
     std::unique_ptr<QorvApplication> program;
     // The load step runs inside the event loop: until it is over, closing the
