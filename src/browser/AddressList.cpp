@@ -1,6 +1,8 @@
 // The address bar's list: typed addresses first, then each visited address once, and its completion.
 #include "browser/AddressList.h"
 
+#include "platform/WebEngineSetup.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -133,6 +135,8 @@ void AddressList::startIndexing()
         for (qsizetype row = 0; row < rows.size(); ++row)
             entries.push_back({rows.at(row), placeOf(row, typed)});
         CompletionIndex made = CompletionIndex::made(std::move(entries));
+        // What the sort used on its threads, freed, goes back to the system.
+        WebEngineSetup::releaseFreedMemory();
         QMetaObject::invokeMethod(this, &AddressList::indexMade, Qt::QueuedConnection);
         return made;
     });
