@@ -370,10 +370,10 @@ void HistoryStore::adopt(FileRead read)
         Parallel::releaseElsewhere(VisitedUrls->stringList());
         VisitedUrls->setStringList(read.lines);
     }
-    // What a long read used on its threads, freed, goes back to the system
-    // (a short one used none; going through the whole heap is no small wait).
+    // What a long read used on its threads, freed, goes back to the system;
+    // another thread goes through the heap for it (a short read used none).
     if (Parallel::threadsFor(read.size) > 1)
-        WebEngineSetup::releaseFreedMemory();
+        Parallel::elsewhere(&WebEngineSetup::releaseFreedMemory);
     recordRead();
     m_unique = std::move(read.unique);
     m_spare = std::move(read.spare);

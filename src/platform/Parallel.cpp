@@ -57,14 +57,19 @@ void run(int count, const std::function<void(int)> &work)
     done.wait();
 }
 
+void elsewhere(std::function<void()> work)
+{
+    pool().start(std::move(work));
+}
+
 void releaseElsewhere(QStringList list)
 {
-    pool().start([list = std::move(list)]() mutable { list = QStringList(); });
+    elsewhere([list = std::move(list)]() mutable { list = QStringList(); });
 }
 
 void closeElsewhere(int fd)
 {
-    pool().start([fd] { ::close(fd); });
+    elsewhere([fd] { ::close(fd); });
 }
 
 qint64 readAt(int fd, char *into, qint64 from, qint64 size)

@@ -52,8 +52,10 @@ void sort(std::vector<T> &items, qint64 bytesEach, Less less)
         });
 }
 
+// Runs `work` on another thread, while this thread goes on.
+void elsewhere(std::function<void()> work);
 // Lets go of a list on another thread: the strings that only it holds are
-// freed there, while this thread goes on.
+// freed there.
 void releaseElsewhere(QStringList list);
 // Closes a file on another thread: what its last close frees is freed there.
 void closeElsewhere(int fd);
