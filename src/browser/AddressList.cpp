@@ -96,12 +96,8 @@ void AddressList::shown()
     beginInsertRows(QModelIndex(), int(m_shown), int(m_entries.size() - 1));
     m_shown = m_entries.size();
     endInsertRows();
-    if (m_making)
-        return;   // the rows wait for the index being made
-    if (m_waiting + kAtOnce >= m_entries.size())
-        indexWaiting();
-    else
-        startIndexing();
+    if (!m_making)   // otherwise the rows wait for the index being made
+        indexListed();
 }
 
 std::optional<QString> AddressList::firstStartingWith(QStringView text) const
@@ -115,6 +111,15 @@ std::optional<QString> AddressList::firstStartingWith(QStringView text) const
         if (m_entries.at(row).startsWith(text, Qt::CaseInsensitive))
             return m_entries.at(row);
     return std::nullopt;
+}
+
+// The rows waiting for the index: a few placed in it at once, more indexed anew on another thread.
+void AddressList::indexListed()
+{
+    if (m_waiting + kAtOnce >= m_entries.size())
+        indexWaiting();
+    else
+        startIndexing();
 }
 
 void AddressList::indexWaiting()
@@ -152,8 +157,5 @@ void AddressList::indexMade()
     // Addresses typed meanwhile were placed in the index the new one replaces.
     for (qsizetype row = 0; row < m_typed; ++row)
         m_completion.place(m_entries.at(row), placeOf(row, m_typed));
-    if (m_waiting + kAtOnce >= m_entries.size())
-        indexWaiting();
-    else
-        startIndexing();
+    indexListed();
 }

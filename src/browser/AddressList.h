@@ -44,6 +44,7 @@ public:
     bool indexing() const { return m_making.has_value(); }
 
 private:
+    void indexListed();
     void indexWaiting();
     void shown();
     void startIndexing();

@@ -23,7 +23,6 @@
 #include <emmintrin.h>
 #endif
 #include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 #include <utility>
 
